@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/serial.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One serial port of the system's list, as the port search sees it.
+struct PortEntry
+{
+    std::string name;        // the system's port name, e.g. "COM7"
+    std::string description; // the driver description
+    std::string location;    // the path that opens a port whose name carries no COM number
+};
+
+// The one AT channel to the device. Synchronous: SendAT writes a command and polls the
+// port until the answer is complete or the time runs out. GUI thread only.
+class Command
+{
+public:
+    // Driver descriptions of the device's ports (case-sensitive substrings).
+    static constexpr const char *kAtPortText = "VARL KTR-70HB USB Serial Driver";
+    static constexpr const char *kDiagPortText = "DIAG 901D";
+    static constexpr const char *kDiagnosticsPortText = "VARL KTR-70HB Diagnostics Driver";
+    static constexpr const char *kDownloadPortText = "QDLoader 9008";
+
+    Command() = default;
+    ~Command();
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+
+    bool SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
+                const char *okToken, const char *errorToken);
+
+    bool OpenComm();
+    int OpenCommNew();
+    int CloseCom();
+    bool IsOpen() const { return opened; }
+
+    void RefreshPortList();
+    bool FindATPort(int *portNumber, unsigned windowMs);
+    bool CheckATPort();
+    bool HasATPort();
+    bool HasDiagPort();
+    bool HasDiagnosticsPort();
+    bool HasDownloadPort();
+
+    // The path OpenCommNew opens: the COM number logic for COM names, else the location.
+    static std::string devicePathFor(const std::string &portName, const std::string &location,
+                                     int number);
+    // The number after "COM" in a port name (leading digits), 0 when there is none.
+    static int portNumberOf(const std::string &portName);
+
+    // What a line error after a write does besides closing the port. The program stops the
+    // pages' polling (Widget::stopPolling); a tool without a window may replace it.
+    void setLineErrorHandler(std::function<void()> handler) { lineErrorHandler = std::move(handler); }
+
+private:
+    bool anyDescriptionContains(const char *text);
+    void closeHandleQuietly();
+    void prepareOpen();
+
+    platform::SerialHandle handle = platform::kInvalidSerialHandle;
+    std::vector<PortEntry> ports;
+    bool opened = false;
+    int portNumber = 0;
+    int comNumber = 0;
+    int baudRate = 115200;
+    int parity = 0;
+    int byteSize = 8;
+    int stopBits = 0;
+    // The AT port found by the last search: its name and the path that opens it.
+    std::string atPortName;
+    std::string atPortLocation;
+    std::function<void()> lineErrorHandler;
+};

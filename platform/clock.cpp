@@ -1,0 +1,35 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+std::atomic<double> g_scale{1.0};
+}
+
+namespace Clock {
+
+void sleepMs(unsigned ms)
+{
+    const double scaled = static_cast<double>(ms) * g_scale.load();
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
+}
+
+std::int64_t tickMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void setScaleForTests(double newScale)
+{
+    g_scale.store(newScale > 0.0 ? newScale : 0.0);
+}
+
+double scale()
+{
+    return g_scale.load();
+}
+
+} // namespace Clock

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The one clock of the device protocol. Every fixed sleep of the protocol (the 50 ms read
+// spacing, the 1 s, 6 s and 13 s waits, the 500 ms SIM waits) goes through sleepMs so that
+// tests can shorten it. The program never changes the scale: it is 1 unless a test sets it.
+namespace Clock {
+
+// Blocks the calling thread for ms milliseconds times the scale.
+void sleepMs(unsigned ms);
+
+// Milliseconds on a monotonic clock (the tick count the search windows measure with).
+std::int64_t tickMs();
+
+// Test hook: 1.0 is real time, 0.1 makes every protocol sleep ten times shorter.
+void setScaleForTests(double scale);
+double scale();
+
+} // namespace Clock

@@ -1,0 +1,113 @@
+// The serial link on Windows: the Win32 communications functions.
+#include "platform/serial.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+namespace {
+
+HANDLE toHandle(SerialHandle handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+std::wstring widen(const std::string &text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+} // namespace
+
+SerialHandle serialOpen(const std::string &path)
+{
+    HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return kInvalidSerialHandle;
+    return reinterpret_cast<SerialHandle>(h);
+}
+
+bool serialPurge(SerialHandle handle)
+{
+    return PurgeComm(toHandle(handle),
+                     PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR) != 0;
+}
+
+bool serialSetTimeouts(SerialHandle handle, unsigned writeMsPerByte, unsigned writeConstantMs)
+{
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = 0;
+    timeouts.WriteTotalTimeoutMultiplier = writeMsPerByte;
+    timeouts.WriteTotalTimeoutConstant = writeConstantMs;
+    return SetCommTimeouts(toHandle(handle), &timeouts) != 0;
+}
+
+bool serialSetLine(SerialHandle handle, int baudRate)
+{
+    DCB dcb{};
+    dcb.DCBlength = sizeof(DCB);
+    GetCommState(toHandle(handle), &dcb);
+    dcb.DCBlength = sizeof(DCB);
+    dcb.BaudRate = static_cast<DWORD>(baudRate);
+    dcb.fParity = FALSE;
+    dcb.fBinary = TRUE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    return SetCommState(toHandle(handle), &dcb) != 0;
+}
+
+bool serialWrite(SerialHandle handle, const char *data, std::size_t length)
+{
+    DWORD written = 0;
+    if (!WriteFile(toHandle(handle), data, static_cast<DWORD>(length), &written, nullptr))
+        return false;
+    return written == length;
+}
+
+bool serialRead(SerialHandle handle, char *buffer, std::size_t maxBytes, std::size_t *got)
+{
+    DWORD read = 0;
+    *got = 0;
+    if (!ReadFile(toHandle(handle), buffer, static_cast<DWORD>(maxBytes), &read, nullptr))
+        return false;
+    *got = read;
+    return true;
+}
+
+bool serialLineError(SerialHandle handle)
+{
+    DWORD errors = 0;
+    COMSTAT status{};
+    ClearCommError(toHandle(handle), &errors, &status);
+    return errors != 0;
+}
+
+bool serialClose(SerialHandle handle)
+{
+    if (handle == kInvalidSerialHandle) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    return CloseHandle(toHandle(handle)) != 0;
+}
+
+unsigned long serialLastError()
+{
+    return GetLastError();
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+// Link check of the Windows serial link: built by scripts/test with the MinGW cross compiler
+// so the Win32 layer keeps compiling and linking on machines without Windows.
+#include "platform/serial.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    const std::string path = argc > 1 ? argv[1] : platform::comDevicePath(12);
+    platform::SerialHandle handle = platform::serialOpen(path);
+    if (handle == platform::kInvalidSerialHandle) {
+        std::printf("cannot open %s: %lu\n", path.c_str(), platform::serialLastError());
+        return 1;
+    }
+    platform::serialPurge(handle);
+    platform::serialSetTimeouts(handle, 100, 1000);
+    platform::serialSetLine(handle, 115200);
+    const char command[] = "ATI\r\n";
+    platform::serialWrite(handle, command, sizeof command - 1);
+    char buffer[500];
+    std::size_t got = 0;
+    platform::serialRead(handle, buffer, sizeof buffer, &got);
+    platform::serialLineError(handle);
+    platform::serialClose(handle);
+    return 0;
+}
