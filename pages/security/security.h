@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace Ui {
+class Security;
+}
+
+// Page 1: the device lock (ME-PIN) and the PIN lock of each of the two SIM slots.
+class Security : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Security(QWidget *parent = nullptr);
+    ~Security() override;
+
+    // Enables or disables every control of the ME-PIN and both SIM-PIN groups.
+    void SetAllControlsEnabled(bool on);
+    // Reads all lock states from the device and arranges the controls after them.
+    void RefreshSecurityPage();
+
+    // Retries the SIM auto-entry read every 500 ms while the device cannot answer it.
+    QTimer simAutoReadTimer;
+    int simAutoReadTries = 0;
+
+public slots:
+    // Follows a change of the active SIM slot.
+    void setSIMEnabledStatus();
+    void updateUiLanguag();
+
+private:
+    Ui::Security *ui = nullptr;
+};
