@@ -1,15 +1,94 @@
 #include "app/widget.h"
+#include "ui_widget.h"
+
+#include "app/fonts.h"
+#include "app/prompt.h"
+#include "pages/home/home.h"
+#include "pages/network/network.h"
+#include "pages/security/logindialog.h"
+#include "pages/security/security.h"
+#include "pages/system/system.h"
+#include "platform/desktop.h"
+#include "platform/paths.h"
+#include "widgets/waitprogresswidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr const char *kManualFile = "./DK412-907_KTR-70HB_User_Manual_r1.1.pdf";
+constexpr const char *kSelectedStyle = "background-color:rgb(229,241,251)";
+constexpr const char *kUnselectedStyle = "background-color:rgb(225,225,225)";
+
+// Gives font to every label, button, radio button, line edit, combo box and group box
+// below root, through nested widgets.
+void applyFontBelow(QWidget *root, const QFont &font)
+{
+    const auto children = root->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (qobject_cast<QLabel *>(child) || qobject_cast<QPushButton *>(child)
+            || qobject_cast<QRadioButton *>(child) || qobject_cast<QLineEdit *>(child)
+            || qobject_cast<QComboBox *>(child) || qobject_cast<QGroupBox *>(child)) {
+            child->setFont(font);
+        }
+    }
+}
+
+} // namespace
 
 Widget *Widget::s_instance = nullptr;
 
+static void initResources()
+{
+    // The pictures live in a static library: make sure its resources are registered.
+    Q_INIT_RESOURCE(icons);
+}
+
 Widget::Widget(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("KTR-70HB Link Panel"));
+    initResources();
+    installFontFallbacks();
+    const qreal ratio = devicePixelRatioF();
+    setFont(programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio));
+    ui = new Ui::Widget;
+    ui->setupUi(this);
+    applyFontBelow(this, font());
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+
     s_instance = this;
+    deviceAbsent = false;
+    deviceReady = false;
+    removalTicks = 0;
+    resumePending = false;
+    lastSeenDiag = false;
+
+    progressDialog = new QProgressDialog(this);
+    setUp();
+
+    connect(ui->helpButton, &QPushButton::clicked, this, [this] {
+        setPage(4);
+        openManual();
+    });
+    connect(ui->pushButton_5, &QPushButton::clicked, this, &QWidget::close);
 }
 
 Widget::~Widget()
 {
+    heartTimer.stop();
+    initTimer.stop();
+    powerIconTimer.stop();
+    simCheckTimer.stop();
+    delete loginDialog;
+    delete ui;
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -21,7 +100,227 @@ Widget *Widget::instance()
     return s_instance;
 }
 
+void Widget::applyFonts()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QFont font = programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio);
+    setFont(font);
+    applyFontBelow(this, font);
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+}
+
+void Widget::setUp()
+{
+    applyFonts();
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    progressDialog->hide();
+    waitWidget = new WaitProgressWidget(this);
+    loginDialog = new LoginDialog();
+
+    progressDataPath = Paths::appDir() + QStringLiteral("/progressdata.ini");
+
+    setLanguage(0);
+    isEnglish = true;
+    ui->radioButton->setChecked(false);
+    ui->radioButton_2->setChecked(true);
+
+    home = new Home(this);
+    security = new Security(this);
+    network = new Network(this);
+    system = new System(this);
+    for (QWidget *page : {static_cast<QWidget *>(home), static_cast<QWidget *>(security),
+                          static_cast<QWidget *>(network), static_cast<QWidget *>(system)}) {
+        applyFontBelow(page, font());
+    }
+    ui->stackedWidget->insertWidget(0, home);
+    ui->stackedWidget->insertWidget(1, security);
+    ui->stackedWidget->insertWidget(2, network);
+    ui->stackedWidget->insertWidget(3, system);
+
+    connect(network, &Network::ReadSIMFinished, security, &Security::setSIMEnabledStatus);
+    connect(this, &Widget::updateUi, security, &Security::updateUiLanguag);
+    connect(this, &Widget::updateUi, system, &System::updateUiLanguag);
+    connect(this, &Widget::updateUi, home, &Home::updateUiLanguag);
+    connect(this, &Widget::updateUi, network, &Network::updateUiLanguag);
+    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguag);
+    connect(this, &Widget::SetProgressSignal, this, &Widget::SetProgressData);
+    connect(&initTimer, &QTimer::timeout, this, &Widget::updateInitData);
+    connect(&heartTimer, &QTimer::timeout, this, &Widget::updateHeartData);
+    connect(&powerIconTimer, &QTimer::timeout, this, &Widget::updatePowerIcon);
+    connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
+    connect(system, &System::startProgressSignal, this, &Widget::startProgress);
+    connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
+    connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);
+
+    setPage(0);
+    heartTimer.start(1000);
+    on_radioButton_2_clicked();
+}
+
+void Widget::setPage(int index)
+{
+    if (index < 0 || index > 4)
+        index = 0;
+    ui->stackedWidget->show();
+    if (index < ui->stackedWidget->count())
+        ui->stackedWidget->setCurrentIndex(index);
+    QPushButton *buttons[] = {ui->HomeButton, ui->SecurityButton, ui->NetworkButton,
+                              ui->SystemButton, ui->helpButton};
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setStyleSheet(QLatin1String(i == index ? kSelectedStyle : kUnselectedStyle));
+    }
+}
+
+void Widget::setLanguage(int language)
+{
+    const QString file = Paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm"
+                                                                      : "English.qm"));
+    if (!translator.load(file))
+        qApp->removeTranslator(&translator);
+    else
+        qApp->installTranslator(&translator);
+    ui->retranslateUi(this);
+    emit updateUi();
+}
+
+void Widget::reRenderLanguage()
+{
+    system->reRenderLanguage();
+    home->reRenderLanguage();
+}
+
+void Widget::on_radioButton_2_clicked()
+{
+    if (isEnglish)
+        setLanguage(1);
+    isEnglish = false;
+    reRenderLanguage();
+}
+
+void Widget::on_radioButton_clicked()
+{
+    if (!isEnglish)
+        setLanguage(0);
+    isEnglish = true;
+    reRenderLanguage();
+}
+
+void Widget::on_HomeButton_clicked()
+{
+    setPage(0);
+}
+
+void Widget::on_SecurityButton_clicked()
+{
+    setPage(1);
+}
+
+void Widget::on_NetworkButton_clicked()
+{
+    setPage(2);
+}
+
+void Widget::on_SystemButton_clicked()
+{
+    setPage(3);
+}
+
 void Widget::stopPolling()
 {
+    home->pollTimer.stop();
+    network->pollTimer.stop();
     deviceReady = false;
+}
+
+void Widget::updatePowerIcon()
+{
+    home->configUrcPort();
+}
+
+void Widget::SetProgressData()
+{
+    progressDialog->setValue(progressValue);
+    if (progressValue >= 30)
+        progressDialog->close();
+}
+
+void Widget::startProgress()
+{
+    waitWidget->setBackgroundColor(QColor(0, 0, 0, 140));
+    waitWidget->setText(tr("Please do not shut down the power and do not close the Link Panel "
+                           "during update."));
+    waitWidget->setTextColor(QStringLiteral("#FFFFFF"));
+    waitWidget->start(system->fotaRunning ? 1800000 : 900000);
+}
+
+void Widget::stopProgress()
+{
+    waitWidget->stop(true);
+}
+
+void Widget::finshProgress(bool isOk)
+{
+    Q_UNUSED(isOk)
+}
+
+void Widget::checkAutoSimpin() {}
+
+void Widget::CheckMePinAtStartup() {}
+
+void Widget::CheckSimPinAtStartup() {}
+
+void Widget::openManual()
+{
+    const QFileInfo manual(Paths::inWorkDir(QLatin1String(kManualFile)));
+    if (manual.exists())
+        Desktop::openLocalFile(manual.absoluteFilePath());
+}
+
+void Widget::closeEvent(QCloseEvent *event)
+{
+    if (system->localUpdateRunning) {
+        event->ignore();
+        return;
+    }
+    const auto answer = promptMessage(Prompt::Icon::Question, this, QStringLiteral(" "),
+                                      tr("Are you sure to close?"),
+                                      QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok) {
+        event->ignore();
+        return;
+    }
+    command.CloseCom();
+    home->closeMbnProcess();
+    event->accept();
+}
+
+QLabel *Widget::simStatusLabel() const
+{
+    return ui->label_SIMStatus;
+}
+
+QLabel *Widget::connectModeLabel() const
+{
+    return ui->label_ConnectMode;
+}
+
+QLabel *Widget::levelLabel() const
+{
+    return ui->label_Level;
+}
+
+QLabel *Widget::operatorNameLabel() const
+{
+    return ui->label_operatorName;
+}
+
+QLabel *Widget::temperatureLabel() const
+{
+    return ui->label_temperature;
+}
+
+QLabel *Widget::powerModeLabel() const
+{
+    return ui->label_PowerMdoeIndication;
 }

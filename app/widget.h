@@ -2,10 +2,27 @@
 
 #include "device/command.h"
 
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
-// The program's one top-level window and the hub through which everything reaches the
-// device channel and the other pages.
+class Home;
+class Security;
+class Network;
+class System;
+class LoginDialog;
+class QCloseEvent;
+class QLabel;
+class QProgressDialog;
+class WaitProgressWidget;
+
+namespace Ui {
+class Widget;
+}
+
+// The program's one top-level window and the hub through which everything else is reached:
+// it owns the AT channel, the four pages, the dialogs, the busy overlay and the timers that
+// drive all background work (the heartbeat above all).
 class Widget : public QWidget
 {
     Q_OBJECT
@@ -17,13 +34,88 @@ public:
     // The one window; creates it (without parent) when none exists yet.
     static Widget *instance();
 
+    // Shows page index (0 Home, 1 Security, 2 Network, 3 System, 4 Help) and marks its button.
+    void setPage(int index);
+    // 1 loads Japanese, any other value English.
+    void setLanguage(int language);
     // Called by the channel on a line error: stops the pages' polling and clears the
     // device-ready flag so that the heartbeat starts the device afresh.
     void stopPolling();
 
+    // The CD-ROM mode switch: the device's installer volume and the command that turns it
+    // into a modem.
+    bool FindCdromDrive(char *driveLetter);
+    bool SendCdromData(char driveLetter);
+
+    // Start-up PIN checks run by the initial read.
+    void CheckMePinAtStartup();
+    void CheckSimPinAtStartup();
+
+    // The status strip of the window (pictures and the operator name).
+    QLabel *simStatusLabel() const;
+    QLabel *connectModeLabel() const;
+    QLabel *levelLabel() const;
+    QLabel *operatorNameLabel() const;
+    QLabel *temperatureLabel() const;
+    QLabel *powerModeLabel() const;
+
+    Home *home = nullptr;
+    Security *security = nullptr;
+    Network *network = nullptr;
+    System *system = nullptr;
+    QTranslator translator;
+    LoginDialog *loginDialog = nullptr;
     Command command;
+    QTimer initTimer;
+    QProgressDialog *progressDialog = nullptr;
+    int progressValue = 0;
+    bool isEnglish = false;
+    QTimer heartTimer;
+    QTimer simCheckTimer;
+    int simCheckTries = 0;
+    QTimer powerIconTimer;
+    bool deviceAbsent = false;
     bool deviceReady = false;
+    int removalTicks = 0;
+    bool resumePending = false;
+    bool lastSeenDiag = false;
+    QString progressDataPath;
+    WaitProgressWidget *waitWidget = nullptr;
+
+signals:
+    void updateUi();
+    void SetProgressSignal();
+
+public slots:
+    void updateInitData();
+    void updateHeartData();
+    void updatePowerIcon();
+    void SetProgressData();
+    void startProgress();
+    void stopProgress();
+    void finshProgress(bool isOk);
+    void on_HomeButton_clicked();
+    void on_SecurityButton_clicked();
+    void on_SystemButton_clicked();
+    void on_NetworkButton_clicked();
+    void on_radioButton_clicked();
+    void on_radioButton_2_clicked();
+    void checkAutoSimpin();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setUp();
+    void applyFonts();
+    void openManual();
+    void reRenderLanguage();
+    void showInitProgress();
+    void onPageChanged(int index);
+    // Heartbeat ticks that belong to a running firmware update.
+    void fotaHeartbeatTick();
+    void localUpdateHeartbeatTick();
+
+    Ui::Widget *ui = nullptr;
     static Widget *s_instance;
 };

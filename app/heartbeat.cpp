@@ -1,0 +1,200 @@
+// The heartbeat: the window's once-a-second routine that follows the device's presence,
+// opens the AT port when the device shows up and runs the initial read of all pages.
+#include "app/widget.h"
+#include "ui_widget.h"
+
+#include "app/runlog.h"
+#include "pages/home/home.h"
+#include "pages/network/network.h"
+#include "pages/security/security.h"
+#include "pages/system/system.h"
+#include "platform/clock.h"
+#include "platform/volumes.h"
+
+#include <QDebug>
+#include <QProgressDialog>
+
+void Widget::updateHeartData()
+{
+    if (deviceReady) {
+        if (command.CheckATPort())
+            return;
+        home->pollTimer.stop();
+        network->pollTimer.stop();
+        deviceReady = false;
+        return;
+    }
+
+    heartTimer.stop();
+
+    char drive = 0;
+    if (FindCdromDrive(&drive)) {
+        Clock::sleepMs(1000);
+        if (!SendCdromData(drive))
+            qDebug() << "Send scsi cmd failed.Dev:" << drive;
+        else
+            Clock::sleepMs(13000);
+    }
+
+    if (system->fotaRunning) {
+        fotaHeartbeatTick();
+        heartTimer.start(1000);
+        return;
+    }
+
+    if (resumePending && command.HasDiagPort()) {
+        removalTicks = 0;
+        resumePending = false;
+        emit system->startProgressSignal();
+        system->fotaRunning = true;
+        heartTimer.start(1000);
+        return;
+    }
+
+    if (system->localUpdateRunning) {
+        localUpdateHeartbeatTick();
+        heartTimer.start(1000);
+        return;
+    }
+
+    if (command.OpenComm()) {
+        progressValue = 0;
+        // After an absence the modem needs a few seconds to settle before it answers.
+        if (deviceAbsent)
+            Clock::sleepMs(6000);
+        deviceAbsent = false;
+        deviceReady = true;
+        home->configUrcPort();
+        RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
+        showInitProgress();
+        initTimer.start(1000);
+        return;
+    }
+
+    progressDialog->hide();
+    deviceAbsent = true;
+    home->clearDeviceInfo(false);
+    system->EnableControls(false);
+    security->SetAllControlsEnabled(false);
+    network->setControlsEnabled(false);
+    if (command.HasDownloadPort()) {
+        system->enableLocalUpdateOnly();
+        home->showInfoMessage(tr("Click the \"FW Update(Local)\" button on the System tab and "
+                                 "execute the update again."));
+    } else {
+        home->showInfoMessage(tr("No device inserted"));
+    }
+    heartTimer.start(1000);
+    powerIconTimer.stop();
+    simCheckTimer.stop();
+    simCheckTries = 0;
+    security->simAutoReadTimer.stop();
+    security->simAutoReadTries = 0;
+    system->deviceModeRetryTimer.stop();
+    system->deviceModeRetries = 0;
+}
+
+void Widget::showInitProgress()
+{
+    progressDialog->setWindowTitle(tr("Please wait..."));
+    progressDialog->setLabelText(tr("In the process of..."));
+    progressDialog->setCancelButton(nullptr);
+    progressDialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    progressDialog->setRange(0, 30);
+    progressDialog->setValue(0);
+    progressDialog->setModal(true);
+    progressDialog->show();
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    progressDialog->move(topLeft.x() + (width() - progressDialog->width()) / 2,
+                         topLeft.y() + (height() - progressDialog->height()) / 2);
+}
+
+void Widget::updateInitData()
+{
+    initTimer.stop();
+    home->clearDeviceInfo(true);
+    security->SetAllControlsEnabled(true);
+    network->setControlsEnabled(true);
+
+    progressValue = 0;
+    home->loadDeviceInfo();
+    progressValue = 15;
+    emit SetProgressSignal();
+    Clock::sleepMs(1000);
+
+    security->RefreshSecurityPage();
+    progressValue = 20;
+    emit SetProgressSignal();
+    Clock::sleepMs(1000);
+
+    system->InitSystemPara();
+    progressValue = 25;
+    emit SetProgressSignal();
+    Clock::sleepMs(1000);
+
+    network->loadNetworkData();
+    network->pollTimer.start();
+    progressValue = 30;
+    emit SetProgressSignal();
+    Clock::sleepMs(1000);
+
+    powerIconTimer.start(1000);
+    CheckMePinAtStartup();
+
+    QByteArray answer;
+    if (command.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
+        && answer.contains("usbpwrnow,90")) {
+        qDebug() << "USBMode Not 2.5W";
+    } else {
+        command.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
+    }
+
+    CheckSimPinAtStartup();
+    security->RefreshSecurityPage();
+
+    home->pollTicks = 0;
+    if (ui->stackedWidget->currentIndex() == 0)
+        home->pollTimer.start();
+    home->infoTimer.start();
+    heartTimer.start(1000);
+
+    // One connection for the window's life, however often the device arrives.
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Widget::onPageChanged,
+            Qt::UniqueConnection);
+}
+
+void Widget::onPageChanged(int index)
+{
+    qDebug() << index;
+    if (index == 0) {
+        home->pollTimer.start();
+        home->pollTicks = 0;
+    } else {
+        home->pollTimer.stop();
+    }
+}
+
+bool Widget::FindCdromDrive(char *driveLetter)
+{
+    const auto volumes = platform::mountedVolumes();
+    qDebug() << "Volume Num: " << volumes.size();
+    for (const auto &volume : volumes) {
+        qDebug() << "Name: " << volume.name;
+        if (volume.fileSystemType == QLatin1String("CDFS")
+            && volume.name.contains(QLatin1String("KTR-70HB"))) {
+            *driveLetter = volume.rootPath.isEmpty() ? '\0' : volume.rootPath.at(0).toLatin1();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Widget::SendCdromData(char driveLetter)
+{
+    Q_UNUSED(driveLetter)
+    return false;
+}
+
+void Widget::fotaHeartbeatTick() {}
+
+void Widget::localUpdateHeartbeatTick() {}

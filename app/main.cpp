@@ -1,0 +1,53 @@
+#include "app/fonts.h"
+#include "app/runlog.h"
+#include "app/singleapplication.h"
+#include "app/updatelog.h"
+#include "app/widget.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFont>
+#include <QString>
+
+namespace {
+
+// The single-instance key, which is also the local-socket name. LINKPANEL_INSTANCE_KEY, when
+// set and not empty, replaces it: the test suite gives every run a key of its own so that
+// its copies meet neither the user's program nor other test runs on the same machine.
+QString instanceKey()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LINKPANEL_INSTANCE_KEY");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStringLiteral("LinkPanel 70HB unique key string");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    SingleApplication app(argc, argv, instanceKey());
+    if (app.isRunning()) {
+        app.sendMessage(QStringLiteral("message from other instance."));
+        return 0;
+    }
+
+    // 14 px at 100 % scaling, 21 px at 150 %, 28 px at 200 %.
+    installFontFallbacks();
+    const QFont font =
+        programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14, app.devicePixelRatio());
+    QApplication::setFont(font);
+
+    // The update log holds the messages of this run only.
+    resetUpdateLog();
+    qInstallMessageHandler(updateLogMessageHandler);
+
+    // Folder "logs" below the working directory, 10 MiB files, every level, two text files
+    // kept, written synchronously, echoed to standard output.
+    const QByteArray logFolder = QFile::encodeName(Paths::inWorkDir(QStringLiteral(".\\logs")));
+    initlog(logFolder.constData(), 10, 1, 2, true, true, true);
+
+    Widget window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The one place through which the program asks or tells the user something: message
+// boxes, questions, file and folder dialogs and modal dialog runs. Operations decide the
+// texts; the prompt shows them. Tests install a scripted prompt that records and answers.
+class Prompt
+{
+public:
+    enum class Icon { NoIcon, Information, Warning, Critical, Question };
+
+    struct Message
+    {
+        Icon icon = Icon::Information;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QWidget *parent = nullptr;
+    };
+
+    virtual ~Prompt() = default;
+
+    // Shows a message box and returns the button the user chose.
+    virtual QMessageBox::StandardButton message(const Message &message) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString existingDirectory(QWidget *parent, const QString &caption,
+                                      const QString &dir) = 0;
+    // Runs a dialog modally and returns its result code.
+    virtual int runDialog(QDialog *dialog) = 0;
+
+    // The prompt in use: the real one unless a test installed another.
+    static Prompt &current();
+    // Installs a prompt (not owned); nullptr restores the real one.
+    static void install(Prompt *prompt);
+};
+
+// Shorthands used by the pages: a box with the given icon, title and text.
+QMessageBox::StandardButton promptMessage(Prompt::Icon icon, QWidget *parent,
+                                          const QString &title, const QString &text,
+                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                          QMessageBox::StandardButton defaultButton =
+                                              QMessageBox::NoButton);

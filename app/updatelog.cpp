@@ -1,0 +1,81 @@
+#include "app/updatelog.h"
+
+#include "platform/paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextStream>
+
+namespace {
+
+QString &testPath()
+{
+    static QString path;
+    return path;
+}
+
+QString typeLabel(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("Debug:");
+    case QtWarningMsg:
+        return QStringLiteral("Warning:");
+    case QtCriticalMsg:
+        return QStringLiteral("Critical:");
+    case QtFatalMsg:
+        return QStringLiteral("Fatal:");
+    case QtInfoMsg:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString updateLogPath()
+{
+    if (!testPath().isEmpty())
+        return testPath();
+    return Paths::inWorkDir(QStringLiteral("VARL_Update.log"));
+}
+
+void setUpdateLogPathForTests(const QString &path)
+{
+    testPath() = path;
+}
+
+bool resetUpdateLog()
+{
+    QFile file(updateLogPath());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    file.close();
+    return true;
+}
+
+void updateLogMessageHandler(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message)
+{
+    static QMutex mutex;
+    QMutexLocker locker(&mutex);
+
+    // The text goes through the local 8-bit encoding and is read back as UTF-8: unchanged
+    // on UTF-8 systems, altered outside ASCII on others.
+    const QByteArray localText = message.toLocal8Bit();
+    const QString timeStamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss "));
+    const QString function = context.function ? QString::fromUtf8(context.function) : QString();
+    const QString body = typeLabel(type) + QString::fromUtf8(localText);
+    const QString line = QStringLiteral("%1 :  %2  %3").arg(timeStamp, function, body);
+
+    QFile file(updateLogPath());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return; // the line is lost; there is nowhere to report it
+    QTextStream stream(&file);
+    stream << line << "\n";
+    stream.flush();
+    file.close();
+}
