@@ -6,12 +6,15 @@
 
 namespace {
 std::atomic<double> g_scale{1.0};
+std::function<void(unsigned)> g_observer;
 }
 
 namespace Clock {
 
 void sleepMs(unsigned ms)
 {
+    if (g_observer)
+        g_observer(ms);
     const double scaled = static_cast<double>(ms) * g_scale.load();
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
 }
@@ -25,6 +28,11 @@ std::int64_t tickMs()
 void setScaleForTests(double newScale)
 {
     g_scale.store(newScale > 0.0 ? newScale : 0.0);
+}
+
+void setSleepObserverForTests(std::function<void(unsigned)> observer)
+{
+    g_observer = std::move(observer);
 }
 
 double scale()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The one clock of the device protocol. Every fixed sleep of the protocol (the 50 ms read
 // spacing, the 1 s, 6 s and 13 s waits, the 500 ms SIM waits) goes through sleepMs so that
@@ -16,5 +17,8 @@ std::int64_t tickMs();
 // Test hook: 1.0 is real time, 0.1 makes every protocol sleep ten times shorter.
 void setScaleForTests(double scale);
 double scale();
+
+// Test hook: told the requested (unscaled) length of every protocol sleep.
+void setSleepObserverForTests(std::function<void(unsigned ms)> observer);
 
 } // namespace Clock

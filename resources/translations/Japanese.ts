@@ -1,0 +1,467 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en_US">
+<context>
+    <name>Home</name>
+    <message>
+        <location filename="../../pages/home/home.ui" line="+27"/>
+        <source>Device Information </source>
+        <translation>デバイス情報 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mode:</source>
+        <translation>モード:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Phone Number :</source>
+        <translation>電話番号 :</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>IMEI:</source>
+        <translation>IMEI:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Connection Status </source>
+        <translation>接続状態 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Status:</source>
+        <translation>状態:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Error Code : </source>
+        <translation>エラーコード : </translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Information</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Version </source>
+        <translation>バージョン </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>FW Version : </source>
+        <translation>FW バージョン : </translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Utility Version : </source>
+        <translation>ユーティリティ バージョン : </translation>
+    </message>
+</context>
+<context>
+    <name>LoginDialog</name>
+    <message>
+        <location filename="../../pages/security/logindialog.ui" line="+14"/>
+        <source>PIN&#x3000;Required</source>
+        <translation>PIN の入力</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ME-PIN Code:</source>
+        <translation>ME-PIN コード:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>SIM-PIN/PUK Code:</source>
+        <translation>SIM-PIN/PUK コード:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>New PIN:</source>
+        <translation>新しい PIN:</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <location filename="../../pages/network/network.ui" line="+20"/>
+        <source>Network Mode</source>
+        <translation>ネットワークモード</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>5G Only</source>
+        <translation>5G のみ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>4G Only</source>
+        <translation>4G のみ</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Subnet Mask</source>
+        <translation>サブネットマスク</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Dynamic</source>
+        <translation>動的</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Dynamic with ABC</source>
+        <translation>動的（ABC クラス）</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Static</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+1037"/>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <location line="-1027"/>
+        <source>SIM Management </source>
+        <translation>SIM 管理 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Primary SIM</source>
+        <translation>プライマリ SIM</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>SIM1</source>
+        <translation>SIM1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM2</source>
+        <translation>SIM2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Auto Switch</source>
+        <translation>自動切替</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+85"/>
+        <location line="+119"/>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="-199"/>
+        <location line="+85"/>
+        <location line="+119"/>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <location line="-196"/>
+        <source>Secondary SIM</source>
+        <translation>セカンダリ SIM</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Registry</source>
+        <translation>登録</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Monitoring Time(minute)</source>
+        <translation>監視時間（分）</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Signal Strength Judgement</source>
+        <translation>電波強度判定</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Signal Strength Threshold(dBm)</source>
+        <translation>電波強度しきい値（dBm）</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>Connected</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Connected Time Monitoring</source>
+        <translation>接続時間監視</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Connected Time(hour)</source>
+        <translation>接続時間（時間）</translation>
+    </message>
+    <message>
+        <location line="+611"/>
+        <source>Check IP address</source>
+        <translation>確認先 IP アドレス</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Number of PING(time)</source>
+        <translation>PING 回数（回）</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <source>Monitoring Cycle(minute)</source>
+        <translation>監視周期（分）</translation>
+    </message>
+</context>
+<context>
+    <name>Security</name>
+    <message>
+        <location filename="../../pages/security/security.ui" line="+27"/>
+        <source>SIM1-PIN Settings </source>
+        <translation>SIM1-PIN 設定 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+44"/>
+        <location line="+44"/>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="-81"/>
+        <location line="+44"/>
+        <location line="+44"/>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <location line="-81"/>
+        <location line="+44"/>
+        <source> Auto Entry</source>
+        <translation> 自動入力</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <location line="+44"/>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <location line="+44"/>
+        <location line="+37"/>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <location line="-71"/>
+        <source>SIM2-PIN Settings </source>
+        <translation>SIM2-PIN 設定 </translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>ME-PIN</source>
+        <translation>ME-PIN</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Auto Entry</source>
+        <translation>自動入力</translation>
+    </message>
+</context>
+<context>
+    <name>System</name>
+    <message>
+        <location filename="../../pages/system/system.ui" line="+20"/>
+        <source>Auto Install</source>
+        <translation>自動インストール</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+69"/>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="-62"/>
+        <location line="+69"/>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>Device Mode</source>
+        <translation>デバイスモード</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>USB Modem</source>
+        <translation>USB モデム</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>High Temperature Threshold </source>
+        <translation>高温しきい値 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Class A（75℃）</source>
+        <translation>クラス A（75℃）</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Class B（60℃）</source>
+        <translation>クラス B（60℃）</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Bridge Mode</source>
+        <translation>ブリッジモード</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>FW Update</source>
+        <translation>FW 更新</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Auto Update Enable</source>
+        <translation>自動更新 有効</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Auto Update Disable</source>
+        <translation>自動更新 無効</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>FW Update (FOTA)</source>
+        <translation>FW 更新 (FOTA)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>FW Update (Local)</source>
+        <translation>FW 更新 (ローカル)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Profile Setting</source>
+        <translation>プロファイル設定</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Device Settings </source>
+        <translation>デバイス設定 </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Backup</source>
+        <translation>バックアップ</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Device Control</source>
+        <translation>デバイス制御</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+</context>
+<context>
+    <name>Widget</name>
+    <message>
+        <location filename="../../app/widget.ui" line="+37"/>
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Security</source>
+        <translation>セキュリティ</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Network</source>
+        <translation>ネットワーク</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <location filename="../../app/heartbeat.cpp" line="+82"/>
+        <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
+        <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No device inserted</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In the process of...</source>
+        <translation>処理中です...</translation>
+    </message>
+    <message>
+        <location filename="../../app/widget.cpp" line="+251"/>
+        <source>Please do not shut down the power and do not close the Link Panel during update.</source>
+        <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Are you sure to close?</source>
+        <translation>終了してもよろしいですか？</translation>
+    </message>
+</context>
+</TS>

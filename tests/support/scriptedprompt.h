@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/prompt.h"
+
+#include <QList>
+#include <QStringList>
+
+// A prompt for tests: records every message and dialog and answers from a script.
+// Installs itself while it lives.
+class ScriptedPrompt : public Prompt
+{
+public:
+    struct Shown
+    {
+        Icon icon;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    ScriptedPrompt() { Prompt::install(this); }
+    ~ScriptedPrompt() override { Prompt::install(nullptr); }
+
+    // Answers for the next messages, in order; when none is queued a message gets Ok if it
+    // offers Ok, else its first button.
+    QList<QMessageBox::StandardButton> answers;
+    QStringList fileAnswers;  // next file or folder names returned by the file dialogs
+    QList<int> dialogResults; // next results of runDialog (default QDialog::Rejected)
+
+    QList<Shown> shown;
+    QStringList fileCaptions;
+    int dialogsRun = 0;
+
+    QMessageBox::StandardButton message(const Message &m) override;
+    QString openFileName(QWidget *, const QString &caption, const QString &,
+                         const QString &) override;
+    QString saveFileName(QWidget *, const QString &caption, const QString &,
+                         const QString &) override;
+    QString existingDirectory(QWidget *, const QString &caption, const QString &) override;
+    int runDialog(QDialog *dialog) override;
+
+private:
+    QString nextFile(const QString &caption);
+};
