@@ -1,0 +1,309 @@
+// The AT channel against the simulated device over a real pseudo-terminal.
+#include "app/runlog.h"
+#include "app/widget.h"
+#include "device/command.h"
+#include "tests/support/simulator.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void exchangeIsLogged();
+    void answerShapes_data();
+    void answerShapes();
+    void timeoutKeepsPortOpen();
+    void longAnswerKeepsItsEnd();
+    void lastChunkOnlyForFirmwareTransfer();
+    void hangUpAfterWriteIsLineError();
+    void hangUpDuringAnswerClosesPort();
+    void writeFailureClosesAndNextCallSearches();
+    void checkAtPortClosesWhenDeviceGone();
+    void laterMatchingPortWins();
+    void findAtPortTakesWholeWindow();
+    void presenceTests();
+    void codesMaskedInLogOnly();
+
+private:
+    QString runLog() const;
+    static QString escaped(const QString &text);
+
+    QTemporaryDir logDir;
+    SimulatorProcess *sim = nullptr;
+    Command *command = nullptr;
+};
+
+void TestChannel::initTestCase()
+{
+    QVERIFY(logDir.isValid());
+    initlog(logDir.path().toUtf8().constData(), 10, 1, 2, true, false, true);
+}
+
+void TestChannel::init()
+{
+    QFile::remove(logDir.filePath("runlog.txt"));
+    sim = new SimulatorProcess();
+    QVERIFY2(sim->start(), "simulator did not start");
+    command = new Command();
+}
+
+void TestChannel::cleanup()
+{
+    delete command;
+    command = nullptr;
+    delete sim;
+    sim = nullptr;
+}
+
+QString TestChannel::runLog() const
+{
+    QFile file(logDir.filePath("runlog.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Control commands carry answers with \r and \n escaped.
+QString TestChannel::escaped(const QString &text)
+{
+    QString out = text;
+    out.replace("\r", "\\r").replace("\n", "\\n");
+    return out;
+}
+
+void TestChannel::exchangeIsLogged()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR")
+            || command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->IsOpen());
+    QVERIFY(answer.contains("OK"));
+    const QString log = runLog();
+    QVERIFY(log.contains("Open com succes"));
+    QRegularExpression sent(R"(\[INFO  \] \[\d+\] \[\d+\] -- SendAT --> AT\+C?GSN\r\n)");
+    QVERIFY2(sent.match(log).hasMatch(), qPrintable(log));
+    QVERIFY(log.contains("recv <-- "));
+    QVERIFY(log.contains("):Command::SendAT]"));
+    QVERIFY(sim->waitForReceived("AT+GSN", 1000) || sim->waitForReceived("AT+CGSN", 1000));
+}
+
+void TestChannel::answerShapes_data()
+{
+    QTest::addColumn<QString>("raw");      // the device's answer; '|' separates the reads
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("answer in two pieces")
+        << "\r\n+CNUM: ,\"+819012345678\",145\r\n|\r\nOK\r\n" << true
+        << "\r\n+CNUM: ,\"+819012345678\",145\r\n\r\nOK\r\n";
+    QTest::newRow("OK inside a longer word ends the exchange")
+        << "\r\n+COPS: 0,0,\"BOOKING\",7\r\n|\r\nOK\r\n" << true
+        << "\r\n+COPS: 0,0,\"BOOKING\",7\r\n";
+    QTest::newRow("error inside a quoted value")
+        << "\r\n+COPS: 0,0,\"error net\",7\r\n\r\nOK\r\n" << false
+        << "\r\n+COPS: 0,0,\"error net\",7\r\n\r\nOK\r\n";
+    QTest::newRow("device error") << "\r\nERROR\r\n" << false << "\r\nERROR\r\n";
+    QTest::newRow("extended error") << "\r\n+CME ERROR: 10\r\n" << false
+                                    << "\r\n+CME ERROR: 10\r\n";
+    QTest::newRow("empty reads between pieces")
+        << "\r\n+CSQ: 20,99\r\n||\r\nOK\r\n" << true << "\r\n+CSQ: 20,99\r\n\r\nOK\r\n";
+}
+
+void TestChannel::answerShapes()
+{
+    QFETCH(QString, raw);
+    QFETCH(bool, result);
+    QFETCH(QString, answer);
+    QCOMPARE(sim->control("fault raw " + escaped(raw)).left(2), QString("ok"));
+    QByteArray got;
+    QCOMPARE(command->SendAT("AT+COPS?\r\n", &got, 3000, "OK", "ERROR"), result);
+    QCOMPARE(QString::fromUtf8(got), answer);
+    QVERIFY(command->IsOpen());
+}
+
+void TestChannel::timeoutKeepsPortOpen()
+{
+    QByteArray answer("stale");
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(sim->control("fault silent").left(2), QString("ok"));
+    QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 500, "OK", "ERROR"));
+    QVERIFY(answer.isEmpty());
+    QVERIFY(command->IsOpen());
+    const QString log = runLog();
+    QVERIFY(log.contains("SendAT --> AT+CSQ"));
+    QCOMPARE(log.count("recv <-- "), 1); // only the first exchange's answer
+    // The channel is still usable.
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+}
+
+void TestChannel::longAnswerKeepsItsEnd()
+{
+    QCOMPARE(sim->control("fault big 3000").left(2), QString("ok"));
+    QByteArray answer;
+    QVERIFY(command->SendAT("ati\r\n", &answer, 5000, "OK", "ERROR"));
+    QVERIFY2(answer.size() > 3000, QByteArray::number(answer.size()).constData());
+    QVERIFY(answer.endsWith("OK\r\n"));
+    QVERIFY(runLog().contains("OK\r\n"));
+}
+
+void TestChannel::lastChunkOnlyForFirmwareTransfer()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT+MGBTUPDATE\r\n", &answer, 5000, "OK", "ERROR"));
+    QVERIFY(answer.contains("OK"));
+    // Earlier progress pieces are not kept.
+    QStringList sent;
+    for (const QString &line : sim->logLines()) {
+        if (line.startsWith("tx\t"))
+            sent << QString::fromUtf8(SimulatorProcess::unescape(line.mid(3).toUtf8()));
+    }
+    QVERIFY2(sent.size() >= 2, qPrintable(sent.join(" / ")));
+    QVERIFY(!answer.contains(sent.first().toUtf8()));
+}
+
+void TestChannel::hangUpAfterWriteIsLineError()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    Widget::instance()->deviceReady = true;
+    QCOMPARE(sim->control("fault hangup").left(2), QString("ok"));
+    QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(!command->IsOpen());
+    QVERIFY(!Widget::instance()->deviceReady); // polling stopped
+    QVERIFY(runLog().contains("close com"));
+}
+
+void TestChannel::hangUpDuringAnswerClosesPort()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(sim->control("fault late 400").left(2), QString("ok"));
+    QCOMPARE(sim->control("fault hangup").left(2), QString("ok"));
+    QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(!command->IsOpen());
+    QVERIFY(answer.isEmpty());
+    QVERIFY(!runLog().contains("close com")); // a failed read closes without a log line
+
+    QCOMPARE(sim->control("plug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(runLog().count("Open com succes"), 2);
+}
+
+void TestChannel::writeFailureClosesAndNextCallSearches()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    const QString firstPort = sim->atPortPath();
+    QCOMPARE(sim->control("unplug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsGone(5000));
+    QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(!command->IsOpen());
+    QVERIFY(runLog().contains("sendAT fail"));
+    // Still unplugged: the next call searches, finds nothing and writes nothing.
+    QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(runLog().count("SendAT --> "), 1);
+
+    QCOMPARE(sim->control("plug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
+    QVERIFY(sim->atPortPath() != firstPort || !firstPort.isEmpty());
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->IsOpen());
+}
+
+void TestChannel::checkAtPortClosesWhenDeviceGone()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->CheckATPort());
+    QVERIFY(command->IsOpen());
+    QCOMPARE(sim->control("unplug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsGone(5000));
+    QVERIFY(!command->CheckATPort());
+    QVERIFY(!command->IsOpen());
+    QVERIFY(runLog().contains("close com"));
+}
+
+void TestChannel::laterMatchingPortWins()
+{
+    const QString real = sim->atPortPath();
+    QVERIFY(!real.isEmpty());
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath("ports.txt");
+    const QByteArray saved = qgetenv("LINKPANEL_PORTS_FILE");
+    qputenv("LINKPANEL_PORTS_FILE", listPath.toLocal8Bit());
+
+    auto writeList = [&](const QStringList &paths) {
+        QFile file(listPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &path : paths)
+            file.write((path + "\tVARL KTR-70HB USB Serial Driver (Interface 2)\n").toUtf8());
+    };
+    const QString missing = dir.filePath("no-such-port");
+    QByteArray answer;
+
+    writeList({missing, real});
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    command->CloseCom();
+
+    writeList({real, missing});
+    QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(runLog().contains("Open com fail"));
+
+    qputenv("LINKPANEL_PORTS_FILE", saved);
+}
+
+void TestChannel::findAtPortTakesWholeWindow()
+{
+    int number = -1;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(command->FindATPort(&number, 200));
+    QVERIFY(timer.elapsed() >= 200);
+    QCOMPARE(number, 0); // a pseudo-terminal has no COM number
+
+    QCOMPARE(sim->control("unplug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsGone(5000));
+    timer.restart();
+    QVERIFY(!command->FindATPort(&number, 100));
+    QVERIFY(timer.elapsed() >= 100);
+}
+
+void TestChannel::presenceTests()
+{
+    QVERIFY(command->HasATPort());
+    QVERIFY(!command->HasDownloadPort());
+    QCOMPARE(sim->control("mode download").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kDownloadPortText, 5000));
+    QVERIFY(command->HasDownloadPort());
+    QVERIFY(!command->HasATPort());
+    QCOMPARE(sim->control("mode diag").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kDiagPortText, 5000));
+    QVERIFY(command->HasDiagPort());
+    QCOMPARE(sim->control("mode diagnostics").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kDiagnosticsPortText, 5000));
+    QVERIFY(command->HasDiagnosticsPort());
+    QVERIFY(!command->HasDiagPort());
+}
+
+void TestChannel::codesMaskedInLogOnly()
+{
+    QByteArray answer;
+    command->SendAT("AT^CPIN=\"1234\"\r\n", &answer, 3000, "OK", "ERROR");
+    QVERIFY(sim->waitForReceived("AT^CPIN=\"1234\"", 2000)); // the device got the real code
+    const QString log = runLog();
+    QVERIFY(log.contains("SendAT --> AT^CPIN=\"****\""));
+    QVERIFY(!log.contains("1234"));
+}
+
+QTEST_MAIN(TestChannel)
+#include "tst_channel.moc"

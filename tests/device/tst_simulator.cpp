@@ -1,0 +1,401 @@
+// The simulated device on its own: a bare client on its pseudo-terminal checks the answer
+// layouts, echo, re-plugging, the injected faults and the state it starts from.
+
+#include "tests/support/simulator.h"
+#include "tools/sim/rawport.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+const QString kAtPortText = QStringLiteral("VARL KTR-70HB USB Serial Driver");
+
+} // namespace
+
+class TestSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answersInModemLayouts_data();
+    void answersInModemLayouts();
+    void echoFollowsAte();
+    void lockCodesCountAttempts();
+    void unplugAndPlugGiveNewPort();
+    void resetComesBackAsNewPort();
+    void chunkFaultArrivesInPieces();
+    void hangupFaultEndsWithPollHup();
+    void faultsShapeOnlyTheNextAnswer_data();
+    void faultsShapeOnlyTheNextAnswer();
+    void rawFaultWritesGivenPieces();
+    void bootloaderUpdateAnswersInSteps();
+    void stateFileValuesShowInAnswers();
+    void controlSetChangesAnswer();
+    void otherModesListTheirPorts_data();
+    void otherModesListTheirPorts();
+
+private:
+    bool startAndOpen(const QJsonObject &state = QJsonObject());
+
+    SimulatorProcess *m_sim = nullptr;
+    RawPort m_port;
+};
+
+void TestSimulator::init()
+{
+    m_sim = new SimulatorProcess;
+}
+
+void TestSimulator::cleanup()
+{
+    m_port.close();
+    delete m_sim;
+    m_sim = nullptr;
+}
+
+bool TestSimulator::startAndOpen(const QJsonObject &state)
+{
+    if (!m_sim->start(state)) {
+        qWarning("%s", qPrintable(m_sim->errorString()));
+        return false;
+    }
+    if (m_sim->atPortPath() != m_sim->readyPortPath() || !m_port.open(m_sim->atPortPath())) {
+        qWarning("%s", qPrintable(m_port.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TestSimulator::answersInModemLayouts_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("bare AT") << QByteArray("AT") << QByteArray("\r\nOK\r\n");
+    QTest::newRow("SIM ready") << QByteArray("AT+CPIN?")
+                               << QByteArray("\r\n+CPIN: READY\r\n\r\nOK\r\n");
+    QTest::newRow("lower-case command")
+        << QByteArray("at+cpin?") << QByteArray("\r\n+CPIN: READY\r\n\r\nOK\r\n");
+    QTest::newRow("phone number") << QByteArray("AT+CNUM")
+                                  << QByteArray("\r\n+CNUM: ,\"+819012345678\",145\r\n\r\nOK\r\n");
+    QTest::newRow("bare IMEI") << QByteArray("AT+GSN")
+                               << QByteArray("\r\n356789012345675\r\n\r\nOK\r\n");
+    QTest::newRow("ati revision before IMEI before GCAP")
+        << QByteArray("ati")
+        << QByteArray("\r\nRevision: v1.1.0\r\nIMEI: 356789012345675\r\n+GCAP: +CGSM\r\n\r\nOK");
+    QTest::newRow("operator numeric")
+        << QByteArray("AT+COPS?") << QByteArray("\r\n+COPS: 0,2,\"44010\",7\r\n");
+    QTest::newRow("extended error report")
+        << QByteArray("AT+CEER") << QByteArray("\r\n+CEER: No report available\r\n");
+    QTest::newRow("SIM lock query lower case")
+        << QByteArray("at+clck=\"sc\",2") << QByteArray("\r\n+CLCK: 0\r\n\r\nOK\r\n");
+    QTest::newRow("device lock state, attempts in field 3")
+        << QByteArray("AT^DEVLOCK=1") << QByteArray("\r\n^DEVLOCK: 1,0,0,5\r\n");
+    QTest::newRow("SIM code with attempts")
+        << QByteArray("AT^CPIN?") << QByteArray("\r\n^CPIN: READY,,10,3,10,3\r\n");
+    QTest::newRow("slots: first present and active")
+        << QByteArray("AT^SIMSLOT?") << QByteArray("\r\n^SIMSLOT: 1,1,0,0\r\n");
+    QTest::newRow("system info LTE")
+        << QByteArray("AT^SYSINFOEX")
+        << QByteArray("\r\n^SYSINFOEX: 2,3,0,1,,6,\"LTE\",101,\"LTE\"\r\n");
+    QTest::newRow("signal LTE, RSRP in field 5")
+        << QByteArray("AT^HCSQ?") << QByteArray("\r\n^HCSQ: 0,1,\"LTE\",60,150,55,20\r\n");
+    QTest::newRow("subnet mask") << QByteArray("AT^MAPCFG=wwan_subnet_mask")
+                                 << QByteArray("^MAPCFG: wwan_subnet_mask,1,\"255.255.255.0\"");
+    QTest::newRow("temperature marker")
+        << QByteArray("AT+TEMP") << QByteArray("\r\n+TEMP: \"modem-skin-usr\",38\r\n");
+    QTest::newRow("urc port set") << QByteArray("at+urccfg=\"urcport\",\"uart1\"")
+                                  << QByteArray("\r\nOK\r\n");
+    QTest::newRow("connection status 4 fields")
+        << QByteArray("AT+MGOP=connstat") << QByteArray("\r\n+MGOP: connstat,1,0,0\r\n");
+    QTest::newRow("USB power") << QByteArray("at+mgop=usbpwrnow")
+                               << QByteArray("\r\n+MGOP: usbpwrnow,2\r\n");
+    QTest::newRow("temperature warning 2 fields")
+        << QByteArray("at+mgop=tempwarnlvl") << QByteArray("\r\n+MGOP: tempwarnlvl,0\r\n");
+    QTest::newRow("device mode router")
+        << QByteArray("AT+MGOP=usbnetmod") << QByteArray("\r\n+MGOP: usbnetmod,0\r\n");
+    QTest::newRow("network mode auto")
+        << QByteArray("at+mgop=mododr") << QByteArray("\r\n+MGOP: mododr,0\r\n");
+    QTest::newRow("temperature class")
+        << QByteArray("at+mgop=tempclass") << QByteArray("\r\n+MGOP: tempclass,a\r\n");
+    QTest::newRow("SIM management 11 fields")
+        << QByteArray("at+mgop=simmgt")
+        << QByteArray("\r\n+MGOP: simmgt,1,disable,3,disable,-100,8.8.8.8,3,1,disable,1\r\n");
+    QTest::newRow("APN profile 9 fields")
+        << QByteArray("at+mgop=profile")
+        << QByteArray("\r\n+MGOP: profile,1,internet,internet.example.jp,,,0,2,1\r\n");
+    QTest::newRow("db value in field 1")
+        << QByteArray("at+mgop=dbget,device_usb_type,1")
+        << QByteArray("\r\n+MGOP: dbget\r\ndevice_usb_type,main\r\n\r\nOK\r\n");
+    QTest::newRow("dial-up profile on line 1, blank after =")
+        << QByteArray("AT+mgop= dbget,dialup_profile_default_1")
+        << QByteArray("\r\n+MGOP: dbget\r\ndialup_profile_default_1,1\r\n");
+    QTest::newRow("update status") << QByteArray("at+mgop=dbget,fota_curr_istatus")
+                                   << QByteArray("\r\nfota_curr_istatus,idle\r\n");
+    QTest::newRow("unknown command") << QByteArray("AT+NOSUCH") << QByteArray("\r\nERROR\r\n");
+    QTest::newRow("wrong SIM PIN, verbose error")
+        << QByteArray("AT+CLCK=\"SC\",1,\"0000\"")
+        << QByteArray("\r\n+CME ERROR: incorrect password\r\n");
+}
+
+void TestSimulator::answersInModemLayouts()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, expected);
+    QVERIFY(startAndOpen());
+
+    const QByteArray answer = m_port.exchange(command);
+    QVERIFY2(answer.contains(expected), answer.constData());
+    QVERIFY(RawPort::isComplete(answer));
+    QVERIFY(m_sim->waitForReceived(QString::fromLatin1(command)));
+}
+
+void TestSimulator::echoFollowsAte()
+{
+    QVERIFY(startAndOpen());
+    QCOMPARE(m_port.exchange("AT"), QByteArray("\r\nOK\r\n"));
+    QCOMPARE(m_port.exchange("ATE1"), QByteArray("\r\nOK\r\n"));
+    QCOMPARE(m_port.exchange("AT+GSN"), QByteArray("AT+GSN\r\r\n356789012345675\r\n\r\nOK\r\n"));
+    QCOMPARE(m_port.exchange("ATE0"), QByteArray("ATE0\r\r\nOK\r\n"));
+    QCOMPARE(m_port.exchange("AT"), QByteArray("\r\nOK\r\n"));
+}
+
+void TestSimulator::lockCodesCountAttempts()
+{
+    QVERIFY(startAndOpen({{"sim1.pinEnabled", true}, {"mePin.enabled", true}}));
+
+    // SIM PIN: a wrong PIN costs an attempt, the right one unlocks.
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: SIM PIN"));
+    QVERIFY(m_port.exchange("AT^CPIN=\"1111\"").contains("+CME ERROR: incorrect password"));
+    QVERIFY(m_port.exchange("AT^CPIN?").contains("^CPIN: SIM PIN,2,10,2,10,3"));
+    QVERIFY(m_port.exchange("AT^CPIN=\"1234\"").endsWith("\r\nOK\r\n"));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: READY"));
+
+    // ME-PIN: the device waits for it (state 1) until the right one is entered (state 2).
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,1,0,5"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1,2,\"000000\"").contains("incorrect password"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,1,0,4"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1,2,\"123456\"").endsWith("\r\nOK\r\n"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,2,0,5"));
+}
+
+void TestSimulator::unplugAndPlugGiveNewPort()
+{
+    QVERIFY(startAndOpen());
+    const QString first = m_sim->atPortPath();
+    QVERIFY(m_sim->portsFileText().contains(first + QLatin1Char('\t') + kAtPortText));
+
+    QCOMPARE(m_sim->control(QStringLiteral("unplug")), QStringLiteral("ok"));
+    QVERIFY(m_sim->waitForPortsGone());
+    QVERIFY(m_port.readUntil("OK", 2000).isEmpty());
+    QVERIFY(m_port.hungUp());
+    QVERIFY(!m_port.write("AT\r\n"));
+    m_port.close();
+
+    const QString reply = m_sim->control(QStringLiteral("plug"));
+    QVERIFY2(reply.startsWith(QLatin1String("ok /dev/pts/")), qPrintable(reply));
+    const QString second = reply.mid(3);
+    QVERIFY(second != first);
+    QVERIFY(m_sim->waitForPortsContaining(second));
+    QCOMPARE(m_sim->atPortPath(), second);
+    QVERIFY(m_port.open(second));
+    QCOMPARE(m_port.exchange("AT"), QByteArray("\r\nOK\r\n"));
+}
+
+void TestSimulator::resetComesBackAsNewPort()
+{
+    QVERIFY(startAndOpen({{"resetDelayMs", 200}}));
+    const QString first = m_sim->atPortPath();
+    QCOMPARE(m_port.exchange("AT+RESET"), QByteArray("\r\nOK\r\n"));
+    QVERIFY(m_sim->waitForPortsGone());
+    QVERIFY(m_sim->waitForPortsContaining(kAtPortText));
+    QVERIFY(m_sim->atPortPath() != first);
+}
+
+void TestSimulator::chunkFaultArrivesInPieces()
+{
+    QVERIFY(startAndOpen());
+    const QByteArray whole = m_port.exchange("ati");
+    QVERIFY(RawPort::isComplete(whole));
+
+    QCOMPARE(m_sim->control(QStringLiteral("fault chunks 3")), QStringLiteral("ok"));
+    QVERIFY(m_port.write("ati\r\n"));
+    const QList<QByteArray> pieces = m_port.readPieces("\r\nOK\r\n", 3000);
+    QVERIFY2(pieces.size() >= 3, qPrintable(QString::number(pieces.size())));
+    QCOMPARE(pieces.join(), whole);
+    QVERIFY(!pieces.first().contains("OK"));
+}
+
+void TestSimulator::hangupFaultEndsWithPollHup()
+{
+    QVERIFY(startAndOpen());
+    // The line drops 200 ms after the first half, so the client can read that half.
+    QCOMPARE(m_sim->control(QStringLiteral("fault hangup 200")), QStringLiteral("ok"));
+    QVERIFY(m_port.write("ati\r\n"));
+    const QByteArray part = m_port.readUntil("\r\nOK\r\n", 3000);
+    QVERIFY(m_port.hungUp());
+    QVERIFY(!part.isEmpty());
+    QVERIFY(!part.contains("OK"));
+    QVERIFY(!m_port.write("AT\r\n"));
+    QVERIFY(m_sim->waitForPortsGone());
+}
+
+void TestSimulator::faultsShapeOnlyTheNextAnswer_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("minimumSize");
+
+    QTest::newRow("silent: nothing at all") << QStringLiteral("fault silent") << false << 0;
+    QTest::newRow("garbage: no final result") << QStringLiteral("fault garbage") << false << 40;
+    QTest::newRow("big: over 1 KiB before OK") << QStringLiteral("fault big 1500") << true << 1500;
+    QTest::newRow("late: whole answer") << QStringLiteral("fault late 300") << true << 6;
+    QTest::newRow("cleared: normal answer") << QStringLiteral("fault clear") << true << 6;
+}
+
+void TestSimulator::faultsShapeOnlyTheNextAnswer()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, complete);
+    QFETCH(int, minimumSize);
+    QVERIFY(startAndOpen());
+    if (fault == QLatin1String("fault clear"))
+        QCOMPARE(m_sim->control(QStringLiteral("fault silent")), QStringLiteral("ok"));
+    QCOMPARE(m_sim->control(fault), QStringLiteral("ok"));
+
+    QVERIFY(m_port.write("AT+CPIN?\r\n"));
+    const QByteArray answer =
+        complete ? m_port.readAnswer(3000) : m_port.readBytes(minimumSize, 3000);
+    QCOMPARE(RawPort::isComplete(answer), complete);
+    QVERIFY2(answer.size() >= minimumSize, qPrintable(QString::number(answer.size())));
+    QVERIFY(!answer.contains("error"));
+    if (complete) {
+        QVERIFY(answer.startsWith("\r\n+CPIN: READY\r\n"));
+        QVERIFY(answer.endsWith("\r\nOK\r\n"));
+    }
+
+    // The fault was spent, and nothing of the faulted answer is still on its way: answers
+    // come in order, so the next command's answer is exactly its own.
+    QCOMPARE(m_port.exchange("AT"), QByteArray("\r\nOK\r\n"));
+}
+
+void TestSimulator::rawFaultWritesGivenPieces()
+{
+    QVERIFY(startAndOpen());
+    QCOMPARE(m_sim->control(QStringLiteral(
+                 "fault raw \\r\\n+COPS: 0,0,\"TOKYO LINE\",7\\r\\n|\\r\\nOK\\r\\n")),
+             QStringLiteral("ok"));
+    QVERIFY(m_port.write("AT+COPS?\r\n"));
+    const QList<QByteArray> pieces = m_port.readPieces("\r\nOK\r\n", 3000);
+    QCOMPARE(pieces, QList<QByteArray>({"\r\n+COPS: 0,0,\"TOKYO LINE\",7\r\n", "\r\nOK\r\n"}));
+    QCOMPARE(m_port.exchange("AT+COPS?"), QByteArray("\r\n+COPS: 0,2,\"44010\",7\r\n\r\nOK\r\n"));
+}
+
+void TestSimulator::bootloaderUpdateAnswersInSteps()
+{
+    QVERIFY(startAndOpen());
+    QVERIFY(m_port.write("AT+MGBTUPDATE\r\n"));
+    const QList<QByteArray> pieces = m_port.readPieces("\r\nOK\r\n", 5000);
+    QCOMPARE(pieces.size(), 4);
+    QCOMPARE(pieces.first(), QByteArray("\r\n+MGBTUPDATE: 25\r\n"));
+    QCOMPARE(pieces.last(), QByteArray("\r\n+MGBTUPDATE: 100\r\n\r\nOK\r\n"));
+}
+
+void TestSimulator::stateFileValuesShowInAnswers()
+{
+    QVERIFY(startAndOpen({
+        {"imei", "490154203237518"},
+        {"firmware", "v2.3.4"},
+        {"phoneNumber", "09011112222"},
+        {"networkType", "NR5G"},
+        {"signal.nrRsrp", 48},
+        {"deviceMode", "modem"},
+        {"sim2.present", true},
+    }));
+    QVERIFY(m_port.exchange("AT+GSN").contains("\r\n490154203237518\r\n"));
+    QVERIFY(m_port.exchange("ati").contains("Revision: v2.3.4\r\nIMEI: 490154203237518\r\n"));
+    QVERIFY(m_port.exchange("AT+CNUM").contains("+CNUM: ,\"09011112222\",129"));
+    QVERIFY(m_port.exchange("AT^HCSQ?").contains("^HCSQ: 0,1,\"NR5G\",160,48,60"));
+    QVERIFY(m_port.exchange("AT^SYSINFOEX").contains(",7,\"NR5G\","));
+    QVERIFY(m_port.exchange("AT+MGOP=usbnetmod").contains("+MGOP: usbnetmod,1"));
+    QVERIFY(m_port.exchange("AT^SIMSLOT?").contains("^SIMSLOT: 1,1,1,0"));
+    QCOMPARE(m_sim->received(), QStringList({"AT+GSN", "ati", "AT+CNUM", "AT^HCSQ?",
+                                             "AT^SYSINFOEX", "AT+MGOP=usbnetmod", "AT^SIMSLOT?"}));
+}
+
+void TestSimulator::controlSetChangesAnswer()
+{
+    QVERIFY(startAndOpen());
+    QCOMPARE(m_sim->control(QStringLiteral("set usbPower 90")), QStringLiteral("ok"));
+    QVERIFY(m_port.exchange("at+mgop=usbpwrnow").contains("+MGOP: usbpwrnow,90\r\n"));
+    QCOMPARE(m_sim->control(QStringLiteral("set operator.name Mobile West")),
+             QStringLiteral("ok"));
+    QCOMPARE(m_sim->control(QStringLiteral("set operator.format 0")), QStringLiteral("ok"));
+    QVERIFY(m_port.exchange("AT+COPS?").contains("+COPS: 0,0,\"Mobile West\",7"));
+
+    // Commands change the state as well, and the control socket sees it.
+    QVERIFY(m_port.exchange("AT+MGOP=autoins,0").endsWith("\r\nOK\r\n"));
+    QCOMPARE(m_sim->control(QStringLiteral("get autoInstall")), QStringLiteral("ok false"));
+    QVERIFY(m_sim->control(QStringLiteral("dump")).contains("\"usbPower\":90"));
+
+    QVERIFY(m_sim->control(QStringLiteral("set noSuchKey 1")).startsWith("error"));
+    QVERIFY(m_sim->control(QStringLiteral("set radio 7")).startsWith("error"));
+    QVERIFY(m_sim->control(QStringLiteral("frobnicate")).startsWith("error"));
+}
+
+void TestSimulator::otherModesListTheirPorts_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("volume");
+
+    QTest::newRow("download") << "download"
+                              << "QDLoader 9008"
+                              << "";
+    QTest::newRow("diag") << "diag"
+                          << "DIAG 901D"
+                          << "";
+    QTest::newRow("diagnostics") << "diagnostics"
+                                 << "VARL KTR-70HB Diagnostics Driver"
+                                 << "";
+    QTest::newRow("cdrom: a volume, no port") << "cdrom"
+                                              << ""
+                                              << "\tCDFS\tKTR-70HB";
+    QTest::newRow("absent: nothing") << "absent"
+                                     << ""
+                                     << "";
+}
+
+void TestSimulator::otherModesListTheirPorts()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, port);
+    QFETCH(QString, volume);
+    QVERIFY(startAndOpen());
+
+    QVERIFY(m_sim->control(QStringLiteral("mode ") + mode).startsWith(QLatin1String("ok")));
+    if (port.isEmpty())
+        QVERIFY(m_sim->waitForPortsGone());
+    else
+        QVERIFY(m_sim->waitForPortsContaining(port));
+    QVERIFY(!m_sim->portsFileText().contains(kAtPortText));
+    if (volume.isEmpty())
+        QVERIFY(m_sim->volumesFileText().trimmed().isEmpty());
+    else
+        QVERIFY(m_sim->volumesFileText().contains(volume));
+
+    QVERIFY(m_sim->control(QStringLiteral("mode normal")).startsWith(QLatin1String("ok")));
+    QVERIFY(m_sim->waitForPortsContaining(kAtPortText));
+    QVERIFY(m_sim->volumesFileText().trimmed().isEmpty());
+
+    // Quitting takes the device's lines out of the files.
+    m_sim->stop();
+    QVERIFY(m_sim->portsFileText().trimmed().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSimulator)
+#include "tst_simulator.moc"

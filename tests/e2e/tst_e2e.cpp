@@ -1,0 +1,213 @@
+// The whole program started as a user starts it, on a virtual X display, against the
+// simulated device. Screenshots are kept as test artefacts.
+#include "tests/support/simulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void japaneseStartArrivalAndRemoval();
+    void englishWithoutJapaneseFile();
+
+private:
+    bool startProgram(const QString &workDir);
+    void stopProgram();
+    QString runLog(const QString &workDir) const;
+    QString updateLog(const QString &workDir) const;
+    bool windowShown(const QString &title) const;
+    QString screenshot(const QString &name);
+    bool waitForInitialRead(const QString &workDir);
+
+    QProcess xvfb;
+    QProcess program;
+    QString display;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    // A display number nobody uses.
+    for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))
+            && !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
+            display = QString(":%1").arg(n);
+            break;
+        }
+    }
+    QVERIFY(!display.isEmpty());
+    xvfb.start("Xvfb", {display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+    QVERIFY2(xvfb.waitForStarted(5000), "Xvfb is not installed (scripts/bootstrap installs it)");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))), 10000);
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    stopProgram();
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+}
+
+void TestEndToEnd::cleanup()
+{
+    stopProgram();
+}
+
+bool TestEndToEnd::startProgram(const QString &workDir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LINKPANEL_INSTANCE_KEY",
+               QString("e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(workDir));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(workDir);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardOutputFile(workDir + "/stdout.txt");
+    program.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), QStringList());
+    return program.waitForStarted(5000);
+}
+
+void TestEndToEnd::stopProgram()
+{
+    if (program.state() == QProcess::NotRunning)
+        return;
+    program.terminate();
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+}
+
+QString TestEndToEnd::updateLog(const QString &workDir) const
+{
+    QFile file(workDir + "/VARL_Update.log");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString TestEndToEnd::runLog(const QString &workDir) const
+{
+    QFile file(workDir + "/logs/runlog.txt");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestEndToEnd::windowShown(const QString &title) const
+{
+    QProcess info;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    info.setProcessEnvironment(env);
+    info.start("xwininfo", {"-name", title});
+    if (!info.waitForFinished(10000) || info.exitCode() != 0)
+        return false;
+    return QString::fromUtf8(info.readAllStandardOutput()).contains("Map State: IsViewable");
+}
+
+// Saves the whole virtual screen; returns the file name, empty on failure.
+QString TestEndToEnd::screenshot(const QString &name)
+{
+    const QString path = QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(name);
+    QFile::remove(path);
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    import.setProcessEnvironment(env);
+    import.start("import", {"-window", "root", path});
+    if (!import.waitForFinished(20000) || import.exitCode() != 0)
+        return QString();
+    return path;
+}
+
+// The initial read ends with the radio switched on; the progress dialog is gone by then.
+bool TestEndToEnd::waitForInitialRead(const QString &workDir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        const QString log = runLog(workDir);
+        const int cfun = log.indexOf("SendAT --> at+cfun=1");
+        if (cfun >= 0 && log.indexOf("recv <-- ", cfun) >= 0)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// A screenshot that shows a real window: many colours, not a blank screen.
+static int colourCount(const QString &path)
+{
+    QImage image(path);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+void TestEndToEnd::japaneseStartArrivalAndRemoval()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QTemporaryDir work;
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
+
+    QVERIFY(startProgram(work.path()));
+    QVERIFY2(waitForInitialRead(work.path()), qPrintable(runLog(work.path())));
+    QVERIFY(runLog(work.path()).contains("VARL start Init"));
+    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowShown("お待ちください..."), 10000);
+    const QString japanese = screenshot("linkpanel-ja");
+    QVERIFY(!japanese.isEmpty());
+    QVERIFY2(colourCount(japanese) > 20, qPrintable(japanese));
+
+    // Removal: the heartbeat notices within about a second and closes the port.
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).contains("close com"), 5000);
+    // Every tick without the device looks for the installer volume first ("Volume Num:" in
+    // the update log): two more such ticks mean the pages have been cleared and repainted.
+    const int ticks = updateLog(work.path()).count("Volume Num:");
+    QTRY_VERIFY_WITH_TIMEOUT(updateLog(work.path()).count("Volume Num:") >= ticks + 2, 10000);
+    const QString removed = screenshot("linkpanel-ja-unplugged");
+    QVERIFY(!removed.isEmpty());
+
+    // Arrival again: a second initial read after the grace.
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("VARL start Init") == 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("SendAT --> at+cfun=1") == 2, 30000);
+    QVERIFY(program.state() == QProcess::Running);
+    stopProgram();
+}
+
+void TestEndToEnd::englishWithoutJapaneseFile()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(LINKPANEL_BIN_DIR "/English.qm", work.filePath("English.qm")));
+
+    QVERIFY(startProgram(work.path()));
+    QVERIFY2(waitForInitialRead(work.path()), qPrintable(runLog(work.path())));
+    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowShown("Please wait..."), 10000);
+    const QString english = screenshot("linkpanel-en");
+    QVERIFY(!english.isEmpty());
+    QVERIFY2(colourCount(english) > 20, qPrintable(english));
+    stopProgram();
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"

@@ -1,0 +1,398 @@
+// The main window and its heartbeat in real widgets, against the simulated device.
+#include "app/runlog.h"
+#include "app/widget.h"
+#include "pages/home/home.h"
+#include "pages/network/network.h"
+#include "pages/system/system.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "widgets/waitprogresswidget.h"
+#include "platform/paths.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startWithoutDevice();
+    void plugInAfterAbsence();
+    void startWithDevicePresent();
+    void usbPowerClass90SkipsRadioOn();
+    void unplugWhileReady();
+    void downloadPortOnly();
+    void pageStyles();
+    void japaneseLoadedOnce();
+    void closeAsks_data();
+    void closeAsks();
+    void closeRefusedDuringLocalUpdate();
+    void overlayLimitFollowsUpdateKind_data();
+    void overlayLimitFollowsUpdateKind();
+    void helpOpensManual();
+
+private:
+    Widget *makeWindow();
+    QString runLog() const;
+    QString infoLine() const;
+    QStringList logMessagesAfter(const QString &marker) const;
+
+    QTemporaryDir dir;
+    QList<unsigned> sleeps;
+    Widget *window = nullptr;
+    ScriptedPrompt *prompt = nullptr;
+};
+
+void TestWindow::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    Paths::setForTests(dir.path(), dir.path());
+    initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
+    Clock::setScaleForTests(0.01);
+    Clock::setSleepObserverForTests([this](unsigned ms) { sleeps.append(ms); });
+}
+
+void TestWindow::init()
+{
+    QFile::remove(dir.filePath("logs/runlog.txt"));
+    QFile::remove(dir.filePath("Japanese.qm"));
+    QFile::remove(dir.filePath("English.qm"));
+    sleeps.clear();
+    prompt = new ScriptedPrompt;
+}
+
+void TestWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete prompt;
+    prompt = nullptr;
+}
+
+Widget *TestWindow::makeWindow()
+{
+    window = new Widget;
+    // Ticks are fired by the tests themselves.
+    window->heartTimer.stop();
+    window->show();
+    return window;
+}
+
+QString TestWindow::runLog() const
+{
+    QFile file(dir.filePath("logs/runlog.txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString TestWindow::infoLine() const
+{
+    auto *label = window->home->findChild<QLabel *>("labelInfor");
+    return label ? label->text() : QStringLiteral("<no information line>");
+}
+
+// The messages of the run log ("SendAT --> ..." without the line end), in order.
+QStringList TestWindow::logMessagesAfter(const QString &marker) const
+{
+    QStringList messages;
+    bool seen = marker.isEmpty();
+    for (const QString &line : runLog().split("] -- ")) {
+        const QString message = line.section(" [", 0, 0).trimmed();
+        if (message.contains(marker))
+            seen = true;
+        if (seen && !message.isEmpty())
+            messages << message;
+    }
+    return messages;
+}
+
+void TestWindow::startWithoutDevice()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    QCOMPARE(infoLine(), QString("No device inserted"));
+    QVERIFY(window->deviceAbsent);
+    QVERIFY(!window->deviceReady);
+    QVERIFY(window->heartTimer.isActive());
+    QVERIFY(!window->progressDialog->isVisible());
+    QVERIFY(!sleeps.contains(6000));
+}
+
+void TestWindow::plugInAfterAbsence()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    QVERIFY(window->deviceAbsent);
+
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    sleeps.clear();
+    window->updateHeartData();
+    QVERIFY(sleeps.contains(6000)); // the grace after an absence
+    QVERIFY(window->deviceReady);
+    QVERIFY(!window->deviceAbsent);
+    QVERIFY(window->progressDialog->isVisible());
+    QVERIFY(window->progressDialog->isModal());
+    QCOMPARE(window->progressDialog->maximum(), 30);
+    QCOMPARE(window->progressDialog->windowTitle(), QString("Please wait..."));
+    QCOMPARE(window->progressDialog->labelText(), QString("In the process of..."));
+    QVERIFY(window->initTimer.isActive());
+    QVERIFY(!window->heartTimer.isActive());
+
+    QList<int> progress;
+    connect(window, &Widget::SetProgressSignal, this,
+            [&] { progress << window->progressValue; });
+    window->updateInitData();
+    QCOMPARE(progress, (QList<int>{15, 20, 25, 30}));
+    QVERIFY(!window->initTimer.isActive());
+    QVERIFY(!window->progressDialog->isVisible());
+    QVERIFY(window->heartTimer.isActive());
+    QVERIFY(window->powerIconTimer.isActive());
+    QVERIFY(window->network->pollTimer.isActive());
+    QVERIFY(window->home->pollTimer.isActive()); // the Home page is shown
+    QVERIFY(window->home->infoTimer.isActive());
+
+    const QStringList messages = logMessagesAfter("VARL start Init");
+    QVERIFY2(messages.size() >= 5, qPrintable(messages.join('\n')));
+    QCOMPARE(messages[0], QString("VARL start Init"));
+    QCOMPARE(messages[1], QString("SendAT --> at+mgop=usbpwrnow"));
+    QVERIFY(messages[2].startsWith("recv <-- "));
+    QCOMPARE(messages[3], QString("SendAT --> at+cfun=1"));
+}
+
+void TestWindow::startWithDevicePresent()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    QVERIFY(!sleeps.contains(6000));
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->progressDialog->isVisible());
+    QVERIFY(runLog().contains("VARL start Init"));
+}
+
+void TestWindow::usbPowerClass90SkipsRadioOn()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"usbPower", "90"}}), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    QVERIFY(sim.waitForReceived("at+mgop=usbpwrnow"));
+    QVERIFY(!sim.received().contains("at+cfun=1"));
+    QVERIFY(!runLog().contains("at+cfun=1"));
+}
+
+void TestWindow::unplugWhileReady()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->home->pollTimer.isActive());
+    QVERIFY(window->network->pollTimer.isActive());
+
+    // A tick while the device is there changes nothing.
+    window->updateHeartData();
+    QVERIFY(window->deviceReady);
+
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->updateHeartData(); // the next tick notices
+    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->home->pollTimer.isActive());
+    QVERIFY(!window->network->pollTimer.isActive());
+    QVERIFY(!window->command.IsOpen());
+    QVERIFY(runLog().contains("close com"));
+
+    window->updateHeartData(); // and the one after clears the pages
+    QCOMPARE(infoLine(), QString("No device inserted"));
+    QVERIFY(window->deviceAbsent);
+    QVERIFY(!window->powerIconTimer.isActive());
+    auto *reset = window->system->findChild<QPushButton *>("pushButtonReset");
+    QVERIFY(reset && !reset->isEnabled());
+    auto *imei = window->home->findChild<QLabel *>("labelIMEI");
+    QVERIFY(imei);
+    QCOMPARE(imei->text(), QString("-"));
+}
+
+void TestWindow::downloadPortOnly()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "download"), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    QCOMPARE(infoLine(), QString("Click the \"FW Update(Local)\" button on the System tab and "
+                                 "execute the update again."));
+    const auto buttons = window->system->findChildren<QAbstractButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (QAbstractButton *button : buttons) {
+        const bool local = button->objectName() == "pushButtonFWUpdate_Local";
+        QVERIFY2(button->isEnabled() == local, qPrintable(button->objectName()));
+    }
+}
+
+void TestWindow::pageStyles()
+{
+    makeWindow();
+    const char *names[] = {"HomeButton", "SecurityButton", "NetworkButton", "SystemButton",
+                           "helpButton"};
+    auto check = [&](int selected) {
+        for (int i = 0; i < 5; ++i) {
+            auto *button = window->findChild<QPushButton *>(names[i]);
+            QVERIFY(button);
+            QCOMPARE(button->styleSheet(),
+                     QString(i == selected ? "background-color:rgb(229,241,251)"
+                                           : "background-color:rgb(225,225,225)"));
+        }
+    };
+    check(0);
+    auto *stack = window->findChild<QStackedWidget *>("stackedWidget");
+    QVERIFY(stack);
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(window->findChild<QPushButton *>(names[i]), Qt::LeftButton);
+        check(i);
+        QCOMPARE(stack->currentIndex(), i);
+    }
+    window->setPage(4); // Help moves the style only
+    check(4);
+    QCOMPARE(stack->currentIndex(), 3);
+    window->setPage(9);
+    check(0);
+    QCOMPARE(stack->currentIndex(), 0);
+}
+
+void TestWindow::japaneseLoadedOnce()
+{
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, dir.filePath(file)));
+    makeWindow();
+    // The window starts in Japanese.
+    QCOMPARE(window->findChild<QPushButton *>("HomeButton")->text(), QString("ホーム"));
+    QVERIFY(!window->isEnglish);
+    QSignalSpy languageChanges(window, &Widget::updateUi);
+    auto *japanese = window->findChild<QRadioButton *>("radioButton_2");
+    auto *english = window->findChild<QRadioButton *>("radioButton");
+    QTest::mouseClick(japanese, Qt::LeftButton);
+    QTest::mouseClick(japanese, Qt::LeftButton);
+    QCOMPARE(languageChanges.count(), 0);
+
+    QTest::mouseClick(english, Qt::LeftButton);
+    QCOMPARE(languageChanges.count(), 1);
+    QCOMPARE(window->findChild<QPushButton *>("HomeButton")->text(), QString("Home"));
+    QTest::mouseClick(japanese, Qt::LeftButton);
+    QTest::mouseClick(japanese, Qt::LeftButton);
+    QCOMPARE(languageChanges.count(), 2);
+    QCOMPARE(window->findChild<QPushButton *>("SystemButton")->text(), QString("システム"));
+}
+
+void TestWindow::closeAsks_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("OK closes") << QMessageBox::Ok << true;
+    QTest::newRow("Cancel keeps the window") << QMessageBox::Cancel << false;
+}
+
+void TestWindow::closeAsks()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closes);
+    makeWindow();
+    prompt->answers << answer;
+    QCOMPARE(window->close(), closes);
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Question);
+    QCOMPARE(prompt->shown[0].title, QString(" "));
+    QCOMPARE(prompt->shown[0].text, QString("Are you sure to close?"));
+    QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(window->isVisible(), !closes);
+}
+
+void TestWindow::closeRefusedDuringLocalUpdate()
+{
+    makeWindow();
+    window->system->localUpdateRunning = true;
+    QVERIFY(!window->close());
+    QVERIFY(prompt->shown.isEmpty());
+    QVERIFY(window->isVisible());
+    window->system->localUpdateRunning = false;
+}
+
+void TestWindow::overlayLimitFollowsUpdateKind_data()
+{
+    QTest::addColumn<bool>("fota");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("over the air: 30 minutes") << true << 1800000;
+    QTest::newRow("local package: 15 minutes") << false << 900000;
+}
+
+void TestWindow::overlayLimitFollowsUpdateKind()
+{
+    QFETCH(bool, fota);
+    QFETCH(int, limit);
+    makeWindow();
+    window->system->fotaRunning = fota;
+    emit window->system->startProgressSignal();
+    QVERIFY(window->waitWidget->isVisible());
+    QCOMPARE(window->waitWidget->size(), window->size());
+    auto *timer = window->waitWidget->findChild<QTimer *>("limitTimer");
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), limit);
+    QCOMPARE(window->waitWidget->findChild<QLabel *>()->text(),
+             QString("Please do not shut down the power and do not close the Link Panel during "
+                     "update."));
+    QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
+    emit window->system->stopProgressSignal();
+    QVERIFY(!window->waitWidget->isVisible());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished[0][0].toBool(), true);
+    window->system->fotaRunning = false;
+}
+
+void TestWindow::helpOpensManual()
+{
+    QStringList opened;
+    Desktop::setHandlerForTests([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    makeWindow();
+    auto *help = window->findChild<QPushButton *>("helpButton");
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(opened.isEmpty()); // no manual file: only the page style moves
+    QCOMPARE(help->styleSheet(), QString("background-color:rgb(229,241,251)"));
+
+    QFile manual(dir.filePath("DK412-907_KTR-70HB_User_Manual_r1.1.pdf"));
+    QVERIFY(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(opened, QStringList{QFileInfo(manual).absoluteFilePath()});
+    Desktop::setHandlerForTests({});
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,297 @@
+#include "mgopcommands.h"
+
+#include "devicerules.h"
+#include "devicestate.h"
+
+#include <QHostAddress>
+
+namespace {
+
+QByteArray arg(const AtCommand &cmd, int index)
+{
+    return index < cmd.args.size() ? cmd.args.at(index) : QByteArray();
+}
+
+QByteArray num(int value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray fields(const QByteArray &name, const QList<QByteArray> &values)
+{
+    QByteArray line = "+MGOP: " + name;
+    for (const QByteArray &v : values)
+        line += ',' + v;
+    return answer::okWith({line});
+}
+
+// Settings that are one state value. A bool is written 0/1 on the wire; deviceMode is
+// router/modem in the state and 0/1 on the wire.
+struct Setting
+{
+    const char *name;
+    const char *key;
+    bool writable;
+    bool reboots;
+};
+
+const Setting kSettings[] = {
+    {"usbpwrnow", "usbPower", false, false},        {"ethstat", "ethStatus", false, false},
+    {"tempwarnlvl", "tempWarnLevel", false, false}, {"autoins", "autoInstall", true, false},
+    {"autoupd", "autoUpdate", true, false},         {"autocpin", "autoEntry", true, false},
+    {"mododr", "networkMode", true, false},         {"bridgemod", "bridgeMode", true, true},
+    {"tempclass", "tempClass", true, true},         {"usbnetmod", "deviceMode", true, true},
+};
+
+QByteArray wireValue(const DeviceState &state, const QString &key)
+{
+    if (key == QLatin1String("deviceMode"))
+        return state.str(key) == QLatin1String("modem") ? "1" : "0";
+    const QString text = state.text(key);
+    if (text == QLatin1String("true"))
+        return "1";
+    if (text == QLatin1String("false"))
+        return "0";
+    return text.toUtf8();
+}
+
+bool setWireValue(DeviceState &state, const QString &key, const QByteArray &value)
+{
+    QString error;
+    if (key == QLatin1String("deviceMode")) {
+        if (value != "0" && value != "1")
+            return false;
+        state.setStr(key, value == "1" ? QStringLiteral("modem") : QStringLiteral("router"));
+        return true;
+    }
+    if (state.text(key) == QLatin1String("true") || state.text(key) == QLatin1String("false")) {
+        if (value != "0" && value != "1")
+            return false;
+    }
+    return state.setFromText(key, QString::fromUtf8(value).toLower(), &error);
+}
+
+QByteArray connectionStatus(const DeviceState &state)
+{
+    const int conn = rules::hasService(state) ? state.number(QStringLiteral("connState")) : 0;
+    return fields("connstat", {num(conn), num(state.number(QStringLiteral("connReason"))),
+                               num(state.number(QStringLiteral("connError")))});
+}
+
+const char *const kSimmgtKeys[] = {
+    "simmgt.primary",         "simmgt.autoSwitch",      "simmgt.registry",
+    "simmgt.signalJudgement", "simmgt.signalThreshold", "simmgt.checkIp",
+    "simmgt.pingCount",       "simmgt.monitoringCycle", "simmgt.connectTimeMonitoring",
+    "simmgt.connectTime",
+};
+
+QByteArray simManagement(const DeviceState &state)
+{
+    QList<QByteArray> values;
+    for (const char *key : kSimmgtKeys)
+        values.append(state.text(QString::fromLatin1(key)).toUtf8());
+    return fields("simmgt", values);
+}
+
+bool isIpv4(const QByteArray &text)
+{
+    QHostAddress address;
+    return text.count('.') == 3 && address.setAddress(QString::fromLatin1(text)) &&
+           address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// at+mgop=simmgt,<primary>,disable | at+mgop=simmgt,<primary>,enable,<8 options>.
+bool setSimManagement(DeviceState &state, const AtCommand &cmd)
+{
+    const QList<QByteArray> values = cmd.args.mid(1);
+    if (values.size() != 2 && values.size() != 10)
+        return false;
+    if (values.at(1) == "enable" && values.size() != 10)
+        return false;
+    if (values.size() == 10 && !isIpv4(values.at(5)))
+        return false;
+    DeviceState next = state;
+    QString error;
+    for (int i = 0; i < values.size(); ++i) {
+        if (!next.setFromText(QString::fromLatin1(kSimmgtKeys[i]), QString::fromUtf8(values.at(i)),
+                              &error))
+            return false;
+    }
+    const int primary = next.number(QStringLiteral("simmgt.primary"));
+    if (next.flag(DeviceState::simKey(primary, "present")))
+        next.setNumber(QStringLiteral("sim.activeSlot"), primary);
+    state = next;
+    return true;
+}
+
+QByteArray profile(const DeviceState &state)
+{
+    if (!state.flag(QStringLiteral("apn.present")))
+        return answer::cme(state, CmeError::NotFound);
+    QList<QByteArray> values;
+    for (const char *key : {"apn.id", "apn.name", "apn.apn", "apn.user", "apn.password",
+                            "apn.auth", "apn.ipType", "apn.sim"})
+        values.append(state.text(QString::fromLatin1(key)).toUtf8());
+    return fields("profile", values);
+}
+
+// at+mgop=profile,<id>,<name>,<apn>,<user>,<password>,<auth>,<ip type>,<sim>.
+bool setProfile(DeviceState &state, const AtCommand &cmd)
+{
+    const QList<QByteArray> v = cmd.args.mid(1);
+    if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty() ||
+        v.at(2).size() > 62)
+        return false;
+    DeviceState next = state;
+    QString error;
+    const char *const keys[] = {"apn.id",       "apn.name", "apn.apn",    "apn.user",
+                                "apn.password", "apn.auth", "apn.ipType", "apn.sim"};
+    for (int i = 0; i < 8; ++i) {
+        if (!next.setFromText(QString::fromLatin1(keys[i]), QString::fromUtf8(v.at(i)), &error))
+            return false;
+    }
+    next.setFlag(QStringLiteral("apn.present"), true);
+    state = next;
+    return true;
+}
+
+// Database keys that stand for state values, with how the value reads in the database.
+QByteArray dbValue(const DeviceState &state, const QByteArray &key, bool *found)
+{
+    *found = true;
+    if (key == "device_usb_type")
+        return state.str(QStringLiteral("usbType")).toUtf8();
+    if (key == "fota_curr_istatus")
+        return state.str(QStringLiteral("fota.status")).toUtf8();
+    if (key == "fota_retcode")
+        return state.str(QStringLiteral("fota.retcode")).toUtf8();
+    if (key == "dialup_profile_default_1")
+        return state.flag(QStringLiteral("dialup.sim1")) ? "1" : "0";
+    if (key == "dialup_profile_default_2")
+        return state.flag(QStringLiteral("dialup.sim2")) ? "1" : "0";
+    if (key == "device_temp_class")
+        return "class " + state.str(QStringLiteral("tempClass")).toUtf8();
+    if (key == "rt_ip_passthrough_switch")
+        return state.flag(QStringLiteral("bridgeMode")) ? "enable" : "disable";
+    const QString extra = QString::fromUtf8(key);
+    if (state.extraDb.contains(extra))
+        return state.extraDb.value(extra).toString().toUtf8();
+    *found = false;
+    return {};
+}
+
+bool setDbValue(DeviceState &state, const QByteArray &key, const QByteArray &value)
+{
+    QString error;
+    const QString text = QString::fromUtf8(value);
+    if (key == "device_usb_type")
+        return state.setFromText(QStringLiteral("usbType"), text, &error);
+    if (key == "fota_curr_istatus")
+        return state.setFromText(QStringLiteral("fota.status"), text, &error);
+    if (key == "fota_retcode")
+        return state.setFromText(QStringLiteral("fota.retcode"), text, &error);
+    if (key == "dialup_profile_default_1")
+        return state.setFromText(QStringLiteral("dialup.sim1"), text, &error);
+    if (key == "dialup_profile_default_2")
+        return state.setFromText(QStringLiteral("dialup.sim2"), text, &error);
+    if (key == "device_temp_class") {
+        if (value != "class a" && value != "class b")
+            return false;
+        state.setStr(QStringLiteral("tempClass"), QString(QLatin1Char(value.back())));
+        return true;
+    }
+    if (key == "rt_ip_passthrough_switch") {
+        if (value != "enable" && value != "disable")
+            return false;
+        state.setFlag(QStringLiteral("bridgeMode"), value == "enable");
+        return true;
+    }
+    if (key.isEmpty())
+        return false;
+    state.extraDb.insert(QString::fromUtf8(key), text);
+    return true;
+}
+
+QByteArray dbGet(const DeviceState &state, const AtCommand &cmd)
+{
+    const QByteArray key = arg(cmd, 1);
+    bool found = false;
+    const QByteArray value = dbValue(state, key, &found);
+    if (!found)
+        return answer::cme(state, CmeError::NotFound);
+    return answer::okWith({"+MGOP: dbget", key + "," + value});
+}
+
+QByteArray dbSet(DeviceState &state, const AtCommand &cmd)
+{
+    if (cmd.args.size() < 3 || !setDbValue(state, arg(cmd, 1), arg(cmd, 2)))
+        return answer::cme(state, CmeError::IncorrectParameters);
+    return answer::ok();
+}
+
+QByteArray startUpdate(const DeviceState &state)
+{
+    const rules::SimCode code = rules::simCode(state, rules::activeSlot(state));
+    if (code == rules::SimCode::Absent)
+        return answer::cme(state, CmeError::SimNotInserted);
+    if (code != rules::SimCode::Ready)
+        return answer::cme(state, CmeError::OperationNotAllowed);
+    return answer::ok();
+}
+
+} // namespace
+
+bool answerMgop(DeviceState &state, const AtCommand &cmd, AtReply *reply)
+{
+    if (cmd.name != "+MGOP" || cmd.form != AtCommand::Form::Set)
+        return false;
+    const QByteArray op = arg(cmd, 0).toLower();
+    const bool query = cmd.args.size() == 1;
+    const QByteArray badValue = answer::cme(state, CmeError::IncorrectParameters);
+    *reply = AtReply::of(badValue);
+
+    for (const Setting &s : kSettings) {
+        if (op != s.name)
+            continue;
+        const QString key = QString::fromLatin1(s.key);
+        if (query) {
+            *reply = AtReply::of(fields(s.name, {wireValue(state, key)}));
+        } else if (s.writable && cmd.args.size() == 2 && setWireValue(state, key, arg(cmd, 1))) {
+            *reply = AtReply::of(answer::ok());
+            if (s.reboots && state.flag(QStringLiteral("rebootOnSettings")))
+                reply->after = AtReply::After::Reboot;
+        }
+        return true;
+    }
+
+    if (op == "connstat" && query) {
+        *reply = AtReply::of(connectionStatus(state));
+    } else if (op == "newpincode" && cmd.args.size() == 2) {
+        const QString pin = QString::fromUtf8(arg(cmd, 1));
+        if (rules::isDigits(pin, 4, 8)) {
+            state.setStr(QStringLiteral("autoEntryPin"), pin);
+            *reply = AtReply::of(answer::ok());
+        }
+    } else if (op == "simmgt") {
+        if (query)
+            *reply = AtReply::of(simManagement(state));
+        else if (setSimManagement(state, cmd))
+            *reply = AtReply::of(answer::ok());
+    } else if (op == "profile") {
+        if (query)
+            *reply = AtReply::of(profile(state));
+        else if (setProfile(state, cmd))
+            *reply = AtReply::of(answer::ok());
+    } else if (op == "directupd" && query) {
+        *reply = AtReply::of(startUpdate(state));
+        if (reply->allBytes() == answer::ok())
+            reply->after = AtReply::After::StartFota;
+    } else if (op == "dbget" && cmd.args.size() >= 2) {
+        *reply = AtReply::of(dbGet(state, cmd));
+    } else if (op == "dbset") {
+        *reply = AtReply::of(dbSet(state, cmd));
+    } else {
+        *reply = AtReply::of(answer::error());
+    }
+    return true;
+}

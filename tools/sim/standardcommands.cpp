@@ -1,0 +1,291 @@
+#include "standardcommands.h"
+
+#include "devicerules.h"
+#include "devicestate.h"
+
+namespace {
+
+using Form = AtCommand::Form;
+using rules::SimCode;
+
+QByteArray arg(const AtCommand &cmd, int index)
+{
+    return index < cmd.args.size() ? cmd.args.at(index) : QByteArray();
+}
+
+// The error for a SIM that cannot take a command at all, or an empty array.
+QByteArray simUnavailable(const DeviceState &state, SimCode code)
+{
+    if (code == SimCode::Absent)
+        return answer::cme(state, CmeError::SimNotInserted);
+    if (code == SimCode::Failure)
+        return answer::cme(state, CmeError::SimFailure);
+    return {};
+}
+
+QByteArray identification(const DeviceState &state)
+{
+    return answer::okWith({
+        "Manufacturer: " + state.str(QStringLiteral("manufacturer")).toUtf8(),
+        "Model: " + state.str(QStringLiteral("model")).toUtf8(),
+        "Revision: " + state.str(QStringLiteral("firmware")).toUtf8(),
+        "IMEI: " + state.str(QStringLiteral("imei")).toUtf8(),
+        "+GCAP: +CGSM",
+    });
+}
+
+QByteArray phoneNumber(const DeviceState &state)
+{
+    const SimCode code = rules::simCode(state, rules::activeSlot(state));
+    if (code == SimCode::Pin)
+        return answer::cme(state, CmeError::SimPinRequired);
+    if (code == SimCode::Puk)
+        return answer::cme(state, CmeError::SimPukRequired);
+    if (code != SimCode::Ready)
+        return simUnavailable(state, code);
+    const QString number = state.str(QStringLiteral("phoneNumber"));
+    if (number.isEmpty())
+        return answer::ok();
+    const QByteArray type = number.startsWith(QLatin1Char('+')) ? "145" : "129";
+    return answer::okWith({"+CNUM: ," + answer::quoted(number) + "," + type});
+}
+
+QByteArray pinState(const DeviceState &state)
+{
+    const SimCode code = rules::simCode(state, rules::activeSlot(state));
+    switch (code) {
+    case SimCode::Ready:
+        return answer::okWith({"+CPIN: READY"});
+    case SimCode::Pin:
+        return answer::okWith({"+CPIN: SIM PIN"});
+    case SimCode::Puk:
+        return answer::okWith({"+CPIN: SIM PUK"});
+    default:
+        return simUnavailable(state, code);
+    }
+}
+
+// AT+CLCK="SC",<mode>[,"<pin>"]: mode 2 queries, 0 and 1 switch the SIM-PIN lock.
+QByteArray facilityLock(DeviceState &state, const AtCommand &cmd)
+{
+    if (arg(cmd, 0).toUpper() != "SC")
+        return answer::cme(state, CmeError::OperationNotSupported);
+    const int slot = rules::activeSlot(state);
+    const SimCode code = rules::simCode(state, slot);
+    if (code == SimCode::Absent || code == SimCode::Failure)
+        return simUnavailable(state, code);
+    const QString enabledKey = DeviceState::simKey(slot, "pinEnabled");
+    const QByteArray mode = arg(cmd, 1);
+    if (mode == "2")
+        return answer::okWith({"+CLCK: " + QByteArray(state.flag(enabledKey) ? "1" : "0")});
+    if (mode != "0" && mode != "1")
+        return answer::cme(state, CmeError::IncorrectParameters);
+    if (code == SimCode::Puk)
+        return answer::cme(state, CmeError::SimPukRequired);
+    if (code == SimCode::Pin)
+        return answer::cme(state, CmeError::SimPinRequired);
+    switch (rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 2)))) {
+    case rules::Check::Accepted:
+        state.setFlag(enabledKey, mode == "1");
+        state.setFlag(DeviceState::simKey(slot, "verified"), true);
+        return answer::ok();
+    case rules::Check::Wrong:
+        return answer::cme(state, CmeError::IncorrectPassword);
+    case rules::Check::Blocked:
+        break;
+    }
+    return answer::cme(state, CmeError::SimPukRequired);
+}
+
+// AT+CPWD="SC","<old>","<new>".
+QByteArray changePassword(DeviceState &state, const AtCommand &cmd)
+{
+    if (arg(cmd, 0).toUpper() != "SC")
+        return answer::cme(state, CmeError::OperationNotSupported);
+    const int slot = rules::activeSlot(state);
+    const SimCode code = rules::simCode(state, slot);
+    if (code == SimCode::Absent || code == SimCode::Failure)
+        return simUnavailable(state, code);
+    if (code == SimCode::Puk)
+        return answer::cme(state, CmeError::SimPukRequired);
+    if (code == SimCode::Pin)
+        return answer::cme(state, CmeError::SimPinRequired);
+    if (!state.flag(DeviceState::simKey(slot, "pinEnabled")))
+        return answer::cme(state, CmeError::OperationNotAllowed);
+    const QString newPin = QString::fromUtf8(arg(cmd, 2));
+    if (!rules::isDigits(newPin, 4, 8))
+        return answer::cme(state, CmeError::IncorrectParameters);
+    switch (rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 1)))) {
+    case rules::Check::Accepted:
+        state.setStr(DeviceState::simKey(slot, "pin"), newPin);
+        return answer::ok();
+    case rules::Check::Wrong:
+        return answer::cme(state, CmeError::IncorrectPassword);
+    case rules::Check::Blocked:
+        break;
+    }
+    return answer::cme(state, CmeError::SimPukRequired);
+}
+
+// 27.007 access technology of the serving cell.
+QByteArray accessTechnology(const DeviceState &state)
+{
+    const QString type = state.str(QStringLiteral("networkType"));
+    if (type == QLatin1String("NR5G"))
+        return "11";
+    if (type == QLatin1String("NR5G-NSA"))
+        return "13";
+    return "7";
+}
+
+QByteArray operatorSelection(const DeviceState &state)
+{
+    if (!rules::hasService(state))
+        return answer::okWith({"+COPS: 0"});
+    const int format = state.number(QStringLiteral("operator.format"));
+    const QString oper = format == 2 ? state.str(QStringLiteral("operator.plmn"))
+                                     : state.str(QStringLiteral("operator.name"));
+    return answer::okWith({"+COPS: 0," + QByteArray::number(format) + "," + answer::quoted(oper) +
+                           "," + accessTechnology(state)});
+}
+
+// AT+COPS=<mode>[,<format>[,<oper>]]: only the format is kept; registration stays automatic.
+QByteArray setOperatorSelection(DeviceState &state, const AtCommand &cmd)
+{
+    const QByteArray mode = arg(cmd, 0);
+    if (mode != "0" && mode != "1" && mode != "2" && mode != "3" && mode != "4")
+        return answer::cme(state, CmeError::IncorrectParameters);
+    if (cmd.args.size() > 1 && !arg(cmd, 1).isEmpty()) {
+        QString error;
+        if (!state.setFromText(QStringLiteral("operator.format"), QString::fromUtf8(arg(cmd, 1)),
+                               &error))
+            return answer::cme(state, CmeError::IncorrectParameters);
+    }
+    return answer::ok();
+}
+
+QByteArray setFunctionality(DeviceState &state, const AtCommand &cmd)
+{
+    QString error;
+    if (!state.setFromText(QStringLiteral("radio"), QString::fromUtf8(arg(cmd, 0)), &error))
+        return answer::cme(state, CmeError::IncorrectParameters);
+    return answer::ok();
+}
+
+QByteArray setErrorMode(DeviceState &state, const AtCommand &cmd)
+{
+    QString error;
+    if (!state.setFromText(QStringLiteral("cmee"), QString::fromUtf8(arg(cmd, 0)), &error))
+        return answer::error();
+    return answer::ok();
+}
+
+// +CSQ: <rssi 0-31>,<ber>, from the RSSI of ^HCSQ (dBm = -120 + value); 99,99 without
+// service.
+QByteArray signalQuality(const DeviceState &state)
+{
+    if (!rules::hasService(state))
+        return answer::okWith({"+CSQ: 99,99"});
+    const int dbm = -120 + state.number(QStringLiteral("signal.rssi"));
+    const int csq = qBound(0, (dbm + 113) / 2, 31);
+    return answer::okWith({"+CSQ: " + QByteArray::number(csq) + ",99"});
+}
+
+QByteArray number(const DeviceState &state, const char *key)
+{
+    return QByteArray::number(state.number(QString::fromLatin1(key)));
+}
+
+} // namespace
+
+QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
+{
+    const int slot = rules::activeSlot(state);
+    const SimCode code = rules::simCode(state, slot);
+    const QString first = QString::fromUtf8(arg(cmd, 0));
+    switch (code) {
+    case SimCode::Absent:
+    case SimCode::Failure:
+        return simUnavailable(state, code);
+    case SimCode::Ready:
+        return answer::cme(state, CmeError::OperationNotAllowed);
+    case SimCode::Pin:
+        if (rules::checkSimPin(state, slot, first) != rules::Check::Accepted)
+            return answer::cme(state, CmeError::IncorrectPassword);
+        state.setFlag(DeviceState::simKey(slot, "verified"), true);
+        return answer::ok();
+    case SimCode::Puk:
+        break;
+    }
+    if (cmd.args.size() < 2)
+        return answer::cme(state, CmeError::SimPukRequired);
+    const QString newPin = QString::fromUtf8(arg(cmd, 1));
+    if (!rules::isDigits(newPin, 4, 8))
+        return answer::cme(state, CmeError::IncorrectParameters);
+    switch (rules::checkSimPuk(state, slot, first, newPin)) {
+    case rules::Check::Accepted:
+        return answer::ok();
+    case rules::Check::Wrong:
+        if (rules::simCode(state, slot) == SimCode::Failure)
+            return answer::cme(state, CmeError::SimFailure);
+        return answer::cme(state, CmeError::IncorrectPassword);
+    case rules::Check::Blocked:
+        break;
+    }
+    return answer::cme(state, CmeError::SimFailure);
+}
+
+bool answerStandard(DeviceState &state, const AtCommand &cmd, AtReply *reply)
+{
+    const QByteArray &n = cmd.name;
+    const Form f = cmd.form;
+    QByteArray out;
+    if (n.isEmpty()) {
+        out = answer::ok();
+    } else if (n == "E" || n == "E0" || n == "E1") {
+        state.setFlag(QStringLiteral("echo"), n == "E1");
+        out = answer::ok();
+    } else if (n == "I" || n == "I0") {
+        out = identification(state);
+    } else if (n == "Z" || n == "&F") {
+        out = answer::ok();
+    } else if (n == "+CMEE" && f == Form::Set) {
+        out = setErrorMode(state, cmd);
+    } else if (n == "+CMEE" && f == Form::Query) {
+        out = answer::okWith({"+CMEE: " + number(state, "cmee")});
+    } else if ((n == "+GSN" || n == "+CGSN") && f == Form::Exec) {
+        out = answer::okWith({state.str(QStringLiteral("imei")).toUtf8()});
+    } else if ((n == "+CGMR" || n == "+GMR") && f == Form::Exec) {
+        out = answer::okWith({state.str(QStringLiteral("firmware")).toUtf8()});
+    } else if ((n == "+CGMI" || n == "+GMI") && f == Form::Exec) {
+        out = answer::okWith({state.str(QStringLiteral("manufacturer")).toUtf8()});
+    } else if ((n == "+CGMM" || n == "+GMM") && f == Form::Exec) {
+        out = answer::okWith({state.str(QStringLiteral("model")).toUtf8()});
+    } else if (n == "+CNUM" && f == Form::Exec) {
+        out = phoneNumber(state);
+    } else if (n == "+CPIN" && f == Form::Query) {
+        out = pinState(state);
+    } else if (n == "+CPIN" && f == Form::Set) {
+        out = enterSimCode(state, cmd);
+    } else if (n == "+CLCK" && f == Form::Set) {
+        out = facilityLock(state, cmd);
+    } else if (n == "+CPWD" && f == Form::Set) {
+        out = changePassword(state, cmd);
+    } else if (n == "+COPS" && f == Form::Query) {
+        out = operatorSelection(state);
+    } else if (n == "+COPS" && f == Form::Set) {
+        out = setOperatorSelection(state, cmd);
+    } else if (n == "+CEER" && f == Form::Exec) {
+        out = answer::okWith({"+CEER: " + state.str(QStringLiteral("ceer")).toUtf8()});
+    } else if (n == "+CSQ" && f == Form::Exec) {
+        out = signalQuality(state);
+    } else if (n == "+CFUN" && f == Form::Query) {
+        out = answer::okWith({"+CFUN: " + number(state, "radio")});
+    } else if (n == "+CFUN" && f == Form::Set) {
+        out = setFunctionality(state, cmd);
+    } else {
+        return false;
+    }
+    *reply = AtReply::of(out);
+    return true;
+}
