@@ -2,6 +2,7 @@
 #include "app/runlog.h"
 #include "app/widget.h"
 #include "device/command.h"
+#include "platform/paths.h"
 #include "tests/support/simulator.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,10 @@ void TestChannel::initTestCase()
 {
     QVERIFY(logDir.isValid());
     initlog(logDir.path().toUtf8().constData(), 10, 1, 2, true, false, true);
+    Paths::setForTests(logDir.path(), logDir.path());
+    // The window is here only for the channel's line-error call; its heartbeat stays still
+    // so that it never opens the device behind the test's back.
+    Widget::instance()->heartTimer.stop();
 }
 
 void TestChannel::init()
