@@ -46,6 +46,10 @@ private slots:
     void overlayLimitFollowsUpdateKind_data();
     void overlayLimitFollowsUpdateKind();
     void helpOpensManual();
+    void pageChangeDrivesHomePoll();
+    void installerVolume_data();
+    void installerVolume();
+    void statusPictures();
 
 private:
     Widget *makeWindow();
@@ -392,6 +396,74 @@ void TestWindow::helpOpensManual()
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(opened, QStringList{QFileInfo(manual).absoluteFilePath()});
     Desktop::setHandlerForTests({});
+}
+
+void TestWindow::pageChangeDrivesHomePoll()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    window->updateInitData(); // a second arrival must not connect the page change twice
+    QVERIFY(window->home->pollTimer.isActive());
+    window->setPage(1);
+    QVERIFY(!window->home->pollTimer.isActive());
+    window->home->pollTicks = 7;
+    window->setPage(0);
+    QVERIFY(window->home->pollTimer.isActive());
+    QCOMPARE(window->home->pollTicks, 0);
+}
+
+void TestWindow::installerVolume_data()
+{
+    QTest::addColumn<QString>("volumes");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("drive");
+
+    QTest::newRow("the device's disc") << "E:/\tCDFS\tKTR-70HB\n" << true << "E";
+    QTest::newRow("label with more words") << "F:/\tCDFS\tVARL KTR-70HB Setup\n" << true << "F";
+    QTest::newRow("another disc") << "E:/\tCDFS\tHOLIDAY PHOTOS\n" << false << "";
+    QTest::newRow("model name on a stick") << "G:/\tFAT32\tKTR-70HB\n" << false << "";
+    QTest::newRow("label case matters") << "E:/\tCDFS\tktr-70hb\n" << false << "";
+    QTest::newRow("first of two")
+        << "H:/\tCDFS\tKTR-70HB\nI:/\tCDFS\tKTR-70HB\n" << true << "H";
+}
+
+void TestWindow::installerVolume()
+{
+    QFETCH(QString, volumes);
+    QFETCH(bool, found);
+    QFETCH(QString, drive);
+    QFile file(dir.filePath("volumes.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(volumes.toUtf8());
+    file.close();
+    const QByteArray saved = qgetenv("LINKPANEL_VOLUMES_FILE");
+    qputenv("LINKPANEL_VOLUMES_FILE", file.fileName().toLocal8Bit());
+    makeWindow();
+    char letter = 0;
+    QCOMPARE(window->FindCdromDrive(&letter), found);
+    if (found)
+        QCOMPARE(QString(QChar(letter)), drive);
+    qputenv("LINKPANEL_VOLUMES_FILE", saved);
+}
+
+void TestWindow::statusPictures()
+{
+    makeWindow();
+    for (const char *name : {"restricted", "suspended", "Main_4_5W_Mode", "Main_7_5W_Mode",
+                             "Sub_7_5W_Mode", "4G_communication", "5G_communication", "Lenel1",
+                             "Lenel5", "out_of_range", "SIM_error", "Only_SIM1_roaming",
+                             "Auto_SIM2_selected", "Both_SIM2_selected"}) {
+        QVERIFY2(!QPixmap(QString(":/icon/%1.png").arg(name)).isNull(), name);
+    }
+    QVERIFY(QPixmap(":/icon/kongbai.png").isNull()); // the blank picture
+    QCOMPARE(window->temperatureLabel()->size(), QSize(103, 50));
+    QCOMPARE(window->levelLabel()->size(), QSize(71, 50));
+    QCOMPARE(window->simStatusLabel()->size(), QSize(80, 50));
+    QCOMPARE(window->connectModeLabel()->size(), QSize(71, 50));
+    QCOMPARE(window->powerModeLabel()->size(), QSize(61, 50));
 }
 
 QTEST_MAIN(TestWindow)
