@@ -19,7 +19,6 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void japaneseStartArrivalAndRemoval();
-    void englishWithoutJapaneseFile();
 
 private:
     bool startProgram(const QString &workDir);
@@ -29,6 +28,9 @@ private:
     bool windowShown(const QString &title) const;
     QString screenshot(const QString &name);
     bool waitForInitialRead(const QString &workDir);
+    QRect windowGeometry(const QString &title) const;
+    bool click(const QPoint &at);
+    QProcessEnvironment displayEnvironment() const;
 
     QProcess xvfb;
     QProcess program;
@@ -145,6 +147,58 @@ bool TestEndToEnd::waitForInitialRead(const QString &workDir)
     return false;
 }
 
+QProcessEnvironment TestEndToEnd::displayEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    return env;
+}
+
+// Where the named window is on the screen.
+QRect TestEndToEnd::windowGeometry(const QString &title) const
+{
+    QProcess info;
+    info.setProcessEnvironment(displayEnvironment());
+    info.start("xwininfo", {"-name", title});
+    if (!info.waitForFinished(10000))
+        return QRect();
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpression x("Absolute upper-left X:\\s+(-?\\d+)");
+    const QRegularExpression y("Absolute upper-left Y:\\s+(-?\\d+)");
+    const QRegularExpression w("Width:\\s+(\\d+)");
+    const QRegularExpression h("Height:\\s+(\\d+)");
+    const auto mx = x.match(out);
+    const auto my = y.match(out);
+    const auto mw = w.match(out);
+    const auto mh = h.match(out);
+    if (!mx.hasMatch() || !my.hasMatch() || !mw.hasMatch() || !mh.hasMatch())
+        return QRect();
+    return QRect(mx.captured(1).toInt(), my.captured(1).toInt(), mw.captured(1).toInt(),
+                 mh.captured(1).toInt());
+}
+
+bool TestEndToEnd::click(const QPoint &at)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(displayEnvironment());
+    tool.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
+                           "click", "1"});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+// The language buttons sit alone at the right end of the title row: the first dark pixel
+// from the left in that stretch is the ring of the "English" button.
+static QPoint englishButtonIn(const QImage &screen, const QRect &window)
+{
+    for (int x = window.right() - 320; x < window.right(); ++x) {
+        for (int y = window.top() + 8; y < window.top() + 45; ++y) {
+            if (qGray(screen.pixel(x, y)) < 110)
+                return QPoint(x + 6, y + 6);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
 // A screenshot that shows a real window: many colours, not a blank screen.
 static int colourCount(const QString &path)
 {
@@ -174,6 +228,22 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     QVERIFY(!japanese.isEmpty());
     QVERIFY2(colourCount(japanese) > 20, qPrintable(japanese));
 
+    // The user switches to English.
+    const QImage before(japanese);
+    const QRect window = windowGeometry("KTR-70HB Link Panel");
+    QVERIFY(window.isValid());
+    const QPoint english = englishButtonIn(before, window);
+    QVERIFY2(english.x() >= 0, "no language button found in the title row");
+    QVERIFY(click(english));
+    // The page buttons' captions change; compare the button column with the Japanese shot.
+    const QRect buttons(window.topLeft() + QPoint(10, 45), QSize(110, 230));
+    QString englishShot;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (englishShot = screenshot("linkpanel-en"), !englishShot.isEmpty()
+                                                        && QImage(englishShot).copy(buttons)
+                                                               != before.copy(buttons)),
+        10000);
+
     // Removal: the heartbeat notices within about a second and closes the port.
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).contains("close com"), 5000);
@@ -189,23 +259,6 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("VARL start Init") == 2, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("SendAT --> at+cfun=1") == 2, 30000);
     QVERIFY(program.state() == QProcess::Running);
-    stopProgram();
-}
-
-void TestEndToEnd::englishWithoutJapaneseFile()
-{
-    SimulatorProcess sim;
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    QTemporaryDir work;
-    QVERIFY(QFile::copy(LINKPANEL_BIN_DIR "/English.qm", work.filePath("English.qm")));
-
-    QVERIFY(startProgram(work.path()));
-    QVERIFY2(waitForInitialRead(work.path()), qPrintable(runLog(work.path())));
-    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!windowShown("Please wait..."), 10000);
-    const QString english = screenshot("linkpanel-en");
-    QVERIFY(!english.isEmpty());
-    QVERIFY2(colourCount(english) > 20, qPrintable(english));
     stopProgram();
 }
 
