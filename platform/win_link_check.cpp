@@ -1,11 +1,17 @@
-// Link check of the Windows serial link: built by scripts/test with the MinGW cross compiler
-// so the Win32 layer keeps compiling and linking on machines without Windows.
+// Link check of the Windows serial link and of the file-system redirection switch around the
+// command interpreter's start: built by scripts/test with the MinGW cross compiler so the Win32
+// layer keeps compiling and linking on machines without Windows.
+#include "platform/fsredirect.h"
 #include "platform/serial.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    {
+        const platform::FsRedirectionOff redirectionOff;
+        std::printf("file-system redirection off: %s\n", redirectionOff.isOff() ? "yes" : "no");
+    }
     const std::string path = argc > 1 ? argv[1] : platform::comDevicePath(12);
     platform::SerialHandle handle = platform::serialOpen(path);
     if (handle == platform::kInvalidSerialHandle) {

@@ -107,6 +107,7 @@ bool SimulatorProcess::start(const QJsonObject &state, const QString &mode, int 
     }
     qputenv("LINKPANEL_PORTS_FILE", portsFilePath().toLocal8Bit());
     qputenv("LINKPANEL_VOLUMES_FILE", volumesFilePath().toLocal8Bit());
+    qputenv("LINKPANEL_SIM_CONTROL", controlPath().toLocal8Bit());
 
     m_process.setArguments(args);
     m_process.start();

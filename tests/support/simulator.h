@@ -15,7 +15,8 @@
 //     QCOMPARE(sim.control("unplug"), QString("ok"));
 //
 // start() points LINKPANEL_PORTS_FILE and LINKPANEL_VOLUMES_FILE of this process at the
-// simulator's files. State keys and control commands: tools/sim/README.md.
+// simulator's files, and LINKPANEL_SIM_CONTROL at its control socket (the netsh stand-in asks
+// the simulator there). State keys and control commands: tools/sim/README.md.
 class SimulatorProcess
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "controlserver.h"
 #include "devicerules.h"
+#include "mbninterface.h"
 #include "ptyport.h"
 
 #include <QDir>
@@ -520,6 +521,8 @@ QString Simulator::control(const QString &line)
         return faultCommand(line, words);
     if (command == QLatin1String("port"))
         return QStringLiteral("ok ") + firstPortPath();
+    if (command == QLatin1String("mbn") && words.size() == 1)
+        return QStringLiteral("ok ") + mbnInterfaceReply(m_state, m_atPort != nullptr);
     if (command == QLatin1String("reboot")) {
         if (!m_present)
             return QStringLiteral("error not plugged");
