@@ -228,8 +228,11 @@ void Widget::on_SystemButton_clicked()
 
 void Widget::stopPolling()
 {
-    home->pollTimer.stop();
-    network->pollTimer.stop();
+    // The pages read the device while they are being built, before the window holds them.
+    if (home)
+        home->pollTimer.stop();
+    if (network)
+        network->pollTimer.stop();
     deviceReady = false;
 }
 

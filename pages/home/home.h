@@ -1,15 +1,24 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+class QProcess;
 
 namespace Ui {
 class Home;
 }
 
 // Page 0: what the device is and how it is connected, with the one information line on which
-// every page posts its event texts.
+// every page posts its event texts. It also fills the temperature and power pictures of the
+// window's status strip and keeps the command interpreter of the mobile-broadband query.
+//
+// home.cpp: construction, initial read, poll cycle, information line, status slots, language;
+// homereaders.cpp: the device readers; statusstrip.cpp: the strip readers;
+// mbnquery.cpp: the mobile-broadband query.
 class Home : public QWidget
 {
     Q_OBJECT
@@ -18,29 +27,85 @@ public:
     explicit Home(QWidget *parent = nullptr);
     ~Home() override;
 
-    // Puts "-" into every device value; the argument makes no difference.
-    void clearDeviceInfo(bool enable);
-    // The page's part of the initial read after the device has arrived.
+    // Puts "-" into every device value and blanks the strip; the argument makes no
+    // difference. Always true.
+    bool clearDeviceInfo(bool enable);
+    // The page's part of the initial read after the device has arrived: eight readers, each
+    // one a step of the window's progress counter.
     void loadDeviceInfo();
-    // Re-sends the URC port setting and refreshes the power-class picture.
+
+    // Device readers; each asks the device and shows what it answered.
+    void readPhoneNumber();
+    void readImei();
+    // From the device in Router mode, else through the mobile-broadband query.
+    void readConnectStatus();
+    void readEthStatus();
+    void readSimState();
+    void readVersion();
+    void readNetMode();
+    // The "modem-skin-usr" temperature, -1 when the device did not answer.
+    int readTemperature();
+    // The connection state the mobile-broadband query found for this device.
+    void setMbnState(const QString &state);
+
+    // Status strip: temperature warning and USB power pictures.
+    void readTempWarnLevel();
+    // True when a power picture was set.
+    bool readUsbPower();
+    // Re-sends the URC port setting and refreshes the power picture.
     void configUrcPort();
-    // Shows text on the information line.
+
+    // Shows text on the information line unless it is the message shown last.
     void showInfoMessage(const QString &text);
-    // Shows the language-dependent values again after a language switch.
+    // Status slots: 0/1 information, 2/3 connection status, 4/5 error code (even indexes
+    // English, odd Japanese). Other indexes are ignored, or read as "".
+    void setStatusSlot(const QString &text, int index);
+    QString statusSlot(int index) const;
+    // 2 or 3 shows the connection status, 4 or 5 the error code; other indexes do nothing.
+    void showStatusText(const QString &text, int index);
+    // Shows the status slots of the language now in use (after a language switch).
     void reRenderLanguage();
     // Ends the command-interpreter child of the mobile-broadband query.
     void closeMbnProcess();
 
-    // The 3-second poll; the window runs it only while this page is shown.
-    QTimer pollTimer;
-    // The 1-second check that lets the information line expire.
-    QTimer infoTimer;
+    // pollTimer: 150-second and 15-second work; infoTimer: expiry of the information line.
+    void pollTick();
+    void infoTick();
+
+    // Test hook: when the current information message counts as shown.
+    void setInfoTimeForTests(const QDateTime &time) { infoTime = time; }
+
+    QProcess *process = nullptr; // the command interpreter of the mobile-broadband query
+    QString mbnBuffer;           // its output not yet consumed
+    qint16 usbPower = 0;         // last power value the device reported
     // Poll ticks since the cycle was last reset; the tick after a reset does the full read.
     int pollTicks = 0;
+    QString fwVersion; // firmware revision read by readVersion, "-" when unknown
+    // The 1-second check that lets the information line expire.
+    QTimer infoTimer;
+    // The 3-second poll; the window runs it only while this page is shown.
+    QTimer pollTimer;
+    bool infoShown = false; // an information message has been shown since start
+    QDateTime infoTime;     // when the current information message was shown
+    QString lastInfo;       // the information message shown last
+    QString statusSlots[6];
+    QByteArray phoneNumber;
+    QByteArray imei;
+    int netMode = -1; // -1 unknown, 0 Router, 1 Modem
+
+signals:
+    void SetProgressSignal();
 
 public slots:
     void updateUiLanguag();
+    void on_pushButtonSIM1Change_clicked();
+    void read_MBNdata();
 
 private:
+    void startMbnProcess();
+    void stepProgress();
+
     Ui::Home *ui = nullptr;
+    // A power warning box is open: a read while it waits does not stack a second one.
+    bool powerWarningOpen = false;
 };

@@ -58,6 +58,65 @@
         <source>Utility Version : </source>
         <translation>ユーティリティ バージョン : </translation>
     </message>
+    <message>
+        <location filename="../../pages/home/homereaders.cpp" line="+68"/>
+        <location line="+43"/>
+        <source>Disconnected</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <location line="-40"/>
+        <location line="+32"/>
+        <source>Connected</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>SIM Card Working Normally</source>
+        <translation>SIM カードは正常に動作しています</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>SIM PIN required</source>
+        <translation>SIM PIN の入力が必要です</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>SIM PUK required</source>
+        <translation>SIM PUK の入力が必要です</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Modem</source>
+        <translation>モデム</translation>
+    </message>
+    <message>
+        <location filename="../../pages/home/statusstrip.cpp" line="+26"/>
+        <source>High temperature caution (limited functionality.)</source>
+        <translation>高温注意（機能制限中）</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>High temperature warning (please wait until the temperature drops)</source>
+        <translation>高温警告（温度が下がるまでお待ちください）</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>The network function cannot be used due to the power supply capability of the USB host.
+To use the network function, connect to USB host with sufficient power supply capability.</source>
+        <translation>USB ホストの給電能力が不足しているため、ネットワーク機能を使用できません。
+ネットワーク機能を使用するには、十分な給電能力のある USB ホストに接続してください。</translation>
+    </message>
 </context>
 <context>
     <name>LoginDialog</name>

@@ -246,7 +246,10 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
 
     // Removal: the heartbeat notices within about a second and closes the port.
     QVERIFY(sim.control("unplug").startsWith("ok"));
-    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).contains("close com"), 5000);
+    // Either the heartbeat's port check closes the port, or a page's exchange finds it gone.
+    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).contains("close com")
+                                 || runLog(work.path()).contains("sendAT fail"),
+                             5000);
     // Every tick without the device looks for the installer volume first ("Volume Num:" in
     // the update log): two more such ticks mean the pages have been cleared and repainted.
     const int ticks = updateLog(work.path()).count("Volume Num:");

@@ -175,12 +175,13 @@ void TestWindow::plugInAfterAbsence()
     QVERIFY(window->home->pollTimer.isActive()); // the Home page is shown
     QVERIFY(window->home->infoTimer.isActive());
 
+    // The window's own part of the initial read ends with the power check and the radio.
     const QStringList messages = logMessagesAfter("VARL start Init");
-    QVERIFY2(messages.size() >= 5, qPrintable(messages.join('\n')));
-    QCOMPARE(messages[0], QString("VARL start Init"));
-    QCOMPARE(messages[1], QString("SendAT --> at+mgop=usbpwrnow"));
-    QVERIFY(messages[2].startsWith("recv <-- "));
-    QCOMPARE(messages[3], QString("SendAT --> at+cfun=1"));
+    QCOMPARE(messages.value(0), QString("VARL start Init"));
+    const int power = messages.lastIndexOf("SendAT --> at+mgop=usbpwrnow");
+    QVERIFY2(power > 0, qPrintable(messages.join('\n')));
+    QVERIFY(messages.value(power + 1).startsWith("recv <-- "));
+    QCOMPARE(messages.value(power + 2), QString("SendAT --> at+cfun=1"));
 }
 
 void TestWindow::startWithDevicePresent()

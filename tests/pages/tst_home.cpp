@@ -1,0 +1,843 @@
+// The Home page in real widgets against the simulated device: the initial read, the poll
+// cycle, the information line, the connection status from the device or from the
+// mobile-broadband query, and the status-strip pictures.
+#include "app/runlog.h"
+#include "app/widget.h"
+#include "pages/home/home.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kBlank = QStringLiteral("kongbai");
+const QString kPowerWarning = QStringLiteral(
+    "The network function cannot be used due to the power supply capability of the USB host.\n"
+    "To use the network function, connect to USB host with sufficient power supply "
+    "capability.");
+
+// What a strip label shows when it shows the named picture (the blank one loads empty).
+QImage expectedPicture(const QLabel *label, const QString &name)
+{
+    const QPixmap picture(QStringLiteral(":/icon/%1.png").arg(name));
+    if (picture.isNull())
+        return QImage();
+    return picture.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+}
+
+QImage shownPicture(const QLabel *label)
+{
+    return label->pixmap(Qt::ReturnByValue).toImage();
+}
+
+// Answers like the scripted prompt; while its first box is open the power is read once more,
+// as the window's one-second power timer does during a modal box.
+class ReadAgainPrompt : public ScriptedPrompt
+{
+public:
+    std::function<void()> whileOpen;
+
+    QMessageBox::StandardButton message(const Message &m) override
+    {
+        const auto answer = ScriptedPrompt::message(m);
+        if (whileOpen) {
+            const auto again = std::move(whileOpen);
+            whileOpen = nullptr;
+            again();
+        }
+        return answer;
+    }
+};
+
+} // namespace
+
+class TestHome : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void initialRead_data();
+    void initialRead();
+    void pollCycle_data();
+    void pollCycle();
+    void deviceValues_data();
+    void deviceValues();
+    void simState_data();
+    void simState();
+    void informationLine();
+    void connectionFromDevice_data();
+    void connectionFromDevice();
+    void connectionFromMobileBroadband_data();
+    void connectionFromMobileBroadband();
+    void mobileBroadbandState_data();
+    void mobileBroadbandState();
+    void usbPower_data();
+    void usbPower();
+    void powerWarningEachRead();
+    void urcPort_data();
+    void urcPort();
+    void temperatureWarning_data();
+    void temperatureWarning();
+    void clearDeviceInfo();
+    void languageSwitch();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    void makeWindow();
+    QLabel *label(const char *name) const;
+    QString text(const char *name) const { return label(name)->text(); }
+    QStringList sentCommands() const;
+    void copyLanguageFiles();
+
+    QTemporaryDir dir;
+    Widget *window = nullptr;
+    Home *home = nullptr;
+    ScriptedPrompt *prompt = nullptr;
+};
+
+void TestHome::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    Paths::setForTests(dir.path(), dir.path());
+    initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
+    Clock::setScaleForTests(0.01);
+    // The command interpreter finds the netsh stand-in in the program's folder, and the
+    // stand-in the simulator beside it.
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", dir.filePath("netsh-standin")));
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/ktr70hb-sim", dir.filePath("ktr70hb-sim")));
+}
+
+void TestHome::init()
+{
+    QFile::remove(dir.filePath("logs/runlog.txt"));
+    QFile::remove(dir.filePath("Japanese.qm"));
+    QFile::remove(dir.filePath("English.qm"));
+    prompt = new ScriptedPrompt;
+}
+
+void TestHome::cleanup()
+{
+    delete window;
+    window = nullptr;
+    home = nullptr;
+    delete prompt;
+    prompt = nullptr;
+}
+
+void TestHome::makeWindow()
+{
+    window = new Widget;
+    // Ticks are fired by the tests themselves.
+    window->heartTimer.stop();
+    window->show();
+    home = window->home;
+}
+
+QLabel *TestHome::label(const char *name) const
+{
+    auto *found = home->findChild<QLabel *>(name);
+    if (!found)
+        qFatal("no label %s", name);
+    return found;
+}
+
+// The commands of the run log's "SendAT --> ..." lines, in order.
+QStringList TestHome::sentCommands() const
+{
+    QFile file(dir.filePath("logs/runlog.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList commands;
+    const QString prefix = QStringLiteral("SendAT --> ");
+    for (const QString &line : QString::fromUtf8(file.readAll()).split("] -- ")) {
+        const QString message = line.section(" [", 0, 0).trimmed();
+        if (message.startsWith(prefix))
+            commands << message.mid(prefix.size());
+    }
+    return commands;
+}
+
+void TestHome::copyLanguageFiles()
+{
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, dir.filePath(file)));
+}
+
+void TestHome::initialRead_data()
+{
+    QTest::addColumn<QString>("deviceMode");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("Router: status and Ethernet from the device")
+        << "router" << QStringList{"AT+CPIN?",          "AT+MGOP=usbnetmod",
+                                   "AT+CNUM",           "AT+GSN",
+                                   "AT+MGOP=connstat",  "at+mgop=tempwarnlvl",
+                                   "at+mgop=usbpwrnow", "at+mgop=dbget,device_usb_type,1",
+                                   "AT+MGOP=ethstat"}
+        << "Router";
+    QTest::newRow("Modem: status through the mobile-broadband query, no Ethernet")
+        << "modem"
+        << QStringList{"AT+CPIN?",
+                       "AT+MGOP=usbnetmod",
+                       "AT+CNUM",
+                       "AT+GSN",
+                       "at+mgop=tempwarnlvl",
+                       "at+mgop=usbpwrnow",
+                       "at+mgop=dbget,device_usb_type,1"}
+        << "Modem";
+}
+
+void TestHome::initialRead()
+{
+    QFETCH(QString, deviceMode);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, mode);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"deviceMode", deviceMode}}), qPrintable(sim.errorString()));
+    makeWindow();
+    // The page read the firmware version when it was built.
+    QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
+    QCOMPARE(text("labelUtilityVersion"), QString("v1.0.1"));
+
+    window->updateHeartData(); // the device arrives: URC port, progress dialog
+    QVERIFY(window->progressDialog->isVisible());
+    const int mark = sentCommands().size();
+    QList<int> steps;
+    connect(home, &Home::SetProgressSignal, this, [&] { steps << window->progressValue; });
+    window->progressValue = 0;
+    home->loadDeviceInfo();
+
+    QCOMPARE(sentCommands().mid(mark), commands);
+    QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(window->progressDialog->value(), 8);
+
+    QCOMPARE(text("labelModeType"), mode);
+    QCOMPARE(text("labelTelNumber"), QString("+819012345678\r"));
+    QCOMPARE(text("labelIMEI"), QString("356789012345675"));
+    QCOMPARE(text("labelInfor"), QString("SIM Card Working Normally"));
+    QCOMPARE(home->statusSlot(0), QString("SIM Card Working Normally"));
+    QCOMPARE(home->statusSlot(1), QString("SIM Card Working Normally"));
+    QCOMPARE(shownPicture(window->powerModeLabel()),
+             expectedPicture(window->powerModeLabel(), "Main_7_5W_Mode"));
+    QVERIFY(shownPicture(window->temperatureLabel()).isNull());
+    // Connected either way: from the device's answer, or from the interface list.
+    QTRY_COMPARE(text("labelConStatus"), QString("Connected"));
+    QCOMPARE(text("labelErrorCode"), QString(""));
+}
+
+void TestHome::pollCycle_data()
+{
+    QTest::addColumn<int>("ticksBefore");
+    QTest::addColumn<QStringList>("commands");
+
+    const QStringList slow{"AT+TEMP",
+                           "AT+CNUM",
+                           "AT+GSN",
+                           "AT+MGOP=ethstat",
+                           "ati",
+                           "AT+MGOP=usbnetmod",
+                           "at+mgop=usbpwrnow",
+                           "at+mgop=dbget,device_usb_type,1"};
+    const QStringList fast{"AT+MGOP=usbnetmod", "at+mgop=tempwarnlvl", "AT+MGOP=connstat"};
+    QTest::newRow("tick 1 after a reset: 150-second and 15-second work") << 0 << slow + fast;
+    QTest::newRow("tick 2: nothing") << 1 << QStringList();
+    QTest::newRow("tick 6: 15-second work only") << 5 << fast;
+    QTest::newRow("tick 51: both again") << 50 << slow + fast;
+}
+
+void TestHome::pollCycle()
+{
+    QFETCH(int, ticksBefore);
+    QFETCH(QStringList, commands);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"firmware", "v1.1.7"}}), qPrintable(sim.errorString()));
+    makeWindow();
+    home->readNetMode(); // Router
+    label("labelFWVersion")->setText("stale");
+    label("labelUtilityVersion")->setText("stale");
+    home->pollTicks = ticksBefore;
+    const int mark = sentCommands().size();
+    home->pollTick();
+    QCOMPARE(home->pollTicks, ticksBefore + 1);
+    QCOMPARE(sentCommands().mid(mark), commands);
+    const bool slow = commands.contains("ati");
+    QCOMPARE(text("labelFWVersion"), QString(slow ? "v1.1.7" : "stale"));
+    QCOMPARE(text("labelUtilityVersion"), QString(slow ? "v1.0.1" : "stale"));
+}
+
+void TestHome::deviceValues_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("imei");
+    QTest::addColumn<int>("temperature");
+
+    QTest::newRow("echo off") << QJsonObject{{"temperature", 45}} << "+819012345678\r"
+                              << "356789012345675" << 45;
+    QTest::newRow("echo on: IMEI after the echoed line")
+        << QJsonObject{{"echo", true}, {"imei", "490154203237518"}} << "+819012345678\r"
+        << "490154203237518" << 38;
+    QTest::newRow("national number")
+        << QJsonObject{{"phoneNumber", "09012345678"}} << "09012345678\r"
+        << "356789012345675" << 38;
+    QTest::newRow("no number stored") << QJsonObject{{"phoneNumber", ""}} << "-"
+                                      << "356789012345675" << 38;
+    QTest::newRow("SIM locked: no number") << QJsonObject{{"sim1.pinEnabled", true}} << "-"
+                                           << "356789012345675" << 38;
+}
+
+void TestHome::deviceValues()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, phone);
+    QFETCH(QString, imei);
+    QFETCH(int, temperature);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    home->readPhoneNumber();
+    home->readImei();
+    QCOMPARE(text("labelTelNumber"), phone);
+    QCOMPARE(text("labelIMEI"), imei);
+    QCOMPARE(QString::fromLatin1(home->imei), imei);
+    QCOMPARE(home->readTemperature(), temperature);
+}
+
+void TestHome::simState_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("slot");
+
+    QTest::newRow("ready") << QJsonObject() << "SIM Card Working Normally"
+                           << "SIM Card Working Normally";
+    QTest::newRow("PIN lock") << QJsonObject{{"sim1.pinEnabled", true}} << "SIM PIN required"
+                              << "SIM PIN required";
+    QTest::newRow("PUK lock") << QJsonObject{{"sim1.pinEnabled", true}, {"sim1.pinAttempts", 0}}
+                              << "SIM PUK required"
+                              << "SIM PUK required";
+    QTest::newRow("no SIM: empty message, slots untouched")
+        << QJsonObject{{"sim1.present", false}} << ""
+        << "earlier";
+}
+
+void TestHome::simState()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, info);
+    QFETCH(QString, slot);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    home->showInfoMessage("before");
+    home->setStatusSlot("earlier", 0);
+    home->setStatusSlot("earlier", 1);
+    home->readSimState();
+    QCOMPARE(text("labelInfor"), info);
+    QCOMPARE(home->statusSlot(0), slot);
+    QCOMPARE(home->statusSlot(1), slot);
+}
+
+void TestHome::informationLine()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    const QString simText = "SIM Card Working Normally";
+
+    home->readSimState();
+    QCOMPARE(text("labelInfor"), simText);
+    const QDateTime shownAt = home->infoTime;
+    QVERIFY(shownAt.isValid());
+
+    // The same message again is not shown again: its time does not start afresh.
+    home->readSimState();
+    QCOMPARE(home->infoTime, shownAt);
+
+    // 30 seconds is not yet more than 30.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    home->setInfoTimeForTests(now.addSecs(-30));
+    home->infoTick();
+    QCOMPARE(text("labelInfor"), simText);
+    QCOMPARE(home->statusSlot(0), simText);
+
+    home->setInfoTimeForTests(now.addSecs(-31));
+    home->infoTick();
+    QCOMPARE(text("labelInfor"), QString());
+    QCOMPARE(home->statusSlot(0), QString());
+    QCOMPARE(home->statusSlot(1), QString());
+
+    // Not shown again until another message came in between.
+    home->readSimState();
+    QCOMPARE(text("labelInfor"), QString());
+    home->showInfoMessage("Network Settings Are 5G.");
+    QCOMPARE(text("labelInfor"), QString("Network Settings Are 5G."));
+    home->readSimState();
+    QCOMPARE(text("labelInfor"), simText);
+    QVERIFY(home->infoTime > now.addSecs(-31));
+}
+
+void TestHome::connectionFromDevice_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("errorCode");
+    QTest::addColumn<QStringList>("statusTexts");
+
+    QTest::newRow("1,6,0: Connected, empty error code")
+        << QJsonObject{{"connState", 1}, {"connReason", 6}, {"connError", 0}} << ""
+        << "Connected"
+        << "" << QStringList{"Connected", "接続", "", ""};
+    QTest::newRow("0,1,33: Disconnected, error code 33")
+        << QJsonObject{{"connState", 0}, {"connReason", 1}, {"connError", 33}} << ""
+        << "Disconnected"
+        << "33" << QStringList{"Disconnected", "切断", "33", "33"};
+    QTest::newRow("2,1,0: Connecting, error code left as it was")
+        << QJsonObject{{"connState", 2}, {"connReason", 1}, {"connError", 0}} << ""
+        << "Connecting"
+        << "earlier" << QStringList{"Connecting", "Connecting", "", ""};
+    QTest::newRow("too few fields: status -, code and slots kept")
+        << QJsonObject() << "\\r\\n+MGOP: connstat,1,6\\r\\n\\r\\nOK\\r\\n"
+        << "-"
+        << "earlier" << QStringList{"", "", "", ""};
+    QTest::newRow("refused: status -") << QJsonObject() << "\\r\\nERROR\\r\\n"
+                                       << "-"
+                                       << "earlier" << QStringList{"", "", "", ""};
+}
+
+void TestHome::connectionFromDevice()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    QFETCH(QString, errorCode);
+    QFETCH(QStringList, statusTexts);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    home->readNetMode();
+    QCOMPARE(home->netMode, 0);
+    label("labelErrorCode")->setText("earlier");
+    if (!fault.isEmpty())
+        QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
+    home->readConnectStatus();
+    QVERIFY(sim.received().contains("AT+MGOP=connstat"));
+    QCOMPARE(text("labelConStatus"), status);
+    QCOMPARE(text("labelErrorCode"), errorCode);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(home->statusSlot(2 + i), statusTexts[i]);
+}
+
+void TestHome::connectionFromMobileBroadband_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("modeFault");
+    QTest::addColumn<int>("netMode");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("errorCode");
+
+    QTest::newRow("Modem mode, connected")
+        << QJsonObject{{"deviceMode", "modem"}} << "" << 1 << "Connected"
+        << "";
+    QTest::newRow("Modem mode, not connected: the device's error report")
+        << QJsonObject{{"deviceMode", "modem"}, {"connState", 0}, {"ceer", "PDP deactivated"}} << ""
+        << 1 << "Disconnected"
+        << " PDP deactivated";
+    // In Router mode the PC lists no mobile-broadband interface: nothing changes, but the
+    // interface list was asked for.
+    QTest::newRow("mode unknown: asked all the same")
+        << QJsonObject() << "\\r\\n+MGOP: usbnetmod,5\\r\\n\\r\\nOK\\r\\n"
+        << -1 << "earlier"
+        << "earlier";
+}
+
+void TestHome::connectionFromMobileBroadband()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, modeFault);
+    QFETCH(int, netMode);
+    QFETCH(QString, status);
+    QFETCH(QString, errorCode);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(home->process);
+    QTRY_VERIFY(home->mbnBuffer.contains("Active code page: 437"));
+    if (!modeFault.isEmpty())
+        QVERIFY(sim.control("fault raw " + modeFault).startsWith("ok"));
+    home->readNetMode();
+    QCOMPARE(home->netMode, netMode);
+    home->readImei();
+    label("labelConStatus")->setText("earlier");
+    label("labelErrorCode")->setText("earlier");
+
+    home->readConnectStatus();
+    if (netMode == -1) {
+        QCOMPARE(text("labelModeType"), QString("-"));
+        QTRY_VERIFY(home->mbnBuffer.contains("There is no interface on the system."));
+    } else {
+        QTRY_COMPARE(text("labelConStatus"), status);
+    }
+    QCOMPARE(text("labelConStatus"), status);
+    QCOMPARE(text("labelErrorCode"), errorCode);
+    QVERIFY(!sim.received().contains("AT+MGOP=connstat"));
+    QCOMPARE(sim.received().contains("AT+CEER"), status == "Disconnected");
+}
+
+void TestHome::mobileBroadbandState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("japanese");
+    QTest::addColumn<QString>("errorCode");
+    QTest::addColumn<bool>("asksError");
+
+    QTest::newRow("Connected") << "Connected"
+                               << ""
+                               << "Connected"
+                               << "接続"
+                               << "" << false;
+    QTest::newRow("Not connected: error report") << "Not connected"
+                                                 << ""
+                                                 << "Disconnected"
+                                                 << "切断"
+                                                 << " No report available" << true;
+    QTest::newRow("lower-case connected counts as disconnected") << "connected"
+                                                                 << ""
+                                                                 << "Disconnected"
+                                                                 << "切断"
+                                                                 << " No report available" << true;
+    QTest::newRow("localised word counts as disconnected") << "Verbunden"
+                                                           << ""
+                                                           << "Disconnected"
+                                                           << "切断"
+                                                           << " No report available" << true;
+    QTest::newRow("error report refused: code kept") << "Not connected"
+                                                     << "\\r\\nERROR\\r\\n"
+                                                     << "Disconnected"
+                                                     << "切断"
+                                                     << "earlier" << true;
+}
+
+void TestHome::mobileBroadbandState()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    QFETCH(QString, japanese);
+    QFETCH(QString, errorCode);
+    QFETCH(bool, asksError);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    label("labelErrorCode")->setText("earlier");
+    if (!fault.isEmpty())
+        QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
+    const int mark = sentCommands().size();
+    home->setMbnState(state);
+    QCOMPARE(text("labelConStatus"), status);
+    QCOMPARE(text("labelErrorCode"), errorCode);
+    QCOMPARE(home->statusSlot(2), status);
+    QCOMPARE(home->statusSlot(3), japanese);
+    QCOMPARE(sentCommands().mid(mark), asksError ? QStringList{"AT+CEER"} : QStringList());
+}
+
+void TestHome::usbPower_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QStringList>("commands");
+
+    const QStringList one{"at+mgop=usbpwrnow"};
+    const QStringList withType{"at+mgop=usbpwrnow", "at+mgop=dbget,device_usb_type,1"};
+    QTest::newRow("90: 4.5 W picture and the warning")
+        << QJsonObject{{"usbPower", 90}} << true << "Main_4_5W_Mode" << 1 << one;
+    QTest::newRow("1: 4.5 W picture, no box")
+        << QJsonObject{{"usbPower", 1}} << true << "Main_4_5W_Mode" << 0 << one;
+    QTest::newRow("2 on the main port") << QJsonObject{{"usbPower", 2}, {"usbType", "main"}} << true
+                                        << "Main_7_5W_Mode" << 0 << withType;
+    QTest::newRow("2 on the sub port") << QJsonObject{{"usbPower", 2}, {"usbType", "sub"}} << true
+                                       << "Sub_7_5W_Mode" << 0 << withType;
+    QTest::newRow("other value: blank")
+        << QJsonObject{{"usbPower", 5}} << false << kBlank << 0 << one;
+}
+
+void TestHome::usbPower()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(bool, result);
+    QFETCH(QString, picture);
+    QFETCH(int, boxes);
+    QFETCH(QStringList, commands);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    QLabel *power = window->powerModeLabel();
+    power->setPixmap(QPixmap(":/icon/out_of_range.png"));
+    const int mark = sentCommands().size();
+    QCOMPARE(home->readUsbPower(), result);
+    QCOMPARE(sentCommands().mid(mark), commands);
+    QCOMPARE(shownPicture(power), expectedPicture(power, picture));
+    QCOMPARE(int(home->usbPower), state.value("usbPower").toInt());
+    QCOMPARE(prompt->shown.size(), boxes);
+}
+
+void TestHome::powerWarningEachRead()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"usbPower", 90}}), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(home->readUsbPower());
+    QVERIFY(home->readUsbPower());
+    QCOMPARE(prompt->shown.size(), 2);
+    for (const auto &box : prompt->shown) {
+        QCOMPARE(box.icon, Prompt::Icon::Information);
+        QCOMPARE(box.title, QString(" "));
+        QCOMPARE(box.text, kPowerWarning);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // A read while the box is still open (the power timer runs on during a modal box) does
+    // not stack a second box on it.
+    delete prompt;
+    auto *reading = new ReadAgainPrompt;
+    prompt = reading;
+    bool again = false;
+    reading->whileOpen = [&] { again = home->readUsbPower(); };
+    const int mark = sentCommands().size();
+    QVERIFY(home->readUsbPower());
+    QVERIFY(again);
+    QCOMPARE(sentCommands().mid(mark), (QStringList{"at+mgop=usbpwrnow", "at+mgop=usbpwrnow"}));
+    QCOMPARE(reading->shown.size(), 1);
+    QVERIFY(home->readUsbPower()); // closed again: the next read warns again
+    QCOMPARE(reading->shown.size(), 2);
+}
+
+void TestHome::urcPort_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("urcPort");
+
+    const QString urc = "at+urccfg=\"urcport\",\"uart1\"";
+    QTest::newRow("power picture set: one read")
+        << QJsonObject{{"usbPower", 1}} << "" << QStringList{urc, "at+mgop=usbpwrnow"} << "uart1";
+    QTest::newRow("no power picture: second read")
+        << QJsonObject{{"usbPower", 5}} << ""
+        << QStringList{urc, "at+mgop=usbpwrnow", "at+mgop=usbpwrnow"} << "uart1";
+    QTest::newRow("setting refused: nothing more")
+        << QJsonObject{{"usbPower", 1}} << "\\r\\nERROR\\r\\n"
+        << QStringList{urc} << "uart1";
+}
+
+void TestHome::urcPort()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, urcPort);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    if (!fault.isEmpty())
+        QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
+    const int mark = sentCommands().size();
+    home->configUrcPort();
+    QCOMPARE(sentCommands().mid(mark), commands);
+    QCOMPARE(sim.control("get urcPort"), "ok " + urcPort);
+}
+
+void TestHome::temperatureWarning_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("info");
+
+    const QString before = "before";
+    QTest::newRow("level 0: blank") << QJsonObject{{"tempWarnLevel", 0}} << "" << kBlank << before;
+    QTest::newRow("level 1: restricted, caution")
+        << QJsonObject{{"tempWarnLevel", 1}} << ""
+        << "restricted"
+        << "High temperature caution (limited functionality.)";
+    QTest::newRow("level 2: suspended, warning")
+        << QJsonObject{{"tempWarnLevel", 2}} << ""
+        << "suspended"
+        << "High temperature warning (please wait until the temperature drops)";
+    QTest::newRow("other level: blank")
+        << QJsonObject{{"tempWarnLevel", 3}} << "" << kBlank << before;
+    QTest::newRow("three fields: nothing changes")
+        << QJsonObject() << "\\r\\n+MGOP: tempwarnlvl,1,0\\r\\n\\r\\nOK\\r\\n"
+        << "out_of_range" << before;
+}
+
+void TestHome::temperatureWarning()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, fault);
+    QFETCH(QString, picture);
+    QFETCH(QString, info);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
+    makeWindow();
+    QLabel *temperature = window->temperatureLabel();
+    temperature->setPixmap(
+        QPixmap(":/icon/out_of_range.png")
+            .scaled(temperature->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    home->showInfoMessage("before");
+    if (!fault.isEmpty())
+        QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
+    home->readTempWarnLevel();
+    QVERIFY(sim.received().contains("at+mgop=tempwarnlvl"));
+    QCOMPARE(shownPicture(temperature), expectedPicture(temperature, picture));
+    QCOMPARE(text("labelInfor"), info);
+}
+
+void TestHome::clearDeviceInfo()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"usbPower", 1}, {"tempWarnLevel", 1}}), qPrintable(sim.errorString()));
+    makeWindow();
+    home->loadDeviceInfo();
+    QVERIFY(!shownPicture(window->powerModeLabel()).isNull());
+    QVERIFY(!shownPicture(window->temperatureLabel()).isNull());
+    for (QLabel *strip :
+         {window->simStatusLabel(), window->connectModeLabel(), window->levelLabel()}) {
+        strip->setPixmap(QPixmap(":/icon/SIM_error.png"));
+    }
+    window->operatorNameLabel()->setText("Mobile JP");
+
+    QVERIFY(home->clearDeviceInfo(false));
+    for (const char *name : {"labelModeType", "labelConStatus", "labelErrorCode", "labelFWVersion",
+                             "labelIMEI", "labelTelNumber"}) {
+        QCOMPARE(text(name), QString("-"));
+    }
+    QCOMPARE(window->operatorNameLabel()->text(), QString());
+    for (QLabel *strip :
+         {window->temperatureLabel(), window->levelLabel(), window->simStatusLabel(),
+          window->connectModeLabel(), window->powerModeLabel()}) {
+        QVERIFY2(shownPicture(strip).isNull(), qPrintable(strip->objectName()));
+    }
+    // The operator name is drawn in white on the strip.
+    const QPalette palette = window->operatorNameLabel()->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(palette.color(group, QPalette::WindowText), QColor(Qt::white));
+}
+
+void TestHome::languageSwitch()
+{
+    copyLanguageFiles();
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"connState", 0}, {"connReason", 1}, {"connError", 33}}),
+             qPrintable(sim.errorString()));
+    makeWindow(); // starts in Japanese
+    home->readNetMode();
+    QCOMPARE(text("labelModeType"), QString("ルーター"));
+    home->readConnectStatus();
+    QCOMPARE(text("labelConStatus"), QString("切断"));
+    QCOMPARE(text("labelErrorCode"), QString("33"));
+
+    auto *english = window->findChild<QRadioButton *>("radioButton");
+    auto *japanese = window->findChild<QRadioButton *>("radioButton_2");
+    home->pollTicks = 7;
+    QTest::mouseClick(english, Qt::LeftButton);
+    QCOMPARE(text("label_12"), QString("Status:"));
+    QCOMPARE(text("labelConStatus"), QString("Disconnected"));
+    QCOMPARE(text("labelErrorCode"), QString("33"));
+    QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
+    QCOMPARE(home->pollTicks, 0); // the next tick does the full read
+
+    // An empty error slot leaves the code on screen.
+    home->setStatusSlot(QString(), 5);
+    home->setStatusSlot("接続", 3);
+    label("labelErrorCode")->setText("kept");
+    QTest::mouseClick(japanese, Qt::LeftButton);
+    QCOMPARE(text("label_12"), QString("状態:"));
+    QCOMPARE(text("labelConStatus"), QString("接続"));
+    QCOMPARE(text("labelErrorCode"), QString("kept"));
+
+    // Slots outside 0..5 are ignored.
+    home->setStatusSlot("x", 6);
+    QCOMPARE(home->statusSlot(6), QString());
+    QCOMPARE(home->statusSlot(-1), QString());
+    home->showStatusText("ignored", 1);
+    QCOMPARE(text("labelConStatus"), QString("接続"));
+}
+
+void TestHome::screenshots_data()
+{
+    QTest::addColumn<QString>("deviceMode");
+    QTest::addColumn<QString>("modeText");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("Router") << "router"
+                            << "ルーター"
+                            << "home-router-ja.png";
+    QTest::newRow("Modem") << "modem"
+                           << "モデム"
+                           << "home-modem-ja.png";
+}
+
+void TestHome::screenshots()
+{
+    QFETCH(QString, deviceMode);
+    QFETCH(QString, modeText);
+    QFETCH(QString, file);
+
+    copyLanguageFiles();
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"deviceMode", deviceMode}}), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData(); // the whole initial read, as after an arrival
+    window->heartTimer.stop();
+    window->powerIconTimer.stop();
+    home->pollTimer.stop();
+    home->infoTimer.stop();
+    QCOMPARE(text("labelFWVersion"), QString("-")); // cleared on arrival, read by the poll
+    home->pollTick();                               // the poll's first tick, three seconds later
+    QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
+    QCOMPARE(text("labelModeType"), modeText);
+    QTRY_COMPARE(text("labelConStatus"), QString("接続"));
+    QCOMPARE(text("labelIMEI"), QString("356789012345675"));
+
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    const QString path = QDir(LINKPANEL_ARTIFACTS_DIR).filePath(file);
+    QVERIFY(window->grab().save(path));
+    QVERIFY(!QImage(path).isNull());
+}
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"
