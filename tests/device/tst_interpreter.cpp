@@ -122,8 +122,30 @@ private slots:
     void modemManager();
 
 private:
+    void queryExpecting(const QString &state);
+
     QTemporaryDir m_work;
 };
+
+// One query through a fresh interpreter: an empty state expects the no-interface text,
+// any other the simulated device's entry with that state.
+void TestInterpreter::queryExpecting(const QString &state)
+{
+    Interpreter shell;
+    QVERIFY(shell.started());
+    shell.write("chcp 437\r\n");
+    QString buffer = shell.query();
+    QVERIFY2(!buffer.isEmpty(), qPrintable(shell.output()));
+    const QVector<MbnEntry> entries = takeMbnEntries(buffer);
+    if (state.isEmpty()) {
+        QVERIFY2(shell.output().contains(kNoInterface), qPrintable(shell.output()));
+        QVERIFY(entries.isEmpty());
+    } else {
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().deviceId, QString(kImei));
+        QCOMPARE(entries.first().state, state);
+    }
+}
 
 void TestInterpreter::initTestCase()
 {
@@ -239,20 +261,7 @@ void TestInterpreter::interfaceFromSimulator()
     for (const QString &line : controls)
         QVERIFY2(sim.control(line).startsWith("ok"), qPrintable(line));
 
-    Interpreter shell;
-    QVERIFY(shell.started());
-    shell.write("chcp 437\r\n");
-    QString buffer = shell.query();
-    QVERIFY2(!buffer.isEmpty(), qPrintable(shell.output()));
-    const QVector<MbnEntry> entries = takeMbnEntries(buffer);
-    if (state.isEmpty()) {
-        QVERIFY2(shell.output().contains(kNoInterface), qPrintable(shell.output()));
-        QVERIFY(entries.isEmpty());
-    } else {
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first().deviceId, QString(kImei));
-        QCOMPARE(entries.first().state, state);
-    }
+    queryExpecting(state);
 }
 
 void TestInterpreter::noSimulatorNoModemManager()
@@ -323,20 +332,7 @@ void TestInterpreter::modemManager()
     qunsetenv("LINKPANEL_SIM_CONTROL");
     qputenv("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
 
-    Interpreter shell;
-    QVERIFY(shell.started());
-    shell.write("chcp 437\r\n");
-    QString buffer = shell.query();
-    QVERIFY2(!buffer.isEmpty(), qPrintable(shell.output()));
-    const QVector<MbnEntry> entries = takeMbnEntries(buffer);
-    if (state.isEmpty()) {
-        QVERIFY2(shell.output().contains(kNoInterface), qPrintable(shell.output()));
-        QVERIFY(entries.isEmpty());
-    } else {
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first().deviceId, QString(kImei));
-        QCOMPARE(entries.first().state, state);
-    }
+    queryExpecting(state);
 }
 
 QTEST_GUILESS_MAIN(TestInterpreter)
