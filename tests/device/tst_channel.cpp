@@ -273,14 +273,15 @@ void TestChannel::findAtPortTakesWholeWindow()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(command->FindATPort(&number, 200));
-    QVERIFY(timer.elapsed() >= 200);
+    // Both clocks count whole milliseconds: allow the one that truncation can take off.
+    QVERIFY2(timer.elapsed() >= 199, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(number, 0); // a pseudo-terminal has no COM number
 
     QCOMPARE(sim->control("unplug").left(2), QString("ok"));
     QVERIFY(sim->waitForPortsGone(5000));
     timer.restart();
     QVERIFY(!command->FindATPort(&number, 100));
-    QVERIFY(timer.elapsed() >= 100);
+    QVERIFY2(timer.elapsed() >= 99, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestChannel::presenceTests()
