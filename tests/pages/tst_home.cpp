@@ -84,6 +84,8 @@ private slots:
     void connectionFromDevice();
     void connectionFromMobileBroadband_data();
     void connectionFromMobileBroadband();
+    void interfaceListMatchesImei_data();
+    void interfaceListMatchesImei();
     void mobileBroadbandState_data();
     void mobileBroadbandState();
     void usbPower_data();
@@ -506,6 +508,52 @@ void TestHome::connectionFromMobileBroadband()
     QCOMPARE(text("labelErrorCode"), errorCode);
     QVERIFY(!sim.received().contains("AT+MGOP=connstat"));
     QCOMPARE(sim.received().contains("AT+CEER"), status == "Disconnected");
+}
+
+// Two interfaces in the list, printed by the child itself: only the one whose identifier is
+// this device's IMEI counts, and without an IMEI none does.
+void TestHome::interfaceListMatchesImei_data()
+{
+    QTest::addColumn<QByteArray>("imei");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("second interface is this device") << QByteArray("356789012345675")
+                                                     << "Disconnected";
+    QTest::newRow("first interface is this device") << QByteArray("490154203237518")
+                                                    << "Connected";
+    QTest::newRow("no IMEI read: nothing matches") << QByteArray() << "earlier";
+}
+
+void TestHome::interfaceListMatchesImei()
+{
+    QFETCH(QByteArray, imei);
+    QFETCH(QString, status);
+
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    QTRY_VERIFY(home->mbnBuffer.contains("Active code page: 437"));
+    QFile list(dir.filePath("interfaces.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    auto block = [](const char *state, const char *id) {
+        return QByteArray("    Name               : Mobile broadband\r\n"
+                          "    State              : ") + state + "\r\n"
+               "    Device type        : Mobile broadband device is embedded in the system\r\n"
+               "    Cellular class     : GSM\r\n"
+               "    Device Id          : " + id + "\r\n"
+               "    Manufacturer       : VARL\r\n"
+               "    Model              : KTR-70HB\r\n\r\n";
+    };
+    list.write("\r\nThere are 2 interfaces on the system:\r\n\r\n");
+    list.write(block("Connected", "490154203237518"));
+    list.write(block("Not connected", "356789012345675"));
+    list.close();
+
+    home->imei = imei;
+    label("labelConStatus")->setText("earlier");
+    home->process->write(("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
+    QTRY_VERIFY(home->mbnBuffer.contains("listed"));
+    QCOMPARE(text("labelConStatus"), status);
 }
 
 void TestHome::mobileBroadbandState_data()
