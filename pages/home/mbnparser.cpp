@@ -14,7 +14,7 @@ bool isBlank(QChar c)
 
 // Where label starts a line of the list ("    State              : Connected"): only blanks
 // before it on its line, only blanks between it and the ":". A value that merely contains the
-// word ("United States Cellular") does not count. -1 when there is none at or after from.
+// word ("Northern States Mobile") does not count. -1 when there is none at or after from.
 int findLabel(const QString &buffer, const QString &label, int from)
 {
     for (int at = buffer.indexOf(label, from); at >= 0; at = buffer.indexOf(label, at + 1)) {

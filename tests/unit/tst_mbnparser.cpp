@@ -164,9 +164,9 @@ void TestMbnParser::entries_data()
     // a provider name holding the word "States" must not be taken for the next State label.
     QTest::newRow("next query after a provider name holding States")
         << QStringList{oneInterface(block("Connected", "356789012345675", "KTR-70HB",
-                                          "United States Cellular")),
+                                          "Northern States Mobile")),
                        oneInterface(block("Not connected", "356789012345675", "KTR-70HB",
-                                          "United States Cellular"))}
+                                          "Northern States Mobile"))}
         << QList<QStringList>{{"Connected|356789012345675"}, {"Not connected|356789012345675"}};
 
     QTest::newRow("description holding the word State")
