@@ -1,5 +1,6 @@
 #include "app/runlog.h"
 #include "app/runlogger.h"
+#include "platform/logthread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,26 +23,6 @@
 #include <utility>
 #include <vector>
 
-// The run log is a self-contained component: its few operating-system calls (process and
-// thread ids, and on Windows its lock, wake-up and worker thread, which the MinGW win32
-// thread model does not provide through the standard library) are kept here.
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <process.h>
-#include <windows.h>
-#else
-#include <condition_variable>
-#include <unistd.h>
-#if defined(__linux__)
-#include <sys/syscall.h>
-#endif
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,104 +32,9 @@ constexpr std::uintmax_t kMiB = 1048576;
 constexpr std::size_t kQueueLimit = 100;
 constexpr std::chrono::milliseconds kWorkerIdleWait(500);
 
-#ifdef _WIN32
-class Lock
-{
-public:
-    Lock() = default;
-    Lock(const Lock &) = delete;
-    Lock &operator=(const Lock &) = delete;
-    void lock() { AcquireSRWLockExclusive(&srw); }
-    void unlock() { ReleaseSRWLockExclusive(&srw); }
-    SRWLOCK srw = SRWLOCK_INIT;
-};
-
-class Wakeup
-{
-public:
-    // Waits until notified or the time has passed; callers re-check their condition.
-    void waitFor(std::unique_lock<Lock> &held, std::chrono::milliseconds wait)
-    {
-        SleepConditionVariableSRW(&condition, &held.mutex()->srw, static_cast<DWORD>(wait.count()),
-                                  0);
-    }
-    void notifyAll() { WakeAllConditionVariable(&condition); }
-
-private:
-    CONDITION_VARIABLE condition = CONDITION_VARIABLE_INIT;
-};
-
-class WorkerThread
-{
-public:
-    explicit WorkerThread(std::function<void()> body) : run(std::move(body))
-    {
-        handle = CreateThread(nullptr, 0, &WorkerThread::entry, this, 0, nullptr);
-    }
-    ~WorkerThread() { join(); }
-    WorkerThread(const WorkerThread &) = delete;
-    WorkerThread &operator=(const WorkerThread &) = delete;
-    bool started() const { return handle != nullptr; }
-    void join()
-    {
-        if (!handle)
-            return;
-        WaitForSingleObject(handle, INFINITE);
-        CloseHandle(handle);
-        handle = nullptr;
-    }
-
-private:
-    static DWORD WINAPI entry(LPVOID self)
-    {
-        static_cast<WorkerThread *>(self)->run();
-        return 0;
-    }
-    std::function<void()> run;
-    HANDLE handle = nullptr;
-};
-#else
-using Lock = std::mutex;
-
-class Wakeup
-{
-public:
-    // Waits until notified or the time has passed; callers re-check their condition.
-    void waitFor(std::unique_lock<Lock> &held, std::chrono::milliseconds wait)
-    {
-        condition.wait_for(held, wait);
-    }
-    void notifyAll() { condition.notify_all(); }
-
-private:
-    std::condition_variable condition;
-};
-
-class WorkerThread
-{
-public:
-    explicit WorkerThread(std::function<void()> body)
-    {
-        try {
-            thread = std::thread(std::move(body));
-        } catch (const std::system_error &) {
-            // not started: the caller sees started() == false
-        }
-    }
-    ~WorkerThread() { join(); }
-    WorkerThread(const WorkerThread &) = delete;
-    WorkerThread &operator=(const WorkerThread &) = delete;
-    bool started() const { return thread.joinable(); }
-    void join()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-
-private:
-    std::thread thread;
-};
-#endif
+using Lock = platform::LogLock;
+using Wakeup = platform::LogWakeup;
+using WorkerThread = platform::LogWorker;
 
 // Serialises initlog, writelog and stoplog.
 Lock &apiLock()
@@ -157,25 +43,8 @@ Lock &apiLock()
     return lock;
 }
 
-int currentProcessId()
-{
-#ifdef _WIN32
-    return _getpid();
-#else
-    return static_cast<int>(getpid());
-#endif
-}
-
-unsigned currentThreadId()
-{
-#if defined(_WIN32)
-    return static_cast<unsigned>(GetCurrentThreadId());
-#elif defined(__linux__)
-    return static_cast<unsigned>(syscall(SYS_gettid));
-#else
-    return static_cast<unsigned>(std::hash<std::thread::id>()(std::this_thread::get_id()));
-#endif
-}
+using platform::currentProcessId;
+using platform::currentThreadId;
 
 // Local time as text. Only these two layouts are used; both read the same in every locale.
 enum class TimeText
@@ -186,13 +55,7 @@ enum class TimeText
 
 std::string localTime(TimeText layout)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-#ifdef _WIN32
-    localtime_s(&parts, &now);
-#else
-    localtime_r(&now, &parts);
-#endif
+    const std::tm parts = platform::localTimeOf(std::time(nullptr));
     char text[64] = {};
     const std::size_t length = layout == TimeText::Line
                                    ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts)

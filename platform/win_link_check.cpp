@@ -1,13 +1,17 @@
-// Link check of the Windows serial link and of the file-system redirection switch around the
-// command interpreter's start: built by scripts/test with the MinGW cross compiler so the Win32
-// layer keeps compiling and linking on machines without Windows.
+// Link check of the Windows platform layer (serial link, the file-system redirection switch
+// around the command interpreter's start) and of the run log with its Windows threads: built
+// by scripts/test with the MinGW cross compiler so they keep compiling and linking here.
 #include "platform/fsredirect.h"
+#include "app/runlog.h"
 #include "platform/serial.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    initlog(".\\logs", 10, 1, 2, true, true, true);
+    writelog(2, __FILE_NAME__, "main", __LINE__, "link check %d", argc);
+    stoplog();
     {
         const platform::FsRedirectionOff redirectionOff;
         std::printf("file-system redirection off: %s\n", redirectionOff.isOff() ? "yes" : "no");
