@@ -159,6 +159,11 @@ void TestWindow::plugInAfterAbsence()
     QCOMPARE(window->progressDialog->maximum(), 30);
     QCOMPARE(window->progressDialog->windowTitle(), QString("Please wait..."));
     QCOMPARE(window->progressDialog->labelText(), QString("In the process of..."));
+    // Centred over the window.
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(window->progressDialog->pos(),
+             QPoint(origin.x() + (window->width() - window->progressDialog->width()) / 2,
+                    origin.y() + (window->height() - window->progressDialog->height()) / 2));
     QVERIFY(window->initTimer.isActive());
     QVERIFY(!window->heartTimer.isActive());
 
