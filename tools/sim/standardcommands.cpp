@@ -3,6 +3,8 @@
 #include "devicerules.h"
 #include "devicestate.h"
 
+#include <functional>
+
 namespace {
 
 using Form = AtCommand::Form;
@@ -65,15 +67,48 @@ QByteArray pinState(const DeviceState &state)
     }
 }
 
+// The SIM-PIN lock commands act on the active slot's SIM: true when it can take them, else
+// refusal holds the answer for an absent or failed SIM or another facility than "SC".
+bool simLockTarget(DeviceState &state, const AtCommand &cmd, int *slot, SimCode *code,
+                   QByteArray *refusal)
+{
+    if (arg(cmd, 0).toUpper() != "SC") {
+        *refusal = answer::cme(state, CmeError::OperationNotSupported);
+        return false;
+    }
+    *slot = rules::activeSlot(state);
+    *code = rules::simCode(state, *slot);
+    if (*code == SimCode::Absent || *code == SimCode::Failure) {
+        *refusal = simUnavailable(state, *code);
+        return false;
+    }
+    return true;
+}
+
+// The answer to a checked SIM PIN: apply() carries out the command when the PIN was right.
+QByteArray afterPinCheck(DeviceState &state, rules::Check check,
+                         const std::function<void()> &apply)
+{
+    switch (check) {
+    case rules::Check::Accepted:
+        apply();
+        return answer::ok();
+    case rules::Check::Wrong:
+        return answer::cme(state, CmeError::IncorrectPassword);
+    case rules::Check::Blocked:
+        break;
+    }
+    return answer::cme(state, CmeError::SimPukRequired);
+}
+
 // AT+CLCK="SC",<mode>[,"<pin>"]: mode 2 queries, 0 and 1 switch the SIM-PIN lock.
 QByteArray facilityLock(DeviceState &state, const AtCommand &cmd)
 {
-    if (arg(cmd, 0).toUpper() != "SC")
-        return answer::cme(state, CmeError::OperationNotSupported);
-    const int slot = rules::activeSlot(state);
-    const SimCode code = rules::simCode(state, slot);
-    if (code == SimCode::Absent || code == SimCode::Failure)
-        return simUnavailable(state, code);
+    int slot = 0;
+    SimCode code = SimCode::Ready;
+    QByteArray refusal;
+    if (!simLockTarget(state, cmd, &slot, &code, &refusal))
+        return refusal;
     const QString enabledKey = DeviceState::simKey(slot, "pinEnabled");
     const QByteArray mode = arg(cmd, 1);
     if (mode == "2")
@@ -84,28 +119,21 @@ QByteArray facilityLock(DeviceState &state, const AtCommand &cmd)
         return answer::cme(state, CmeError::SimPukRequired);
     if (code == SimCode::Pin)
         return answer::cme(state, CmeError::SimPinRequired);
-    switch (rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 2)))) {
-    case rules::Check::Accepted:
-        state.setFlag(enabledKey, mode == "1");
-        state.setFlag(DeviceState::simKey(slot, "verified"), true);
-        return answer::ok();
-    case rules::Check::Wrong:
-        return answer::cme(state, CmeError::IncorrectPassword);
-    case rules::Check::Blocked:
-        break;
-    }
-    return answer::cme(state, CmeError::SimPukRequired);
+    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 2))),
+                         [&] {
+                             state.setFlag(enabledKey, mode == "1");
+                             state.setFlag(DeviceState::simKey(slot, "verified"), true);
+                         });
 }
 
 // AT+CPWD="SC","<old>","<new>".
 QByteArray changePassword(DeviceState &state, const AtCommand &cmd)
 {
-    if (arg(cmd, 0).toUpper() != "SC")
-        return answer::cme(state, CmeError::OperationNotSupported);
-    const int slot = rules::activeSlot(state);
-    const SimCode code = rules::simCode(state, slot);
-    if (code == SimCode::Absent || code == SimCode::Failure)
-        return simUnavailable(state, code);
+    int slot = 0;
+    SimCode code = SimCode::Ready;
+    QByteArray refusal;
+    if (!simLockTarget(state, cmd, &slot, &code, &refusal))
+        return refusal;
     if (code == SimCode::Puk)
         return answer::cme(state, CmeError::SimPukRequired);
     if (code == SimCode::Pin)
@@ -115,16 +143,8 @@ QByteArray changePassword(DeviceState &state, const AtCommand &cmd)
     const QString newPin = QString::fromUtf8(arg(cmd, 2));
     if (!rules::isDigits(newPin, 4, 8))
         return answer::cme(state, CmeError::IncorrectParameters);
-    switch (rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 1)))) {
-    case rules::Check::Accepted:
-        state.setStr(DeviceState::simKey(slot, "pin"), newPin);
-        return answer::ok();
-    case rules::Check::Wrong:
-        return answer::cme(state, CmeError::IncorrectPassword);
-    case rules::Check::Blocked:
-        break;
-    }
-    return answer::cme(state, CmeError::SimPukRequired);
+    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 1))),
+                         [&] { state.setStr(DeviceState::simKey(slot, "pin"), newPin); });
 }
 
 // 27.007 access technology of the serving cell.
