@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/answers.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -103,6 +105,8 @@ public slots:
 
 private:
     void startMbnProcess();
+    // The connection status label and its two language slots.
+    void showConnectionState(Answers::ConnState state);
     void stepProgress();
 
     Ui::Home *ui = nullptr;

@@ -62,53 +62,45 @@ void Home::readConnectStatus()
     }
     qDebug() << status->stateField;
 
+    showConnectionState(status->state);
     const QString error = QString::fromUtf8(status->error);
-    switch (status->state) {
-    case Answers::ConnState::Disconnected:
-        ui->labelConStatus->setText(tr("Disconnected"));
-        break;
-    case Answers::ConnState::Connected:
-        ui->labelConStatus->setText(tr("Connected"));
-        break;
-    case Answers::ConnState::Connecting:
-        ui->labelConStatus->setText(tr("Connecting"));
-        break;
-    }
     if (status->errorSet)
         ui->labelErrorCode->setText(error);
-
-    switch (status->state) {
-    case Answers::ConnState::Disconnected:
-        setStatusSlot(QStringLiteral("Disconnected"), 2);
-        setStatusSlot(QStringLiteral("切断"), 3);
-        break;
-    case Answers::ConnState::Connected:
-        setStatusSlot(QStringLiteral("Connected"), 2);
-        setStatusSlot(QStringLiteral("接続"), 3);
-        break;
-    case Answers::ConnState::Connecting:
-        setStatusSlot(QStringLiteral("Connecting"), 2);
-        setStatusSlot(QStringLiteral("Connecting"), 3);
-        break;
-    }
     setStatusSlot(error, 4);
     setStatusSlot(error, 5);
     if (status->state == Answers::ConnState::Connected)
         ui->labelErrorCode->setText(QString());
 }
 
+void Home::showConnectionState(Answers::ConnState state)
+{
+    switch (state) {
+    case Answers::ConnState::Disconnected:
+        ui->labelConStatus->setText(tr("Disconnected"));
+        setStatusSlot(QStringLiteral("Disconnected"), 2);
+        setStatusSlot(QStringLiteral("切断"), 3);
+        break;
+    case Answers::ConnState::Connected:
+        ui->labelConStatus->setText(tr("Connected"));
+        setStatusSlot(QStringLiteral("Connected"), 2);
+        setStatusSlot(QStringLiteral("接続"), 3);
+        break;
+    case Answers::ConnState::Connecting:
+        ui->labelConStatus->setText(tr("Connecting"));
+        setStatusSlot(QStringLiteral("Connecting"), 2);
+        setStatusSlot(QStringLiteral("Connecting"), 3);
+        break;
+    }
+}
+
 void Home::setMbnState(const QString &state)
 {
     if (state == QLatin1String("Connected")) {
-        ui->labelConStatus->setText(tr("Connected"));
+        showConnectionState(Answers::ConnState::Connected);
         ui->labelErrorCode->setText(QString());
-        setStatusSlot(QStringLiteral("Connected"), 2);
-        setStatusSlot(QStringLiteral("接続"), 3);
         return;
     }
-    setStatusSlot(QStringLiteral("Disconnected"), 2);
-    setStatusSlot(QStringLiteral("切断"), 3);
-    ui->labelConStatus->setText(tr("Disconnected"));
+    showConnectionState(Answers::ConnState::Disconnected);
 
     // Why the connection is down: the device's last error report.
     QByteArray answer;

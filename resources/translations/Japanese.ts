@@ -59,24 +59,22 @@
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+68"/>
-        <location line="+43"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+79"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
     <message>
-        <location line="-40"/>
-        <location line="+32"/>
+        <location line="+5"/>
         <source>Connected</source>
         <translation>接続</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="+5"/>
         <source>Connecting</source>
         <translation>接続中</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+45"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -513,7 +511,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+251"/>
+        <location filename="../../app/widget.cpp" line="+254"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
