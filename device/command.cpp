@@ -57,22 +57,17 @@ std::string Command::devicePathFor(const std::string &portName, const std::strin
     return location.empty() ? portName : location;
 }
 
-void Command::prepareOpen()
-{
-    comNumber = portNumber;
-    baudRate = 115200;
-    parity = 0;
-    byteSize = 8;
-    stopBits = 0;
-}
-
 bool Command::OpenComm()
 {
     if (opened)
         return true;
     if (!FindATPort(&portNumber, kSearchWindowMs))
         return false;
-    prepareOpen();
+    comNumber = portNumber;
+    baudRate = 115200;
+    parity = 0;
+    byteSize = 8;
+    stopBits = 0;
     opened = false;
     return OpenCommNew() == 0;
 }
@@ -119,13 +114,9 @@ void Command::closeHandleQuietly()
 bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
                      const char *okToken, const char *errorToken)
 {
-    if (!opened) {
-        if (!FindATPort(&portNumber, kSearchWindowMs))
-            return false;
-        prepareOpen();
-        if (OpenCommNew() != 0)
-            return false;
-    }
+    // A closed channel looks for the AT port and opens it before writing anything.
+    if (!OpenComm())
+        return false;
 
     if (answer)
         answer->clear();

@@ -61,7 +61,6 @@ public:
 private:
     bool anyDescriptionContains(const char *text);
     void closeHandleQuietly();
-    void prepareOpen();
 
     platform::SerialHandle handle = platform::kInvalidSerialHandle;
     std::vector<PortEntry> ports;
