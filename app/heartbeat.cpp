@@ -3,7 +3,7 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
-#include "app/runlog.h"
+#include "runlog/runlog.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
@@ -19,8 +19,8 @@ void Widget::updateHeartData()
     if (deviceReady) {
         if (command.CheckATPort())
             return;
-        home->pollTimer.stop();
-        network->pollTimer.stop();
+        home->stopPoll();
+        network->stopPoll();
         deviceReady = false;
         return;
     }
@@ -29,11 +29,11 @@ void Widget::updateHeartData()
 
     char drive = 0;
     if (FindCdromDrive(&drive)) {
-        Clock::sleepMs(1000);
+        platform::clock::sleepMs(1000);
         if (!SendCdromData(drive))
             qDebug() << "Send scsi cmd failed.Dev:" << drive;
         else
-            Clock::sleepMs(13000);
+            platform::clock::sleepMs(13000);
     }
 
     if (system->fotaRunning) {
@@ -61,7 +61,7 @@ void Widget::updateHeartData()
         progressValue = 0;
         // After an absence the modem needs a few seconds to settle before it answers.
         if (deviceAbsent)
-            Clock::sleepMs(6000);
+            platform::clock::sleepMs(6000);
         deviceAbsent = false;
         deviceReady = true;
         home->configUrcPort();
@@ -88,10 +88,8 @@ void Widget::updateHeartData()
     powerIconTimer.stop();
     simCheckTimer.stop();
     simCheckTries = 0;
-    security->simAutoReadTimer.stop();
-    security->simAutoReadTries = 0;
-    system->deviceModeRetryTimer.stop();
-    system->deviceModeRetries = 0;
+    security->stopRetries();
+    system->stopRetries();
 }
 
 void Widget::showInitProgress()
@@ -120,23 +118,23 @@ void Widget::updateInitData()
     home->loadDeviceInfo();
     progressValue = 15;
     emit SetProgressSignal();
-    Clock::sleepMs(1000);
+    platform::clock::sleepMs(1000);
 
     security->RefreshSecurityPage();
     progressValue = 20;
     emit SetProgressSignal();
-    Clock::sleepMs(1000);
+    platform::clock::sleepMs(1000);
 
     system->InitSystemPara();
     progressValue = 25;
     emit SetProgressSignal();
-    Clock::sleepMs(1000);
+    platform::clock::sleepMs(1000);
 
     network->loadNetworkData();
-    network->pollTimer.start();
+    network->startPoll();
     progressValue = 30;
     emit SetProgressSignal();
-    Clock::sleepMs(1000);
+    platform::clock::sleepMs(1000);
 
     powerIconTimer.start(1000);
     CheckMePinAtStartup();
@@ -152,10 +150,10 @@ void Widget::updateInitData()
     CheckSimPinAtStartup();
     security->RefreshSecurityPage();
 
-    home->pollTicks = 0;
+    home->resetPollCycle();
     if (ui->stackedWidget->currentIndex() == 0)
-        home->pollTimer.start();
-    home->infoTimer.start();
+        home->startPoll();
+    home->startInfoTimer();
     heartTimer.start(1000);
 
     // One connection for the window's life, however often the device arrives.
@@ -166,12 +164,10 @@ void Widget::updateInitData()
 void Widget::onPageChanged(int index)
 {
     qDebug() << index;
-    if (index == 0) {
-        home->pollTimer.start();
-        home->pollTicks = 0;
-    } else {
-        home->pollTimer.stop();
-    }
+    if (index == 0)
+        home->startPoll();
+    else
+        home->stopPoll();
 }
 
 bool Widget::FindCdromDrive(char *driveLetter)

@@ -39,7 +39,7 @@ QString updateLogPath()
 {
     if (!testPath().isEmpty())
         return testPath();
-    return Paths::inWorkDir(QStringLiteral("VARL_Update.log"));
+    return platform::paths::inWorkDir(QStringLiteral("VARL_Update.log"));
 }
 
 void setUpdateLogPathForTests(const QString &path)

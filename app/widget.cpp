@@ -1,8 +1,8 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
-#include "app/fonts.h"
-#include "app/prompt.h"
+#include "widgets/fonts.h"
+#include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/logindialog.h"
@@ -10,6 +10,7 @@
 #include "pages/system/system.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
+#include "widgets/statusstrip.h"
 #include "widgets/waitprogresswidget.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
 
     s_instance = this;
+    // The channel announces a line error; the window decides what it means.
+    command.setLineErrorHandler([this] { stopPolling(); });
     deviceAbsent = false;
     deviceReady = false;
     removalTicks = 0;
@@ -95,8 +98,6 @@ Widget::~Widget()
 
 Widget *Widget::instance()
 {
-    if (!s_instance)
-        new Widget(); // records itself
     return s_instance;
 }
 
@@ -118,17 +119,17 @@ void Widget::setUp()
     waitWidget = new WaitProgressWidget(this);
     loginDialog = new LoginDialog();
 
-    progressDataPath = Paths::appDir() + QStringLiteral("/progressdata.ini");
+    progressDataPath = platform::paths::appDir() + QStringLiteral("/progressdata.ini");
 
     setLanguage(0);
     isEnglish = true;
     ui->radioButton->setChecked(false);
     ui->radioButton_2->setChecked(true);
 
-    home = new Home(this);
-    security = new Security(this);
-    network = new Network(this);
-    system = new System(this);
+    home = new Home(*this, this);
+    security = new Security(*this, this);
+    network = new Network(*this, this);
+    system = new System(*this, this);
     for (QWidget *page : {static_cast<QWidget *>(home), static_cast<QWidget *>(security),
                           static_cast<QWidget *>(network), static_cast<QWidget *>(system)}) {
         applyFontBelow(page, font());
@@ -138,6 +139,7 @@ void Widget::setUp()
     ui->stackedWidget->insertWidget(2, network);
     ui->stackedWidget->insertWidget(3, system);
 
+    connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(network, &Network::ReadSIMFinished, security, &Security::setSIMEnabledStatus);
     connect(this, &Widget::updateUi, security, &Security::updateUiLanguag);
     connect(this, &Widget::updateUi, system, &System::updateUiLanguag);
@@ -174,7 +176,7 @@ void Widget::setPage(int index)
 
 void Widget::setLanguage(int language)
 {
-    const QString file = Paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm"
+    const QString file = platform::paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm"
                                                                       : "English.qm"));
     if (!translator.load(file))
         qApp->removeTranslator(&translator);
@@ -230,9 +232,9 @@ void Widget::stopPolling()
 {
     // The pages read the device while they are being built, before the window holds them.
     if (home)
-        home->pollTimer.stop();
+        home->stopPoll();
     if (network)
-        network->pollTimer.stop();
+        network->stopPoll();
     deviceReady = false;
 }
 
@@ -246,6 +248,12 @@ void Widget::SetProgressData()
     progressDialog->setValue(progressValue);
     if (progressValue >= 30)
         progressDialog->close();
+}
+
+void Widget::stepInitProgress()
+{
+    progressValue += 1;
+    SetProgressData();
 }
 
 void Widget::startProgress()
@@ -275,9 +283,9 @@ void Widget::CheckSimPinAtStartup() {}
 
 void Widget::openManual()
 {
-    const QFileInfo manual(Paths::inWorkDir(QLatin1String(kManualFile)));
+    const QFileInfo manual(platform::paths::inWorkDir(QLatin1String(kManualFile)));
     if (manual.exists())
-        Desktop::openLocalFile(manual.absoluteFilePath());
+        platform::desktop::openLocalFile(manual.absoluteFilePath());
 }
 
 void Widget::closeEvent(QCloseEvent *event)
@@ -298,32 +306,13 @@ void Widget::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QLabel *Widget::simStatusLabel() const
+StatusStrip &Widget::statusStrip()
 {
-    return ui->label_SIMStatus;
+    return *ui->statusFrame;
 }
 
-QLabel *Widget::connectModeLabel() const
+void Widget::showInfoMessage(const QString &text)
 {
-    return ui->label_ConnectMode;
-}
-
-QLabel *Widget::levelLabel() const
-{
-    return ui->label_Level;
-}
-
-QLabel *Widget::operatorNameLabel() const
-{
-    return ui->label_operatorName;
-}
-
-QLabel *Widget::temperatureLabel() const
-{
-    return ui->label_temperature;
-}
-
-QLabel *Widget::powerModeLabel() const
-{
-    return ui->label_PowerMdoeIndication;
+    if (home)
+        home->showInfoMessage(text);
 }

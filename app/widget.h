@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/command.h"
+#include "pages/common/pagehost.h"
 
 #include <QTimer>
 #include <QTranslator>
@@ -12,18 +13,18 @@ class Network;
 class System;
 class LoginDialog;
 class QCloseEvent;
-class QLabel;
 class QProgressDialog;
+class StatusStrip;
 class WaitProgressWidget;
 
 namespace Ui {
 class Widget;
 }
 
-// The program's one top-level window and the hub through which everything else is reached:
-// it owns the AT channel, the four pages, the dialogs, the busy overlay and the timers that
-// drive all background work (the heartbeat above all).
-class Widget : public QWidget
+// The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
+// busy overlay and the timers that drive all background work (the heartbeat above all). The
+// pages reach it only as their PageHost; it wires their signals to each other.
+class Widget : public QWidget, public PageHost
 {
     Q_OBJECT
 
@@ -31,16 +32,22 @@ public:
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
-    // The one window; creates it (without parent) when none exists yet.
+    // The one window, nullptr while none exists.
     static Widget *instance();
 
     // Shows page index (0 Home, 1 Security, 2 Network, 3 System, 4 Help) and marks its button.
     void setPage(int index);
     // 1 loads Japanese, any other value English.
     void setLanguage(int language);
-    // Called by the channel on a line error: stops the pages' polling and clears the
-    // device-ready flag so that the heartbeat starts the device afresh.
+    // What the window does when the channel reports a line error: stops the pages' polling
+    // and clears the device-ready flag so that the heartbeat starts the device afresh.
     void stopPolling();
+
+    // PageHost
+    Command &channel() override { return command; }
+    StatusStrip &statusStrip() override;
+    bool showsEnglish() const override { return isEnglish; }
+    void showInfoMessage(const QString &text) override;
 
     // The CD-ROM mode switch: the device's installer volume and the command that turns it
     // into a modem.
@@ -50,14 +57,6 @@ public:
     // Start-up PIN checks run by the initial read.
     void CheckMePinAtStartup();
     void CheckSimPinAtStartup();
-
-    // The status strip of the window (pictures and the operator name).
-    QLabel *simStatusLabel() const;
-    QLabel *connectModeLabel() const;
-    QLabel *levelLabel() const;
-    QLabel *operatorNameLabel() const;
-    QLabel *temperatureLabel() const;
-    QLabel *powerModeLabel() const;
 
     Home *home = nullptr;
     Security *security = nullptr;
@@ -112,6 +111,8 @@ private:
     void reRenderLanguage();
     void showInitProgress();
     void onPageChanged(int index);
+    // One step of the initial read's progress, announced by the Home page.
+    void stepInitProgress();
     // Heartbeat ticks that belong to a running firmware update.
     void fotaHeartbeatTick();
     void localUpdateHeartbeatTick();

@@ -1,20 +1,28 @@
-# linkpanel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+# linkpanel_add_test(<name> LIBS <targets...> LABELS <label> [NEEDS <targets...>]
 #                    [TIMEOUT <seconds>])
-# One test executable per unit. Widgets run offscreen; the simulator and the
-# programs are found through compile definitions, never through the PATH.
+# One test executable per unit, built from <name>.cpp beside the calling CMakeLists.txt and
+# linked with the lowest targets it needs. NEEDS names programs the test starts (built
+# first). Widgets run offscreen; the simulator and the programs are found through compile
+# definitions, never through the PATH.
 function(linkpanel_add_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS;NEEDS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    add_executable(${name} ${T_SOURCES})
+    # Screenshots and other artefacts go to artifacts/<name without "tst_">.
+    string(REGEX REPLACE "^tst_" "" artifacts ${name})
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_compile_definitions(${name} PRIVATE
         LINKPANEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-        LINKPANEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        LINKPANEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        LINKPANEL_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/artifacts/${artifacts}")
     # Tests keep their asserts whatever the build type.
     target_compile_options(${name} PRIVATE -UNDEBUG)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(T_NEEDS)
+        add_dependencies(${name} ${T_NEEDS})
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         LABELS "${T_LABELS}"

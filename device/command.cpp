@@ -1,10 +1,11 @@
 #include "device/command.h"
 
-#include "app/runlog.h"
-#include "app/widget.h"
+#include "runlog/runlog.h"
 #include "device/logmask.h"
 #include "platform/clock.h"
 #include "platform/ports.h"
+
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,13 +134,11 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
     const std::string commandText(command, length);
     RUNLOG_INFO("Command::SendAT", "SendAT --> %s", maskSecrets(commandText).c_str());
 
-    Clock::sleepMs(kReadSpacingMs);
+    platform::clock::sleepMs(kReadSpacingMs);
     if (platform::serialLineError(handle)) {
         CloseCom();
         if (lineErrorHandler)
             lineErrorHandler();
-        else
-            Widget::instance()->stopPolling();
         return false;
     }
 
@@ -167,7 +166,7 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
             complete = true;
             break;
         }
-        Clock::sleepMs(kReadSpacingMs);
+        platform::clock::sleepMs(kReadSpacingMs);
         platform::serialLineError(handle);
     }
     if (!complete)
@@ -188,7 +187,7 @@ void Command::RefreshPortList()
 
 bool Command::FindATPort(int *number, unsigned windowMs)
 {
-    const std::int64_t start = Clock::tickMs();
+    const std::int64_t start = platform::clock::tickMs();
     bool found = false;
     do {
         RefreshPortList();
@@ -200,20 +199,20 @@ bool Command::FindATPort(int *number, unsigned windowMs)
                 found = true;
             }
         }
-        Clock::sleepMs(kSearchSleepMs);
-    } while (Clock::tickMs() - start < static_cast<std::int64_t>(windowMs));
+        platform::clock::sleepMs(kSearchSleepMs);
+    } while (platform::clock::tickMs() - start < static_cast<std::int64_t>(windowMs));
     return found;
 }
 
 bool Command::CheckATPort()
 {
-    const std::int64_t start = Clock::tickMs();
+    const std::int64_t start = platform::clock::tickMs();
     bool seen = false;
     do {
         if (anyDescriptionContains(kAtPortText))
             seen = true;
-        Clock::sleepMs(kSearchSleepMs);
-    } while (Clock::tickMs() - start < static_cast<std::int64_t>(kSearchWindowMs));
+        platform::clock::sleepMs(kSearchSleepMs);
+    } while (platform::clock::tickMs() - start < static_cast<std::int64_t>(kSearchWindowMs));
     if (seen)
         return true;
     CloseCom();

@@ -54,8 +54,8 @@ public:
     // The number after "COM" in a port name (leading digits), 0 when there is none.
     static int portNumberOf(const std::string &portName);
 
-    // What a line error after a write does besides closing the port. The program stops the
-    // pages' polling (Widget::stopPolling); a tool without a window may replace it.
+    // Called when a line error after a write has closed the port. The window registers its
+    // stopPolling here; without a handler the channel only closes the port.
     void setLineErrorHandler(std::function<void()> handler) { lineErrorHandler = std::move(handler); }
 
 private:

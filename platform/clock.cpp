@@ -9,7 +9,7 @@ std::atomic<double> g_scale{1.0};
 std::function<void(unsigned)> g_observer;
 }
 
-namespace Clock {
+namespace platform::clock {
 
 void sleepMs(unsigned ms)
 {
@@ -40,4 +40,4 @@ double scale()
     return g_scale.load();
 }
 
-} // namespace Clock
+} // namespace platform::clock

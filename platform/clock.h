@@ -6,7 +6,7 @@
 // The one clock of the device protocol. Every fixed sleep of the protocol (the 50 ms read
 // spacing, the 1 s, 6 s and 13 s waits, the 500 ms SIM waits) goes through sleepMs so that
 // tests can shorten it. The program never changes the scale: it is 1 unless a test sets it.
-namespace Clock {
+namespace platform::clock {
 
 // Blocks the calling thread for ms milliseconds times the scale.
 void sleepMs(unsigned ms);
@@ -21,4 +21,4 @@ double scale();
 // Test hook: told the requested (unscaled) length of every protocol sleep.
 void setSleepObserverForTests(std::function<void(unsigned ms)> observer);
 
-} // namespace Clock
+} // namespace platform::clock

@@ -17,7 +17,7 @@ QString joined(const QString &base, const QString &relative)
 }
 } // namespace
 
-namespace Paths {
+namespace platform::paths {
 
 QString appDir()
 {
@@ -49,4 +49,4 @@ void setForTests(const QString &appDirectory, const QString &workDirectory)
     g_workDir = workDirectory;
 }
 
-} // namespace Paths
+} // namespace platform::paths

@@ -5,7 +5,7 @@
 // Where the program keeps its files. The application directory holds password.ini,
 // progressdata.ini and UT/images; the working directory holds the logs, VARL_Update.log,
 // the language files and the manual. Tests point both at temporary folders.
-namespace Paths {
+namespace platform::paths {
 
 QString appDir();
 QString workDir();
@@ -18,4 +18,4 @@ QString inAppDir(const QString &relative);
 // Test hook: empty strings restore the defaults.
 void setForTests(const QString &appDirectory, const QString &workDirectory);
 
-} // namespace Paths
+} // namespace platform::paths

@@ -1,23 +1,17 @@
 #include "pages/home/home.h"
 #include "ui_home.h"
 
-#include "app/widget.h"
-#include "pages/home/homeexchange.h"
-#include "pages/home/statuspicture.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/version.h"
+#include "pages/home/mbnquery.h"
+#include "widgets/statusstrip.h"
 
 #include <QLabel>
-#include <QPalette>
 
-Home::Home(QWidget *parent) : QWidget(parent), ui(new Ui::Home)
+Home::Home(PageHost &pageHost, QWidget *parent)
+    : QWidget(parent), host(pageHost), ui(new Ui::Home), strip(pageHost, this)
 {
     ui->setupUi(this);
-
-    // The operator name is drawn on the strip's dark background.
-    if (QLabel *operatorName = Widget::instance()->operatorNameLabel()) {
-        QPalette palette = operatorName->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        operatorName->setPalette(palette);
-    }
 
     readVersion();
 
@@ -26,7 +20,9 @@ Home::Home(QWidget *parent) : QWidget(parent), ui(new Ui::Home)
     connect(&infoTimer, &QTimer::timeout, this, &Home::infoTick);
     connect(&pollTimer, &QTimer::timeout, this, &Home::pollTick);
 
-    startMbnProcess();
+    mbn = new MbnQuery(this);
+    connect(mbn, &MbnQuery::entriesRead, this, &Home::read_MBNdata);
+    mbn->start();
 }
 
 Home::~Home()
@@ -35,10 +31,14 @@ Home::~Home()
     delete ui;
 }
 
+bool Home::send(const char *command, QByteArray *answer)
+{
+    return sendAt(host, command, answer);
+}
+
 bool Home::clearDeviceInfo(bool /*enable*/)
 {
-    Widget *window = Widget::instance();
-    window->operatorNameLabel()->setText(QString());
+    host.statusStrip().clear();
     const QString none = QStringLiteral("-");
     ui->labelModeType->setText(none);
     ui->labelConStatus->setText(none);
@@ -46,41 +46,38 @@ bool Home::clearDeviceInfo(bool /*enable*/)
     ui->labelFWVersion->setText(none);
     ui->labelIMEI->setText(none);
     ui->labelTelNumber->setText(none);
-    for (QLabel *label :
-         {window->temperatureLabel(), window->levelLabel(), window->simStatusLabel(),
-          window->connectModeLabel(), window->powerModeLabel()}) {
-        showStatusPicture(label, kBlankPicture);
-    }
     return true;
-}
-
-void Home::stepProgress()
-{
-    Widget::instance()->progressValue += 1;
-    emit SetProgressSignal();
 }
 
 void Home::loadDeviceInfo()
 {
-    // One connection however often the device arrives.
-    connect(this, &Home::SetProgressSignal, Widget::instance(), &Widget::SetProgressData,
-            Qt::UniqueConnection);
     readSimState();
-    stepProgress();
+    emit SetProgressSignal();
     readNetMode();
-    stepProgress();
+    emit SetProgressSignal();
     readPhoneNumber();
-    stepProgress();
+    emit SetProgressSignal();
     readImei();
-    stepProgress();
+    emit SetProgressSignal();
     readConnectStatus();
-    stepProgress();
+    emit SetProgressSignal();
     readTempWarnLevel();
-    stepProgress();
+    emit SetProgressSignal();
     readUsbPower();
-    stepProgress();
+    emit SetProgressSignal();
     readEthStatus();
-    stepProgress();
+    emit SetProgressSignal();
+}
+
+void Home::startPoll()
+{
+    pollTimer.start();
+    pollTicks = 0;
+}
+
+void Home::stopPoll()
+{
+    pollTimer.stop();
 }
 
 void Home::pollTick()
@@ -147,7 +144,7 @@ void Home::showStatusText(const QString &text, int index)
 
 void Home::reRenderLanguage()
 {
-    const int language = Widget::instance()->isEnglish ? 0 : 1;
+    const int language = host.showsEnglish() ? 0 : 1;
     showInfoMessage(statusSlot(language));
     showStatusText(statusSlot(2 + language), 2 + language);
     const QString error = statusSlot(4 + language);
@@ -162,6 +159,23 @@ void Home::updateUiLanguag()
     ui->labelFWVersion->setText(fwVersion);
     ui->labelUtilityVersion->setText(kUtilityVersion);
     pollTicks = 0;
+}
+
+void Home::closeMbnProcess()
+{
+    if (mbn)
+        mbn->close();
+}
+
+void Home::read_MBNdata(const QVector<MbnEntry> &entries)
+{
+    if (imei.isEmpty())
+        return; // no IMEI read: no entry can be this device's
+    const QString id = QString::fromLatin1(imei);
+    for (const MbnEntry &entry : entries) {
+        if (entry.deviceId == id)
+            setMbnState(entry.state);
+    }
 }
 
 void Home::on_pushButtonSIM1Change_clicked() {}

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "device/answers.h"
+#include "device/mbnparser.h"
+#include "pages/home/stripreaders.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
-class QProcess;
+class MbnQuery;
+class PageHost;
 
 namespace Ui {
 class Home;
@@ -16,24 +20,24 @@ class Home;
 
 // Page 0: what the device is and how it is connected, with the one information line on which
 // every page posts its event texts. It also fills the temperature and power pictures of the
-// window's status strip and keeps the command interpreter of the mobile-broadband query.
+// window's status strip (StripReaders) and asks the system's mobile-broadband tool for the
+// connection state in USB-modem mode (MbnQuery).
 //
 // home.cpp: construction, initial read, poll cycle, information line, status slots, language;
-// homereaders.cpp: the device readers; statusstrip.cpp: the strip readers;
-// mbnquery.cpp: the mobile-broadband query.
+// homereaders.cpp: the device readers.
 class Home : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Home(QWidget *parent = nullptr);
+    explicit Home(PageHost &host, QWidget *parent = nullptr);
     ~Home() override;
 
     // Puts "-" into every device value and blanks the strip; the argument makes no
     // difference. Always true.
     bool clearDeviceInfo(bool enable);
     // The page's part of the initial read after the device has arrived: eight readers, each
-    // one a step of the window's progress counter.
+    // one a step of the window's progress counter (SetProgressSignal).
     void loadDeviceInfo();
 
     // Device readers; each asks the device and shows what it answered.
@@ -50,12 +54,13 @@ public:
     // The connection state the mobile-broadband query found for this device.
     void setMbnState(const QString &state);
 
-    // Status strip: temperature warning and USB power pictures.
-    void readTempWarnLevel();
+    // Status strip: temperature warning and USB power pictures (StripReaders).
+    void readTempWarnLevel() { strip.readTempWarnLevel(); }
     // True when a power picture was set.
-    bool readUsbPower();
+    bool readUsbPower() { return strip.readUsbPower(); }
     // Re-sends the URC port setting and refreshes the power picture.
-    void configUrcPort();
+    void configUrcPort() { strip.configUrcPort(); }
+    qint16 usbPower() const { return strip.usbPower(); }
 
     // Shows text on the information line unless it is the message shown last.
     void showInfoMessage(const QString &text);
@@ -69,24 +74,30 @@ public:
     void reRenderLanguage();
     // Ends the command-interpreter child of the mobile-broadband query.
     void closeMbnProcess();
+    MbnQuery *mbnQuery() const { return mbn; }
+
+    // The 3-second poll, which runs only while this page is shown. Starting it resets the
+    // cycle, so that its first tick does the full read.
+    void startPoll();
+    void stopPoll();
+    bool isPolling() const { return pollTimer.isActive(); }
+    void resetPollCycle() { pollTicks = 0; }
+    // The 1-second check that lets the information line expire.
+    void startInfoTimer() { infoTimer.start(); }
+    void stopInfoTimer() { infoTimer.stop(); }
+    bool infoTimerActive() const { return infoTimer.isActive(); }
 
     // pollTimer: 150-second and 15-second work; infoTimer: expiry of the information line.
     void pollTick();
     void infoTick();
 
-    // Test hook: when the current information message counts as shown.
+    // Test hooks: when the current information message counts as shown; the poll cycle's
+    // position.
     void setInfoTimeForTests(const QDateTime &time) { infoTime = time; }
+    int pollTicksForTests() const { return pollTicks; }
+    void setPollTicksForTests(int ticks) { pollTicks = ticks; }
 
-    QProcess *process = nullptr; // the command interpreter of the mobile-broadband query
-    QString mbnBuffer;           // its output not yet consumed
-    qint16 usbPower = 0;         // last power value the device reported
-    // Poll ticks since the cycle was last reset; the tick after a reset does the full read.
-    int pollTicks = 0;
     QString fwVersion; // firmware revision read by readVersion, "-" when unknown
-    // The 1-second check that lets the information line expire.
-    QTimer infoTimer;
-    // The 3-second poll; the window runs it only while this page is shown.
-    QTimer pollTimer;
     bool infoShown = false; // an information message has been shown since start
     QDateTime infoTime;     // when the current information message was shown
     QString lastInfo;       // the information message shown last
@@ -101,15 +112,22 @@ signals:
 public slots:
     void updateUiLanguag();
     void on_pushButtonSIM1Change_clicked();
-    void read_MBNdata();
+    // Interface entries from the mobile-broadband query: the one with this device's IMEI
+    // gives the connection state.
+    void read_MBNdata(const QVector<MbnEntry> &entries);
 
 private:
-    void startMbnProcess();
     // The connection status label and its two language slots.
     void showConnectionState(Answers::ConnState state);
-    void stepProgress();
+    // One exchange with the device: "OK"/"ERROR", 3 s.
+    bool send(const char *command, QByteArray *answer);
 
+    PageHost &host;
     Ui::Home *ui = nullptr;
-    // A power warning box is open: a read while it waits does not stack a second one.
-    bool powerWarningOpen = false;
+    StripReaders strip;
+    MbnQuery *mbn = nullptr;
+    // Poll ticks since the cycle was last reset; the tick after a reset does the full read.
+    int pollTicks = 0;
+    QTimer infoTimer;
+    QTimer pollTimer;
 };

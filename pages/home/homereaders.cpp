@@ -4,10 +4,10 @@
 #include "ui_home.h"
 
 #include "device/answers.h"
-#include "pages/home/homeexchange.h"
+#include "pages/common/version.h"
+#include "pages/home/mbnquery.h"
 
 #include <QDebug>
-#include <QProcess>
 
 namespace {
 const QString kNone = QStringLiteral("-");
@@ -17,7 +17,7 @@ void Home::readPhoneNumber()
 {
     QByteArray answer;
     std::optional<QByteArray> number;
-    if (sendHomeCommand("AT+CNUM\r\n", &answer))
+    if (send("AT+CNUM\r\n", &answer))
         number = Answers::parsePhoneNumber(answer);
     if (!number) {
         ui->labelTelNumber->setText(kNone);
@@ -31,7 +31,7 @@ void Home::readImei()
 {
     QByteArray answer;
     std::optional<Answers::ImeiAnswer> read;
-    if (sendHomeCommand("AT+GSN\r\n", &answer))
+    if (send("AT+GSN\r\n", &answer))
         read = Answers::parseImei(answer);
     if (!read) {
         ui->labelIMEI->setText(kNone);
@@ -47,14 +47,13 @@ void Home::readConnectStatus()
     // In Modem mode (or when the mode is unknown) the system's mobile-broadband tool knows
     // the connection; its answer comes back through read_MBNdata.
     if (netMode != 0) {
-        if (process && process->state() != QProcess::NotRunning)
-            process->write(QStringLiteral("netsh mbn show interface\r\n").toLatin1());
+        mbn->ask();
         return;
     }
 
     QByteArray answer;
     std::optional<Answers::ConnectionStatus> status;
-    if (sendHomeCommand("AT+MGOP=connstat\r\n", &answer))
+    if (send("AT+MGOP=connstat\r\n", &answer))
         status = Answers::parseConnectStatus(answer);
     if (!status) {
         ui->labelConStatus->setText(kNone);
@@ -104,7 +103,7 @@ void Home::setMbnState(const QString &state)
 
     // Why the connection is down: the device's last error report.
     QByteArray answer;
-    if (!sendHomeCommand("AT+CEER\r\n", &answer))
+    if (!send("AT+CEER\r\n", &answer))
         return;
     if (const auto report = Answers::parseErrorReport(answer))
         ui->labelErrorCode->setText(QString::fromUtf8(*report));
@@ -115,7 +114,7 @@ void Home::readEthStatus()
     if (netMode == 1)
         return;
     QByteArray answer;
-    if (!sendHomeCommand("AT+MGOP=ethstat\r\n", &answer))
+    if (!send("AT+MGOP=ethstat\r\n", &answer))
         return;
     qDebug() << answer;
     // The Ethernet state is asked for the device's sake; this page does not show it.
@@ -127,7 +126,7 @@ void Home::readSimState()
 {
     // An empty answer (the exchange failed) matches nothing.
     QByteArray answer;
-    sendHomeCommand("AT+CPIN?\r\n", &answer);
+    send("AT+CPIN?\r\n", &answer);
     QString text;
     switch (Answers::parseSimState(answer)) {
     case Answers::SimState::Ready:
@@ -153,7 +152,7 @@ void Home::readVersion()
 {
     QByteArray answer;
     std::optional<QByteArray> version;
-    if (sendHomeCommand("ati\r\n", &answer))
+    if (send("ati\r\n", &answer))
         version = Answers::parseVersion(answer);
     if (version) {
         fwVersion = QString::fromUtf8(*version);
@@ -168,7 +167,7 @@ void Home::readVersion()
 void Home::readNetMode()
 {
     QByteArray answer;
-    if (!sendHomeCommand("AT+MGOP=usbnetmod\r\n", &answer))
+    if (!send("AT+MGOP=usbnetmod\r\n", &answer))
         return;
     const auto mode = Answers::parseNetMode(answer);
     if (!mode)
@@ -193,7 +192,7 @@ void Home::readNetMode()
 int Home::readTemperature()
 {
     QByteArray answer;
-    if (!sendHomeCommand("AT+TEMP\r\n", &answer)) {
+    if (!send("AT+TEMP\r\n", &answer)) {
         qDebug() << "AT+TEMP error!";
         return -1;
     }

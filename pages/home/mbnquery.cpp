@@ -1,41 +1,45 @@
-// The mobile-broadband query of the Home page: a command interpreter kept running as a child,
-// into which readConnectStatus types the interface-list command; the entry that carries this
-// device's IMEI gives the connection state.
-#include "pages/home/home.h"
+#include "pages/home/mbnquery.h"
 
-#include "pages/home/mbnparser.h"
 #include "platform/interpreter.h"
 
 #include <QProcess>
 
-void Home::startMbnProcess()
+MbnQuery::MbnQuery(QObject *parent) : QObject(parent) {}
+
+MbnQuery::~MbnQuery()
 {
-    process = platform::startCommandInterpreter(this);
-    if (!process)
-        return;
-    connect(process, &QProcess::readyReadStandardOutput, this, &Home::read_MBNdata);
-    // The interface list is parsed by its English labels: US code page.
-    if (process->state() != QProcess::NotRunning)
-        process->write("chcp 437\r\n");
+    close();
 }
 
-void Home::read_MBNdata()
+void MbnQuery::start()
 {
-    if (!process)
+    m_process = platform::startCommandInterpreter(this);
+    if (!m_process)
         return;
-    mbnBuffer.append(QString::fromLocal8Bit(process->readAllStandardOutput()));
-    const auto entries = takeMbnEntries(mbnBuffer);
-    if (imei.isEmpty())
-        return; // no IMEI read: no entry can be this device's
-    const QString id = QString::fromLatin1(imei);
-    for (const MbnEntry &entry : entries) {
-        if (entry.deviceId == id)
-            setMbnState(entry.state);
-    }
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &MbnQuery::readOutput);
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->write("chcp 437\r\n");
 }
 
-void Home::closeMbnProcess()
+void MbnQuery::ask()
 {
-    if (process)
-        process->close();
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->write(QStringLiteral("netsh mbn show interface\r\n").toLatin1());
 }
+
+void MbnQuery::close()
+{
+    if (m_process)
+        m_process->close();
+}
+
+void MbnQuery::readOutput()
+{
+    if (!m_process)
+        return;
+    m_buffer.append(QString::fromLocal8Bit(m_process->readAllStandardOutput()));
+    const auto entries = takeMbnEntries(m_buffer);
+    emit entriesRead(entries);
+}
+
+#include "moc_mbnquery.cpp"

@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-Network::Network(QWidget *parent) : QWidget(parent), ui(new Ui::Network)
+Network::Network(PageHost &pageHost, QWidget *parent)
+    : QWidget(parent), host(pageHost), ui(new Ui::Network)
 {
     ui->setupUi(this);
     pollTimer.setInterval(5000);

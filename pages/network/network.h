@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class PageHost;
+
 namespace Ui {
 class Network;
 }
@@ -13,7 +15,7 @@ class Network : public QWidget
     Q_OBJECT
 
 public:
-    explicit Network(QWidget *parent = nullptr);
+    explicit Network(PageHost &host, QWidget *parent = nullptr);
     ~Network() override;
 
     // Off when the device goes away. Switching on leaves the subnet controls to the subnet and
@@ -22,8 +24,11 @@ public:
     // The page's part of the initial read after the device has arrived.
     void loadNetworkData();
 
-    // The 5-second poll of the SIM state and the network mode, started after the initial read.
-    QTimer pollTimer;
+    // The 5-second poll of the SIM state and the network mode, started after the initial read
+    // and stopped when the device goes away.
+    void startPoll() { pollTimer.start(); }
+    void stopPoll() { pollTimer.stop(); }
+    bool isPolling() const { return pollTimer.isActive(); }
 
 signals:
     // After each SIM refresh: the Security page follows the active slot.
@@ -33,5 +38,7 @@ public slots:
     void updateUiLanguag();
 
 private:
+    PageHost &host;
     Ui::Network *ui = nullptr;
+    QTimer pollTimer;
 };

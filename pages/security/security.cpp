@@ -2,7 +2,8 @@
 
 #include "ui_security.h"
 
-Security::Security(QWidget *parent) : QWidget(parent), ui(new Ui::Security)
+Security::Security(PageHost &pageHost, QWidget *parent)
+    : QWidget(parent), host(pageHost), ui(new Ui::Security)
 {
     ui->setupUi(this);
     simAutoReadTimer.setInterval(500);
@@ -31,6 +32,12 @@ void Security::SetAllControlsEnabled(bool on)
     ui->checkBoxSIM2AutoEy->setEnabled(on);
     ui->pushButtonSIM2Change->setEnabled(on);
     ui->pushButtonSIM2Apply->setEnabled(on);
+}
+
+void Security::stopRetries()
+{
+    simAutoReadTimer.stop();
+    simAutoReadTries = 0;
 }
 
 void Security::RefreshSecurityPage() {}

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class PageHost;
+
 namespace Ui {
 class Security;
 }
@@ -13,13 +15,17 @@ class Security : public QWidget
     Q_OBJECT
 
 public:
-    explicit Security(QWidget *parent = nullptr);
+    explicit Security(PageHost &host, QWidget *parent = nullptr);
     ~Security() override;
 
     // Enables or disables every control of the ME-PIN and both SIM-PIN groups.
     void SetAllControlsEnabled(bool on);
     // Reads all lock states from the device and arranges the controls after them.
     void RefreshSecurityPage();
+
+    // Stops the retries that wait for the device (the SIM auto-entry read) and zeroes their
+    // counts: the device has gone.
+    void stopRetries();
 
     // Retries the SIM auto-entry read every 500 ms while the device cannot answer it.
     QTimer simAutoReadTimer;
@@ -31,5 +37,6 @@ public slots:
     void updateUiLanguag();
 
 private:
+    PageHost &host;
     Ui::Security *ui = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "ui_system.h"
 
-System::System(QWidget *parent) : QWidget(parent), ui(new Ui::System)
+#include "pages/common/version.h"
+
+System::System(PageHost &pageHost, QWidget *parent)
+    : QWidget(parent), appVersion(kUtilityVersion), host(pageHost), ui(new Ui::System)
 {
     ui->setupUi(this);
     deviceModeRetryTimer.setInterval(100);
@@ -38,6 +41,12 @@ void System::EnableControls(bool on)
 void System::enableLocalUpdateOnly()
 {
     ui->pushButtonFWUpdate_Local->setEnabled(true);
+}
+
+void System::stopRetries()
+{
+    deviceModeRetryTimer.stop();
+    deviceModeRetries = 0;
 }
 
 void System::InitSystemPara() {}

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class PageHost;
+
 namespace Ui {
 class System;
 }
@@ -17,7 +19,7 @@ class System : public QWidget
     Q_OBJECT
 
 public:
-    explicit System(QWidget *parent = nullptr);
+    explicit System(PageHost &host, QWidget *parent = nullptr);
     ~System() override;
 
     // Sets the enabled state of the sixteen device controls at once and clears the version
@@ -45,12 +47,14 @@ public:
     QString firmwareRevision;
     QString firmwareVersion;
     QString deviceImei;
-    const QString appVersion = QStringLiteral("v1.0.1");
+    const QString appVersion;
 
     // Retries the device-mode read every 100 ms while the device cannot answer it; the
     // heartbeat stops it and zeroes the count when the device goes away.
     QTimer deviceModeRetryTimer;
     int deviceModeRetries = 0;
+    // Stops the device-mode retry and zeroes its count: the device has gone.
+    void stopRetries();
     // Re-reads auto update and auto install every 5 s once the mode is known.
     QTimer refreshTimer;
 
@@ -63,5 +67,6 @@ public slots:
     void updateUiLanguag();
 
 private:
+    PageHost &host;
     Ui::System *ui = nullptr;
 };

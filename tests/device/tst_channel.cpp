@@ -1,6 +1,5 @@
 // The AT channel against the simulated device over a real pseudo-terminal.
-#include "app/runlog.h"
-#include "app/widget.h"
+#include "runlog/runlog.h"
 #include "device/command.h"
 #include "platform/paths.h"
 #include "tests/support/simulator.h"
@@ -47,10 +46,7 @@ void TestChannel::initTestCase()
 {
     QVERIFY(logDir.isValid());
     initlog(logDir.path().toUtf8().constData(), 10, 1, 2, true, false, true);
-    Paths::setForTests(logDir.path(), logDir.path());
-    // The window is here only for the channel's line-error call; its heartbeat stays still
-    // so that it never opens the device behind the test's back.
-    Widget::instance()->heartTimer.stop();
+    platform::paths::setForTests(logDir.path(), logDir.path());
 }
 
 void TestChannel::init()
@@ -179,11 +175,18 @@ void TestChannel::hangUpAfterWriteIsLineError()
 {
     QByteArray answer;
     QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
-    Widget::instance()->deviceReady = true;
+    // The channel announces the line error to whoever registered; the window stops polling.
+    int announced = 0;
+    bool openWhenAnnounced = true;
+    command->setLineErrorHandler([&] {
+        ++announced;
+        openWhenAnnounced = command->IsOpen();
+    });
     QCOMPARE(sim->control("fault hangup").left(2), QString("ok"));
     QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(!command->IsOpen());
-    QVERIFY(!Widget::instance()->deviceReady); // polling stopped
+    QCOMPARE(announced, 1);
+    QVERIFY(!openWhenAnnounced); // the port is closed before the handler runs
     QVERIFY(runLog().contains("close com"));
 }
 

@@ -1,6 +1,6 @@
 // The mobile-broadband query's child: the real command interpreter with the netsh stand-in
 // first on its PATH, answering from the simulated device, from ModemManager, or with none.
-#include "pages/home/mbnparser.h"
+#include "device/mbnparser.h"
 #include "platform/interpreter.h"
 #include "platform/paths.h"
 #include "tests/support/simulator.h"
@@ -151,14 +151,14 @@ void TestInterpreter::initTestCase()
 {
     QVERIFY(m_work.isValid());
     // The stand-ins are where the build puts them: beside the programs.
-    Paths::setForTests(QStringLiteral(LINKPANEL_BIN_DIR), m_work.path());
+    platform::paths::setForTests(QStringLiteral(LINKPANEL_BIN_DIR), m_work.path());
     QVERIFY(QFile::exists(QStringLiteral(LINKPANEL_BIN_DIR "/netsh-standin/netsh")));
     QVERIFY(QFile::exists(QStringLiteral(LINKPANEL_BIN_DIR "/netsh-standin/chcp")));
 }
 
 void TestInterpreter::cleanupTestCase()
 {
-    Paths::setForTests(QString(), QString());
+    platform::paths::setForTests(QString(), QString());
 }
 
 void TestInterpreter::standins_data()

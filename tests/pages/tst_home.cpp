@@ -1,9 +1,11 @@
 // The Home page in real widgets against the simulated device: the initial read, the poll
 // cycle, the information line, the connection status from the device or from the
 // mobile-broadband query, and the status-strip pictures.
-#include "app/runlog.h"
+#include "runlog/runlog.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
+#include "pages/home/mbnquery.h"
+#include "widgets/statusstrip.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "tests/support/scriptedprompt.h"
@@ -116,9 +118,9 @@ private:
 void TestHome::initTestCase()
 {
     QVERIFY(dir.isValid());
-    Paths::setForTests(dir.path(), dir.path());
+    platform::paths::setForTests(dir.path(), dir.path());
     initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
-    Clock::setScaleForTests(0.01);
+    platform::clock::setScaleForTests(0.01);
     // The command interpreter finds the netsh stand-in in the program's folder, and the
     // stand-in the simulator beside it.
     QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", dir.filePath("netsh-standin")));
@@ -237,9 +239,9 @@ void TestHome::initialRead()
     QCOMPARE(text("labelInfor"), QString("SIM Card Working Normally"));
     QCOMPARE(home->statusSlot(0), QString("SIM Card Working Normally"));
     QCOMPARE(home->statusSlot(1), QString("SIM Card Working Normally"));
-    QCOMPARE(shownPicture(window->powerModeLabel()),
-             expectedPicture(window->powerModeLabel(), "Main_7_5W_Mode"));
-    QVERIFY(shownPicture(window->temperatureLabel()).isNull());
+    QCOMPARE(shownPicture(window->statusStrip().powerModeLabel()),
+             expectedPicture(window->statusStrip().powerModeLabel(), "Main_7_5W_Mode"));
+    QVERIFY(shownPicture(window->statusStrip().temperatureLabel()).isNull());
     // Connected either way: from the device's answer, or from the interface list.
     QTRY_COMPARE(text("labelConStatus"), QString("Connected"));
     QCOMPARE(text("labelErrorCode"), QString(""));
@@ -276,10 +278,10 @@ void TestHome::pollCycle()
     home->readNetMode(); // Router
     label("labelFWVersion")->setText("stale");
     label("labelUtilityVersion")->setText("stale");
-    home->pollTicks = ticksBefore;
+    home->setPollTicksForTests(ticksBefore);
     const int mark = sentCommands().size();
     home->pollTick();
-    QCOMPARE(home->pollTicks, ticksBefore + 1);
+    QCOMPARE(home->pollTicksForTests(), ticksBefore + 1);
     QCOMPARE(sentCommands().mid(mark), commands);
     const bool slow = commands.contains("ati");
     QCOMPARE(text("labelFWVersion"), QString(slow ? "v1.1.7" : "stale"));
@@ -487,8 +489,8 @@ void TestHome::connectionFromMobileBroadband()
     SimulatorProcess sim;
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
     makeWindow();
-    QVERIFY(home->process);
-    QTRY_VERIFY(home->mbnBuffer.contains("Active code page: 437"));
+    QVERIFY(home->mbnQuery()->process());
+    QTRY_VERIFY(home->mbnQuery()->buffer().contains("Active code page: 437"));
     if (!modeFault.isEmpty())
         QVERIFY(sim.control("fault raw " + modeFault).startsWith("ok"));
     home->readNetMode();
@@ -500,7 +502,7 @@ void TestHome::connectionFromMobileBroadband()
     home->readConnectStatus();
     if (netMode == -1) {
         QCOMPARE(text("labelModeType"), QString("-"));
-        QTRY_VERIFY(home->mbnBuffer.contains("There is no interface on the system."));
+        QTRY_VERIFY(home->mbnQuery()->buffer().contains("There is no interface on the system."));
     } else {
         QTRY_COMPARE(text("labelConStatus"), status);
     }
@@ -532,7 +534,7 @@ void TestHome::interfaceListMatchesImei()
     SimulatorProcess sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     makeWindow();
-    QTRY_VERIFY(home->mbnBuffer.contains("Active code page: 437"));
+    QTRY_VERIFY(home->mbnQuery()->buffer().contains("Active code page: 437"));
     QFile list(dir.filePath("interfaces.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     auto block = [](const char *state, const char *id) {
@@ -551,8 +553,8 @@ void TestHome::interfaceListMatchesImei()
 
     home->imei = imei;
     label("labelConStatus")->setText("earlier");
-    home->process->write(("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
-    QTRY_VERIFY(home->mbnBuffer.contains("listed"));
+    home->mbnQuery()->process()->write(("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
+    QTRY_VERIFY(home->mbnQuery()->buffer().contains("listed"));
     QCOMPARE(text("labelConStatus"), status);
 }
 
@@ -649,13 +651,13 @@ void TestHome::usbPower()
     SimulatorProcess sim;
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
     makeWindow();
-    QLabel *power = window->powerModeLabel();
+    QLabel *power = window->statusStrip().powerModeLabel();
     power->setPixmap(QPixmap(":/icon/out_of_range.png"));
     const int mark = sentCommands().size();
     QCOMPARE(home->readUsbPower(), result);
     QCOMPARE(sentCommands().mid(mark), commands);
     QCOMPARE(shownPicture(power), expectedPicture(power, picture));
-    QCOMPARE(int(home->usbPower), state.value("usbPower").toInt());
+    QCOMPARE(int(home->usbPower()), state.value("usbPower").toInt());
     QCOMPARE(prompt->shown.size(), boxes);
 }
 
@@ -760,7 +762,7 @@ void TestHome::temperatureWarning()
     SimulatorProcess sim;
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
     makeWindow();
-    QLabel *temperature = window->temperatureLabel();
+    QLabel *temperature = window->statusStrip().temperatureLabel();
     temperature->setPixmap(
         QPixmap(":/icon/out_of_range.png")
             .scaled(temperature->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
@@ -779,27 +781,27 @@ void TestHome::clearDeviceInfo()
     QVERIFY2(sim.start({{"usbPower", 1}, {"tempWarnLevel", 1}}), qPrintable(sim.errorString()));
     makeWindow();
     home->loadDeviceInfo();
-    QVERIFY(!shownPicture(window->powerModeLabel()).isNull());
-    QVERIFY(!shownPicture(window->temperatureLabel()).isNull());
+    QVERIFY(!shownPicture(window->statusStrip().powerModeLabel()).isNull());
+    QVERIFY(!shownPicture(window->statusStrip().temperatureLabel()).isNull());
     for (QLabel *strip :
-         {window->simStatusLabel(), window->connectModeLabel(), window->levelLabel()}) {
+         {window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(), window->statusStrip().levelLabel()}) {
         strip->setPixmap(QPixmap(":/icon/SIM_error.png"));
     }
-    window->operatorNameLabel()->setText("Mobile JP");
+    window->statusStrip().operatorNameLabel()->setText("Mobile JP");
 
     QVERIFY(home->clearDeviceInfo(false));
     for (const char *name : {"labelModeType", "labelConStatus", "labelErrorCode", "labelFWVersion",
                              "labelIMEI", "labelTelNumber"}) {
         QCOMPARE(text(name), QString("-"));
     }
-    QCOMPARE(window->operatorNameLabel()->text(), QString());
+    QCOMPARE(window->statusStrip().operatorNameLabel()->text(), QString());
     for (QLabel *strip :
-         {window->temperatureLabel(), window->levelLabel(), window->simStatusLabel(),
-          window->connectModeLabel(), window->powerModeLabel()}) {
+         {window->statusStrip().temperatureLabel(), window->statusStrip().levelLabel(), window->statusStrip().simStatusLabel(),
+          window->statusStrip().connectModeLabel(), window->statusStrip().powerModeLabel()}) {
         QVERIFY2(shownPicture(strip).isNull(), qPrintable(strip->objectName()));
     }
     // The operator name is drawn in white on the strip.
-    const QPalette palette = window->operatorNameLabel()->palette();
+    const QPalette palette = window->statusStrip().operatorNameLabel()->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         QCOMPARE(palette.color(group, QPalette::WindowText), QColor(Qt::white));
 }
@@ -819,13 +821,13 @@ void TestHome::languageSwitch()
 
     auto *english = window->findChild<QRadioButton *>("radioButton");
     auto *japanese = window->findChild<QRadioButton *>("radioButton_2");
-    home->pollTicks = 7;
+    home->setPollTicksForTests(7);
     QTest::mouseClick(english, Qt::LeftButton);
     QCOMPARE(text("label_12"), QString("Status:"));
     QCOMPARE(text("labelConStatus"), QString("Disconnected"));
     QCOMPARE(text("labelErrorCode"), QString("33"));
     QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
-    QCOMPARE(home->pollTicks, 0); // the next tick does the full read
+    QCOMPARE(home->pollTicksForTests(), 0); // the next tick does the full read
 
     // An empty error slot leaves the code on screen.
     home->setStatusSlot(QString(), 5);
@@ -872,8 +874,8 @@ void TestHome::screenshots()
     window->updateInitData(); // the whole initial read, as after an arrival
     window->heartTimer.stop();
     window->powerIconTimer.stop();
-    home->pollTimer.stop();
-    home->infoTimer.stop();
+    home->stopPoll();
+    home->stopInfoTimer();
     QCOMPARE(text("labelFWVersion"), QString("-")); // cleared on arrival, read by the poll
     home->pollTick();                               // the poll's first tick, three seconds later
     QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));

@@ -1,4 +1,5 @@
 #include "pages/system/system.h"
+#include "tests/support/testhost.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -128,7 +129,8 @@ void TestSystemPage::formTexts()
     QFETCH(QString, text);
     QFETCH(QString, group);
 
-    System page;
+    TestHost host;
+    System page(host);
     auto widget = page.findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(shownText(widget), text);
@@ -147,7 +149,8 @@ void TestSystemPage::textsFollowLanguage()
     QFETCH(QString, name);
     QFETCH(QString, text);
 
-    System page;
+    TestHost host;
+    System page(host);
     MarkingTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
     page.updateUiLanguag();
@@ -169,7 +172,8 @@ void TestSystemPage::enableControls()
 {
     QFETCH(bool, on);
 
-    System page;
+    TestHost host;
+    System page(host);
     page.EnableControls(!on);
     auto version = page.findChild<QLabel *>(QStringLiteral("labelVersion"));
     QVERIFY(version);
@@ -188,7 +192,8 @@ void TestSystemPage::enableControls()
 // The recovery case: only the download port is listed, so a local update is all there is.
 void TestSystemPage::localUpdateOnlyAfterDisable()
 {
-    System page;
+    TestHost host;
+    System page(host);
     page.EnableControls(false);
     page.enableLocalUpdateOnly();
 

@@ -1,7 +1,8 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
-#include "app/runlog.h"
+#include "runlog/runlog.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
+#include "widgets/statusstrip.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
@@ -66,10 +67,10 @@ private:
 void TestWindow::initTestCase()
 {
     QVERIFY(dir.isValid());
-    Paths::setForTests(dir.path(), dir.path());
+    platform::paths::setForTests(dir.path(), dir.path());
     initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
-    Clock::setScaleForTests(0.01);
-    Clock::setSleepObserverForTests([this](unsigned ms) { sleeps.append(ms); });
+    platform::clock::setScaleForTests(0.01);
+    platform::clock::setSleepObserverForTests([this](unsigned ms) { sleeps.append(ms); });
 }
 
 void TestWindow::init()
@@ -176,9 +177,9 @@ void TestWindow::plugInAfterAbsence()
     QVERIFY(!window->progressDialog->isVisible());
     QVERIFY(window->heartTimer.isActive());
     QVERIFY(window->powerIconTimer.isActive());
-    QVERIFY(window->network->pollTimer.isActive());
-    QVERIFY(window->home->pollTimer.isActive()); // the Home page is shown
-    QVERIFY(window->home->infoTimer.isActive());
+    QVERIFY(window->network->isPolling());
+    QVERIFY(window->home->isPolling()); // the Home page is shown
+    QVERIFY(window->home->infoTimerActive());
 
     // The window's own part of the initial read ends with the power check and the radio.
     const QStringList messages = logMessagesAfter("VARL start Init");
@@ -221,8 +222,8 @@ void TestWindow::unplugWhileReady()
     window->updateHeartData();
     window->updateInitData();
     QVERIFY(window->deviceReady);
-    QVERIFY(window->home->pollTimer.isActive());
-    QVERIFY(window->network->pollTimer.isActive());
+    QVERIFY(window->home->isPolling());
+    QVERIFY(window->network->isPolling());
 
     // A tick while the device is there changes nothing.
     window->updateHeartData();
@@ -232,8 +233,8 @@ void TestWindow::unplugWhileReady()
     QVERIFY(sim.waitForPortsGone());
     window->updateHeartData(); // the next tick notices
     QVERIFY(!window->deviceReady);
-    QVERIFY(!window->home->pollTimer.isActive());
-    QVERIFY(!window->network->pollTimer.isActive());
+    QVERIFY(!window->home->isPolling());
+    QVERIFY(!window->network->isPolling());
     QVERIFY(!window->command.IsOpen());
     QVERIFY(runLog().contains("close com"));
 
@@ -386,7 +387,7 @@ void TestWindow::overlayLimitFollowsUpdateKind()
 void TestWindow::helpOpensManual()
 {
     QStringList opened;
-    Desktop::setHandlerForTests([&](const QString &path) {
+    platform::desktop::setHandlerForTests([&](const QString &path) {
         opened << path;
         return true;
     });
@@ -401,7 +402,7 @@ void TestWindow::helpOpensManual()
     manual.close();
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(opened, QStringList{QFileInfo(manual).absoluteFilePath()});
-    Desktop::setHandlerForTests({});
+    platform::desktop::setHandlerForTests({});
 }
 
 void TestWindow::pageChangeDrivesHomePoll()
@@ -412,13 +413,13 @@ void TestWindow::pageChangeDrivesHomePoll()
     window->updateHeartData();
     window->updateInitData();
     window->updateInitData(); // a second arrival must not connect the page change twice
-    QVERIFY(window->home->pollTimer.isActive());
+    QVERIFY(window->home->isPolling());
     window->setPage(1);
-    QVERIFY(!window->home->pollTimer.isActive());
-    window->home->pollTicks = 7;
+    QVERIFY(!window->home->isPolling());
+    window->home->setPollTicksForTests(7);
     window->setPage(0);
-    QVERIFY(window->home->pollTimer.isActive());
-    QCOMPARE(window->home->pollTicks, 0);
+    QVERIFY(window->home->isPolling());
+    QCOMPARE(window->home->pollTicksForTests(), 0);
 }
 
 void TestWindow::installerVolume_data()
@@ -465,11 +466,11 @@ void TestWindow::statusPictures()
         QVERIFY2(!QPixmap(QString(":/icon/%1.png").arg(name)).isNull(), name);
     }
     QVERIFY(QPixmap(":/icon/kongbai.png").isNull()); // the blank picture
-    QCOMPARE(window->temperatureLabel()->size(), QSize(103, 50));
-    QCOMPARE(window->levelLabel()->size(), QSize(71, 50));
-    QCOMPARE(window->simStatusLabel()->size(), QSize(80, 50));
-    QCOMPARE(window->connectModeLabel()->size(), QSize(71, 50));
-    QCOMPARE(window->powerModeLabel()->size(), QSize(61, 50));
+    QCOMPARE(window->statusStrip().temperatureLabel()->size(), QSize(103, 50));
+    QCOMPARE(window->statusStrip().levelLabel()->size(), QSize(71, 50));
+    QCOMPARE(window->statusStrip().simStatusLabel()->size(), QSize(80, 50));
+    QCOMPARE(window->statusStrip().connectModeLabel()->size(), QSize(71, 50));
+    QCOMPARE(window->statusStrip().powerModeLabel()->size(), QSize(61, 50));
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompt.h"
+#include "pages/common/prompt.h"
 
 #include <QList>
 #include <QStringList>

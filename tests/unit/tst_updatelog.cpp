@@ -188,10 +188,10 @@ void TestUpdateLog::localEncodingRoundTrip()
 void TestUpdateLog::defaultFileInWorkingDirectory()
 {
     setUpdateLogPathForTests(QString());
-    Paths::setForTests(dir.path(), dir.path());
+    platform::paths::setForTests(dir.path(), dir.path());
     const QString expected = QDir(dir.path()).filePath(QStringLiteral("VARL_Update.log"));
     const QString actual = updateLogPath();
-    Paths::setForTests(QString(), QString());
+    platform::paths::setForTests(QString(), QString());
     QCOMPARE(QDir::cleanPath(actual), QDir::cleanPath(expected));
 }
 

@@ -2,7 +2,7 @@
 //
 //   linkpanel-cli ports
 //   linkpanel-cli at [--timeout MS] COMMAND
-#include "app/runlog.h"
+#include "runlog/runlog.h"
 #include "device/command.h"
 #include "platform/ports.h"
 
@@ -68,9 +68,8 @@ int sendCommand(const QStringList &args)
         text += QLatin1String("\r\n");
 
     initlog(".\\logs", 10, 1, 2, true, false, true);
-    Command command;
     // Without a window there is no polling to stop: a line error only closes the port.
-    command.setLineErrorHandler([] {});
+    Command command;
     if (!command.HasATPort()) {
         std::fprintf(stderr, "linkpanel-cli: no AT port is listed\n");
         return 2;

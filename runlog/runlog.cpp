@@ -1,5 +1,5 @@
-#include "app/runlog.h"
-#include "app/runlogger.h"
+#include "runlog/runlog.h"
+#include "runlog/runlogger.h"
 #include "platform/logthread.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-// The engine behind initlog, writelog and stoplog (app/runlog.h). The program uses the one
+// The engine behind initlog, writelog and stoplog (runlog/runlog.h). The program uses the one
 // global instance through those functions; tests make fresh instances of their own.
 // Plain C++ with no Qt; its locks and worker thread live in runlog.cpp.
 

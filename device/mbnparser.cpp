@@ -1,4 +1,4 @@
-#include "pages/home/mbnparser.h"
+#include "device/mbnparser.h"
 
 namespace {
 

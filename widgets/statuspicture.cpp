@@ -1,4 +1,4 @@
-#include "pages/home/statuspicture.h"
+#include "widgets/statuspicture.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,33 +1,40 @@
-// The Home page's share of the window's status strip: the temperature warning and the USB
-// power class pictures, and the URC port setting that comes before the power read.
-#include "pages/home/home.h"
+#include "pages/home/stripreaders.h"
 
-#include "app/prompt.h"
 #include "device/answers.h"
-#include "pages/home/homeexchange.h"
-#include "pages/home/statuspicture.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/prompt.h"
+#include "widgets/statuspicture.h"
+#include "widgets/statusstrip.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 
-void Home::readTempWarnLevel()
+StripReaders::StripReaders(PageHost &host, QWidget *dialogParent)
+    : m_host(host), m_dialogParent(dialogParent)
+{
+}
+
+// The strip's texts keep the Home page's translation context.
+void StripReaders::readTempWarnLevel()
 {
     QByteArray answer;
-    if (!sendHomeCommand("at+mgop=tempwarnlvl\r\n", &answer))
+    if (!sendAt(m_host, "at+mgop=tempwarnlvl\r\n", &answer))
         return;
     qDebug() << answer;
     const auto level = Answers::parseTempWarnLevel(answer);
     if (!level)
         return;
-    QLabel *label = Widget::instance()->temperatureLabel();
+    QLabel *label = m_host.statusStrip().temperatureLabel();
     switch (*level) {
     case Answers::TempWarning::Caution:
         showStatusPicture(label, QStringLiteral("restricted"));
-        showInfoMessage(tr("High temperature caution (limited functionality.)"));
+        m_host.showInfoMessage(QCoreApplication::translate("Home", "High temperature caution (limited functionality.)"));
         break;
     case Answers::TempWarning::Warning:
         showStatusPicture(label, QStringLiteral("suspended"));
-        showInfoMessage(tr("High temperature warning (please wait until the temperature drops)"));
+        m_host.showInfoMessage(
+            QCoreApplication::translate("Home", "High temperature warning (please wait until the temperature drops)"));
         break;
     case Answers::TempWarning::Normal:
     case Answers::TempWarning::Other:
@@ -36,31 +43,31 @@ void Home::readTempWarnLevel()
     }
 }
 
-bool Home::readUsbPower()
+bool StripReaders::readUsbPower()
 {
     QByteArray answer;
-    if (!sendHomeCommand("at+mgop=usbpwrnow\r\n", &answer))
+    if (!sendAt(m_host, "at+mgop=usbpwrnow\r\n", &answer))
         return false;
-    QLabel *label = Widget::instance()->powerModeLabel();
+    QLabel *label = m_host.statusStrip().powerModeLabel();
     const auto power = Answers::parseUsbPower(answer);
     if (!power) {
         showStatusPicture(label, kBlankPicture);
         return false;
     }
-    usbPower = power->value;
+    m_usbPower = power->value;
 
     switch (power->powerClass) {
     case Answers::PowerClass::LowPowerHost:
         showStatusPicture(label, QStringLiteral("Main_4_5W_Mode"));
         // The power read repeats every second while the device is there: a read that comes
         // while the box still waits for the user does not open a second one on top of it.
-        if (!powerWarningOpen) {
-            powerWarningOpen = true;
-            promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
-                          tr("The network function cannot be used due to the power supply "
-                             "capability of the USB host.\nTo use the network function, "
-                             "connect to USB host with sufficient power supply capability."));
-            powerWarningOpen = false;
+        if (!m_powerWarningOpen) {
+            m_powerWarningOpen = true;
+            promptMessage(Prompt::Icon::Information, m_dialogParent, QStringLiteral(" "),
+                          QCoreApplication::translate("Home", "The network function cannot be used due to the power supply "
+                                 "capability of the USB host.\nTo use the network function, "
+                                 "connect to USB host with sufficient power supply capability."));
+            m_powerWarningOpen = false;
         }
         return true;
     case Answers::PowerClass::Main4_5W:
@@ -69,7 +76,7 @@ bool Home::readUsbPower()
     case Answers::PowerClass::Usb7_5W: {
         // A 7.5 W host: the picture tells the host's main port from its sub port.
         QByteArray type;
-        if (!sendHomeCommand("at+mgop=dbget,device_usb_type,1\r\n", &type))
+        if (!sendAt(m_host, "at+mgop=dbget,device_usb_type,1\r\n", &type))
             return false;
         const auto sub = Answers::parseUsbTypeIsSub(type);
         if (!sub)
@@ -85,10 +92,10 @@ bool Home::readUsbPower()
     return false;
 }
 
-void Home::configUrcPort()
+void StripReaders::configUrcPort()
 {
     QByteArray answer;
-    if (!sendHomeCommand("at+urccfg=\"urcport\",\"uart1\"\r\n", &answer))
+    if (!sendAt(m_host, "at+urccfg=\"urcport\",\"uart1\"\r\n", &answer))
         return;
     // A device that has just switched its URC port may miss the first power read.
     if (!readUsbPower())

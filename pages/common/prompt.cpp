@@ -1,4 +1,4 @@
-#include "app/prompt.h"
+#include "pages/common/prompt.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "device/command.h"
+
+#include <QByteArray>
+
+class QString;
+class StatusStrip;
+
+// What a page may ask of the window it lives in. The window implements it and hands it to
+// every page it builds; a page never includes the window. What one page needs from another
+// is a signal of the page that the window connects.
+class PageHost
+{
+public:
+    virtual ~PageHost() = default;
+
+    // The one AT channel to the device.
+    virtual Command &channel() = 0;
+    // The window's status strip (SIM, network type, signal, operator, temperature, power).
+    virtual StatusStrip &statusStrip() = 0;
+    // True while the window shows English, false in Japanese.
+    virtual bool showsEnglish() const = 0;
+    // Posts an event text on the Home page's information line.
+    virtual void showInfoMessage(const QString &text) = 0;
+};
+
+// One exchange with the device on the host's channel: ok token "OK", error token "ERROR",
+// 3 s unless the operation says otherwise.
+inline bool sendAt(PageHost &host, const char *command, QByteArray *answer,
+                   unsigned timeoutMs = 3000)
+{
+    return host.channel().SendAT(command, answer, timeoutMs, "OK", "ERROR");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pages/common/pagehost.h"
+#include "widgets/statusstrip.h"
+
+#include <QStringList>
+
+// A host for a page tested on its own, without the window: a real channel, a status strip
+// that nobody shows, English, and the information texts kept in order.
+//
+//     TestHost host;
+//     System page(host);
+//     ... host.infoMessages ...
+class TestHost : public PageHost
+{
+public:
+    Command &channel() override { return command; }
+    StatusStrip &statusStrip() override { return strip; }
+    bool showsEnglish() const override { return english; }
+    void showInfoMessage(const QString &text) override { infoMessages << text; }
+
+    Command command;
+    StatusStrip strip;
+    bool english = true;
+    QStringList infoMessages;
+};

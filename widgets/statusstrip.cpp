@@ -1,0 +1,58 @@
+#include "widgets/statusstrip.h"
+
+#include "widgets/statuspicture.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+// A label of the strip: a fixed size for a picture, or a minimum size for the operator name.
+QLabel *stripLabel(QWidget *parent, const char *name, QSize size, bool fixed)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumSize(size);
+    if (fixed)
+        label->setMaximumSize(size);
+    return label;
+}
+
+} // namespace
+
+StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setStyleSheet(
+        QStringLiteral("QFrame#statusFrame { background-color: rgb(30,42,54); border-radius: 4px; }"));
+
+    m_simStatus = stripLabel(this, "label_SIMStatus", QSize(80, 50), true);
+    m_connectMode = stripLabel(this, "label_ConnectMode", QSize(71, 50), true);
+    m_level = stripLabel(this, "label_Level", QSize(71, 50), true);
+    m_operatorName = stripLabel(this, "label_operatorName", QSize(160, 50), false);
+    m_temperature = stripLabel(this, "label_temperature", QSize(103, 50), true);
+    m_powerMode = stripLabel(this, "label_PowerMdoeIndication", QSize(61, 50), true);
+
+    // The operator name is drawn on the strip's dark background.
+    QPalette palette = m_operatorName->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_operatorName->setPalette(palette);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("statusLayout"));
+    layout->addWidget(m_simStatus);
+    layout->addWidget(m_connectMode);
+    layout->addWidget(m_level);
+    layout->addWidget(m_operatorName);
+    layout->addStretch();
+    layout->addWidget(m_temperature);
+    layout->addWidget(m_powerMode);
+}
+
+void StatusStrip::clear()
+{
+    m_operatorName->setText(QString());
+    for (QLabel *label : {m_temperature, m_level, m_simStatus, m_connectMode, m_powerMode})
+        showStatusPicture(label, kBlankPicture);
+}
