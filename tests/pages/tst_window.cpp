@@ -38,6 +38,7 @@ private slots:
     void startWithDevicePresent();
     void usbPowerClass90SkipsRadioOn();
     void unplugWhileReady();
+    void lineErrorStopsPolling();
     void downloadPortOnly();
     void pageStyles();
     void japaneseLoadedOnce();
@@ -247,6 +248,28 @@ void TestWindow::unplugWhileReady()
     auto *imei = window->home->findChild<QLabel *>("labelIMEI");
     QVERIFY(imei);
     QCOMPARE(imei->text(), QString("-"));
+}
+
+void TestWindow::lineErrorStopsPolling()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->home->isPolling());
+    QVERIFY(window->network->isPolling());
+
+    // The device hangs up while a page talks to it: the channel reports the line error and the
+    // window stops the polls and lets the heartbeat start the device afresh.
+    QCOMPARE(sim.control("fault hangup").left(2), QString("ok"));
+    window->home->readImei();
+    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->home->isPolling());
+    QVERIFY(!window->network->isPolling());
+    QVERIFY(runLog().contains("close com"));
 }
 
 void TestWindow::downloadPortOnly()
