@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+79"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+78"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -99,12 +99,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/statusstrip.cpp" line="+26"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+32"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>High temperature warning (please wait until the temperature drops)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -500,7 +500,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Please wait...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -510,7 +510,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+254"/>
+        <location filename="../../app/widget.cpp" line="+262"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>

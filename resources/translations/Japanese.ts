@@ -59,7 +59,7 @@
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+79"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+78"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -99,12 +99,12 @@
         <translation>モデム</translation>
     </message>
     <message>
-        <location filename="../../pages/home/statusstrip.cpp" line="+26"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+32"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation>高温注意（機能制限中）</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>High temperature warning (please wait until the temperature drops)</source>
         <translation>高温警告（温度が下がるまでお待ちください）</translation>
     </message>
@@ -501,7 +501,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>デバイスが接続されていません</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Please wait...</source>
         <translation>お待ちください...</translation>
     </message>
@@ -511,7 +511,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+254"/>
+        <location filename="../../app/widget.cpp" line="+262"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
