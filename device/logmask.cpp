@@ -1,46 +1,62 @@
 #include "device/logmask.h"
 
-#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr const char *kMask = "****";
+constexpr int kAllFollowing = -1;
 
-// A command that carries codes, and which of its comma-separated arguments are codes.
+// A command that carries secrets: its name (upper case, without "+" or "^"), the selector its
+// first parameter must hold (nullptr for none), and which parameters are secret.
 struct SecretCommand
 {
-    const char *prefix;    // upper case, up to and including "="
-    const char *selector;  // first argument that must match (upper case), or nullptr
-    int firstCode;         // index of the first code argument
-    int lastCode;          // index of the last code argument, -1 for "all that follow"
+    const char *name;
+    const char *selector;
+    int firstSecret;
+    int lastSecret; // kAllFollowing: every parameter from firstSecret on
+    bool inAnswers; // also after ":" (the device's answer line names the same fields)
 };
 
 const SecretCommand kSecretCommands[] = {
-    {"AT^DEVLOCK=", nullptr, 2, 2},        // AT^DEVLOCK=1,<op>,"<ME-PIN>"[,...]
-    {"AT+CLCK=", nullptr, 2, 2},           // AT+CLCK="SC",<mode>,"<PIN>"
-    {"AT+CPWD=", nullptr, 1, 2},           // AT+CPWD="SC","<old>","<new>"
-    {"AT^CPIN=", nullptr, 0, -1},          // AT^CPIN="<PIN>" or "<PUK>","<new PIN>"
-    {"AT+CPIN=", nullptr, 0, -1},          // AT+CPIN="<PIN>" or "<PUK>","<new PIN>"
-    {"AT+MGOP=", "NEWPINCODE", 1, -1},     // AT+MGOP=newpincode,<PIN>
+    {"CPIN", nullptr, 0, kAllFollowing, false},
+    {"CLCK", nullptr, 2, 2, false},
+    {"CPWD", nullptr, 1, 2, false},
+    {"DEVLOCK", nullptr, 2, 2, false},
+    {"MGOP", "NEWPINCODE", 1, kAllFollowing, true},
+    {"MGOP", "PROFILE", 5, 5, true},
 };
 
-std::string upper(const std::string &text)
+// The longest name of the table: longer names are skipped without a lookup.
+constexpr std::size_t kLongestName = 7;
+
+bool isLineEnd(char c)
 {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
+    return c == '\r' || c == '\n';
 }
 
-std::string trimmed(const std::string &text)
+bool isBlank(char c)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    return c == ' ' || c == '\t';
+}
+
+bool isNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+bool equalsUpper(const std::string &text, std::size_t begin, std::size_t end, const char *upper)
+{
+    const std::size_t length = std::strlen(upper);
+    if (end - begin != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[begin + i])) != upper[i])
+            return false;
+    }
+    return true;
 }
 
 struct Span
@@ -49,81 +65,138 @@ struct Span
     std::size_t end;
 };
 
-// Splits the arguments that start at from into spans, honouring double quotes; the
-// arguments end at the end of the line, a carriage return or a ';'.
-std::vector<Span> argumentSpans(const std::string &line, std::size_t from)
+// The parameter [begin, end) without its surrounding blanks and quotes.
+Span valueOf(const std::string &text, Span field)
 {
-    std::vector<Span> spans;
-    std::size_t begin = from;
-    bool quoted = false;
-    std::size_t i = from;
-    for (; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '\r' || c == ';')) {
-            break;
-        } else if (!quoted && c == ',') {
-            spans.push_back({begin, i});
-            begin = i + 1;
-        }
+    while (field.begin < field.end && isBlank(text[field.begin]))
+        ++field.begin;
+    while (field.end > field.begin && isBlank(text[field.end - 1]))
+        --field.end;
+    if (field.begin < field.end && text[field.begin] == '"') {
+        ++field.begin;
+        if (field.end > field.begin && text[field.end - 1] == '"')
+            --field.end;
     }
-    spans.push_back({begin, i});
-    return spans;
+    return field;
 }
 
-std::string maskLine(std::string line)
+bool isSecret(const SecretCommand &command, int index)
 {
-    for (const SecretCommand &secret : kSecretCommands) {
-        std::size_t searchFrom = 0;
-        for (;;) {
-            const std::string up = upper(line);
-            const std::size_t at = up.find(secret.prefix, searchFrom);
-            if (at == std::string::npos)
-                break;
-            const std::size_t argsFrom = at + std::string(secret.prefix).size();
-            std::vector<Span> spans = argumentSpans(line, argsFrom);
-            searchFrom = argsFrom;
-            if (secret.selector
-                && upper(trimmed(line.substr(spans[0].begin, spans[0].end - spans[0].begin)))
-                       != secret.selector) {
+    return index >= command.firstSecret
+           && (command.lastSecret == kAllFollowing || index <= command.lastSecret);
+}
+
+class Masker
+{
+public:
+    explicit Masker(const std::string &text) : in(text) { out.reserve(text.size()); }
+
+    std::string run()
+    {
+        bool quoted = false;
+        std::size_t i = 0;
+        while (i < in.size()) {
+            const char c = in[i];
+            if (isLineEnd(c)) {
+                quoted = false;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (c == '+' || c == '^')) {
+                i = command(i);
                 continue;
             }
-            const int last = secret.lastCode < 0 ? static_cast<int>(spans.size()) - 1
-                                                 : secret.lastCode;
-            // Replace from the back so the earlier spans stay valid.
-            for (int index = std::min(last, static_cast<int>(spans.size()) - 1);
-                 index >= secret.firstCode; --index) {
-                Span s = spans[static_cast<std::size_t>(index)];
-                const std::string field = line.substr(s.begin, s.end - s.begin);
-                const auto open = field.find('"');
-                const auto close = field.rfind('"');
-                if (open != std::string::npos && close != open) {
-                    s = {s.begin + open + 1, s.begin + close};
-                }
-                line.replace(s.begin, s.end - s.begin, kMask);
+            out += c;
+            ++i;
+        }
+        return std::move(out);
+    }
+
+private:
+    // An extended command starting at its "+" or "^": copies it, masked where it carries
+    // secrets, and returns where the scan goes on.
+    std::size_t command(std::size_t at)
+    {
+        // Blanks are ignored in a command line, also between the "+" and the name.
+        std::size_t nameBegin = at + 1;
+        while (nameBegin < in.size() && isBlank(in[nameBegin]))
+            ++nameBegin;
+        std::size_t nameEnd = nameBegin;
+        while (nameEnd < in.size() && isNameChar(in[nameEnd]))
+            ++nameEnd;
+        std::size_t next = nameEnd;
+        while (next < in.size() && isBlank(in[next]))
+            ++next;
+        const bool set = next < in.size() && in[next] == '='
+                         && !(next + 1 < in.size() && in[next + 1] == '?');
+        const bool answer = next < in.size() && in[next] == ':';
+        if ((!set && !answer) || nameEnd - nameBegin > kLongestName) {
+            out.append(in, at, nameEnd - at);
+            return nameEnd;
+        }
+
+        // The parameters run to a ";" or the line end outside quotes.
+        const std::size_t paramsBegin = next + 1;
+        std::vector<Span> &fields = spans;
+        fields.clear();
+        std::size_t begin = paramsBegin;
+        std::size_t i = paramsBegin;
+        bool quoted = false;
+        for (; i < in.size() && !isLineEnd(in[i]); ++i) {
+            const char c = in[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && c == ';') {
+                break;
+            } else if (!quoted && c == ',') {
+                fields.push_back({begin, i});
+                begin = i + 1;
             }
         }
+        fields.push_back({begin, i});
+
+        const SecretCommand *secret = lookup(nameBegin, nameEnd, fields.front(), answer);
+        out.append(in, at, paramsBegin - at);
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            if (index > 0)
+                out += ',';
+            const Span field = fields[index];
+            if (!secret || !isSecret(*secret, static_cast<int>(index))) {
+                out.append(in, field.begin, field.end - field.begin);
+                continue;
+            }
+            const Span value = valueOf(in, field);
+            out.append(in, field.begin, value.begin - field.begin);
+            out += kMask;
+            out.append(in, value.end, field.end - value.end);
+        }
+        return i;
     }
-    return line;
-}
+
+    const SecretCommand *lookup(std::size_t nameBegin, std::size_t nameEnd, Span first,
+                                bool answer) const
+    {
+        for (const SecretCommand &secret : kSecretCommands) {
+            if (answer && !secret.inAnswers)
+                continue;
+            if (!equalsUpper(in, nameBegin, nameEnd, secret.name))
+                continue;
+            if (!secret.selector)
+                return &secret;
+            const Span value = valueOf(in, first);
+            if (equalsUpper(in, value.begin, value.end, secret.selector))
+                return &secret;
+        }
+        return nullptr;
+    }
+
+    const std::string &in;
+    std::string out;
+    std::vector<Span> spans;
+};
 
 } // namespace
 
 std::string maskSecrets(const std::string &text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool lastLine = end == std::string::npos;
-        if (lastLine)
-            end = text.size();
-        out += maskLine(text.substr(start, end - start));
-        if (!lastLine)
-            out += '\n';
-        start = end + 1;
-    }
-    return out;
+    return Masker(text).run();
 }
