@@ -1,6 +1,8 @@
 #include "app/updatelog.h"
 
+#include "device/logmask.h"
 #include "platform/paths.h"
+#include "platform/privatefiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -49,6 +51,8 @@ void setUpdateLogPathForTests(const QString &path)
 
 bool resetUpdateLog()
 {
+    // It holds diagnostics with device answers: owner-only.
+    platform::makePrivateFile(QFile::encodeName(updateLogPath()).toStdString());
     QFile file(updateLogPath());
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
@@ -68,9 +72,12 @@ void updateLogMessageHandler(QtMsgType type, const QMessageLogContext &context,
     const QString timeStamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss "));
     const QString function = context.function ? QString::fromUtf8(context.function) : QString();
-    const QString body = typeLabel(type) + QString::fromUtf8(localText);
+    // Codes never reach this log in the clear either.
+    const QString body =
+        typeLabel(type) + QString::fromStdString(maskSecrets(QString::fromUtf8(localText).toStdString()));
     const QString line = QStringLiteral("%1 :  %2  %3").arg(timeStamp, function, body);
 
+    platform::makePrivateFile(QFile::encodeName(updateLogPath()).toStdString());
     QFile file(updateLogPath());
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return; // the line is lost; there is nowhere to report it

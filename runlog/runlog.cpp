@@ -1,6 +1,7 @@
 #include "runlog/runlog.h"
 #include "runlog/runlogger.h"
 #include "platform/logthread.h"
+#include "platform/privatefiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -161,6 +162,7 @@ void RunLogger::Engine::stopWorker()
 
 void RunLogger::Engine::openFile()
 {
+    platform::makePrivateFile((fs::path(directory) / fileName).string());
     out.open(fs::path(directory) / fileName, std::ios::out | std::ios::app);
 }
 
@@ -290,11 +292,10 @@ void RunLogger::init(const char *directory, int maxFileMiB, int minLevel, int ke
     // Fixed relative folders such as ".\\logs" use backslashes: separators on every system.
     std::replace(folder.begin(), folder.end(), '\\', '/');
 #endif
-    if (!folder.empty()) {
-        std::error_code error;
-        if (!fs::exists(folder, error))
-            fs::create_directory(folder, error); // a failure shows as lost lines later
-    }
+    // The log holds the IMEI, the phone number and raw answers: owner-only. A failure shows
+    // as lost lines later.
+    if (!folder.empty())
+        platform::makePrivateDirectory(folder);
 
     {
         std::lock_guard<Lock> file(d->fileLock); // the worker reads these while it writes

@@ -71,6 +71,7 @@ private slots:
     void droppedWithoutOutput_data();
     void droppedWithoutOutput();
     void backslashFolderBelowWorkingDirectory();
+    void ownerOnly();
     void rotation_data();
     void rotation();
     void rotationNeedsMoreThanTheLimit();
@@ -296,6 +297,34 @@ void TestRunLog::backslashFolderBelowWorkingDirectory()
 
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("logs")});
     QCOMPARE(fileLines(dir.filePath("logs/runlog.txt")).size(), 1);
+}
+
+// The log holds the IMEI, the phone number and raw answers: only its owner reads it, also
+// when the folder and file are left from a run that made them readable by everyone.
+void TestRunLog::ownerOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("logs");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto everyone = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+    for (const bool leftOpen : {false, true}) {
+        if (leftOpen) {
+            QVERIFY(QFile::setPermissions(folder, everyone | QFile::ExeOwner | QFile::ExeGroup
+                                                      | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(folder + "/runlog.txt", everyone));
+        }
+        RunLogger logger;
+        logger.init(folder.toUtf8().constData(), 10, 1, 2, true, false, true);
+        logger.write(2, "command.cpp", "Command::SendAT", 9, "recv <-- +CNUM: ,\"+8190\",145");
+        QCOMPARE(QFileInfo(folder).permissions() & ~QFile::Permissions(QFile::ReadUser
+                                                                       | QFile::WriteUser
+                                                                       | QFile::ExeUser),
+                 ownerOnly | QFile::ExeOwner);
+        QCOMPARE(QFileInfo(folder + "/runlog.txt").permissions()
+                     & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+                 ownerOnly);
+    }
 }
 
 void TestRunLog::rotation_data()
