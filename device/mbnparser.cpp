@@ -60,7 +60,9 @@ void bound(QString &buffer)
         const int lineStart = qMax(buffer.lastIndexOf(QLatin1Char('\n'), pending),
                                    buffer.lastIndexOf(QLatin1Char('\r'), pending)) +
                               1;
-        buffer.remove(0, lineStart);
+        // The blanks before the label are kept only while they fit: at the front of the
+        // buffer the label still starts its line without them.
+        buffer.remove(0, buffer.size() - lineStart <= kMbnBufferLimit ? lineStart : pending);
         return;
     }
     // Whole lines only: a line cut in the middle could start with what looks like a label.

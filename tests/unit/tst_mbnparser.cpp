@@ -14,6 +14,8 @@ private slots:
     void withoutEntryBufferKept();
     void bound_data();
     void bound();
+    void boundHoldsForOverlongLines_data();
+    void boundHoldsForOverlongLines();
 };
 
 namespace {
@@ -253,6 +255,41 @@ void TestMbnParser::bound()
     } else {
         buffer += one;
     }
+    QCOMPARE(described(takeMbnEntries(buffer)), QStringList{"Connected|356789012345675"});
+}
+
+// Whatever arrives in one piece, the buffer stays within its bound; an entry whose "State" line
+// starts after a flood of blanks still parses once the rest of it arrives.
+void TestMbnParser::boundHoldsForOverlongLines_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("entryFollows");
+
+    const QString one = QString::fromLatin1(kOneInterface);
+    const QString fromState = one.mid(one.indexOf("State"));
+    const QString upToId = fromState.left(fromState.indexOf("Device Id"));
+    QTest::newRow("a million blanks before the State label")
+        << QString(1000000, ' ') + upToId << true;
+    QTest::newRow("one line longer than the bound")
+        << QString(3 * kMbnBufferLimit, 'x') << false;
+    QTest::newRow("a State line longer than the bound")
+        << "    State : " + QString(3 * kMbnBufferLimit, 'x') << false;
+    QTest::newRow("an overlong line, then a pending entry")
+        << QString(3 * kMbnBufferLimit, 'x') + "\r\n" + upToId << true;
+}
+
+void TestMbnParser::boundHoldsForOverlongLines()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, entryFollows);
+
+    const QString one = QString::fromLatin1(kOneInterface);
+    QString buffer = piece;
+    QVERIFY(takeMbnEntries(buffer).isEmpty());
+    QVERIFY2(buffer.size() <= kMbnBufferLimit, qPrintable(QString::number(buffer.size())));
+    if (!entryFollows)
+        return;
+    buffer += one.mid(one.indexOf("Device Id"));
     QCOMPARE(described(takeMbnEntries(buffer)), QStringList{"Connected|356789012345675"});
 }
 
