@@ -26,6 +26,11 @@ QString instanceKey()
 
 int main(int argc, char *argv[])
 {
+    // A widgets program never draws through OpenGL; without this the X platform loads a
+    // software GL stack of some 40 MiB. A user's own choice is kept.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
     SingleApplication app(argc, argv, instanceKey());
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("message from other instance."));
