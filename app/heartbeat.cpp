@@ -139,12 +139,17 @@ void Widget::updateInitData()
     powerIconTimer.start(1000);
     CheckMePinAtStartup();
 
-    QByteArray answer;
-    if (command.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
-        && answer.contains("usbpwrnow,90")) {
-        qDebug() << "USBMode Not 2.5W";
-    } else {
-        command.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
+    {
+        // The power check and the radio's switch-on are one run: a silent device costs one
+        // time-out.
+        const Command::Sequence powerCheck(command);
+        QByteArray answer;
+        if (command.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
+            && answer.contains("usbpwrnow,90")) {
+            qDebug() << "USBMode Not 2.5W";
+        } else {
+            command.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
+        }
     }
 
     CheckSimPinAtStartup();

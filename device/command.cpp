@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/ports.h"
 
+#include <QDebug>
 #include <QString>
 
 #include <cstdio>
@@ -112,9 +113,23 @@ void Command::closeHandleQuietly()
     opened = false;
 }
 
+void Command::portLost()
+{
+    stalled = sequenceDepth > 0;
+    if (lineErrorHandler)
+        lineErrorHandler();
+}
+
 bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
                      const char *okToken, const char *errorToken)
 {
+    // A sequence that already waited for a silent or lost device asks no further.
+    if (stalled) {
+        if (answer)
+            answer->clear();
+        qDebug() << "skipped after a time-out:" << maskSecrets(command).c_str();
+        return false;
+    }
     // A closed channel looks for the AT port and opens it before writing anything.
     if (!OpenComm())
         return false;
@@ -125,10 +140,15 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
     // is bounded by the timeout, so the buffer stays bounded without cutting off the end.
     QByteArray collected;
 
+    // A late answer to an earlier command must not be taken for this one's.
+    platform::serialDiscardInput(handle);
     const std::size_t length = std::strlen(command);
     if (!platform::serialWrite(handle, command, length)) {
         closeHandleQuietly();
         RUNLOG_INFO("Command::SendAT", "sendAT fail");
+        // The device went away, perhaps to come back at once as a new port: the window
+        // starts it afresh.
+        portLost();
         return false;
     }
     const std::string commandText(command, length);
@@ -137,8 +157,7 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
     platform::clock::sleepMs(kReadSpacingMs);
     if (platform::serialLineError(handle)) {
         CloseCom();
-        if (lineErrorHandler)
-            lineErrorHandler();
+        portLost();
         return false;
     }
 
@@ -152,6 +171,7 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
         std::size_t got = 0;
         if (!platform::serialRead(handle, chunk, kReadChunk, &got)) {
             closeHandleQuietly();
+            portLost();
             return false;
         }
         const int before = collected.size();
@@ -169,8 +189,10 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
         platform::clock::sleepMs(kReadSpacingMs);
         platform::serialLineError(handle);
     }
-    if (!complete)
+    if (!complete) {
+        stalled = sequenceDepth > 0;
         return false;
+    }
 
     RUNLOG_INFO("Command::SendAT", "recv <-- %s", maskSecrets(collected.toStdString()).c_str());
     if (answer)

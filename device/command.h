@@ -54,13 +54,42 @@ public:
     // The number after "COM" in a port name (leading digits), 0 when there is none.
     static int portNumberOf(const std::string &portName);
 
-    // Called when a line error after a write has closed the port. The window registers its
-    // stopPolling here; without a handler the channel only closes the port.
+    // Called when the port was lost during an exchange (a line error, a failed write or
+    // read) and has been closed. The window registers its stopPolling here, so that the
+    // heartbeat starts the device afresh; without a handler the channel only closes the port.
     void setLineErrorHandler(std::function<void()> handler) { lineErrorHandler = std::move(handler); }
+
+    // A run of exchanges that belong together: a poll tick, a strip refresh, a page's read.
+    // After the first exchange of the run that timed out or lost the port, the rest of the
+    // run fail at once without writing anything, so a silent device holds the window for one
+    // time-out, not one per exchange; the next run asks again. Runs nest: the outermost one
+    // ends the stall. Exchanges outside a run (user operations) are never skipped.
+    //
+    //     const Command::Sequence sequence(host.channel());
+    //     readA(); readB(); // readB sends nothing when readA timed out
+    class Sequence
+    {
+    public:
+        explicit Sequence(Command &command) : channel(command) { ++channel.sequenceDepth; }
+        ~Sequence()
+        {
+            if (--channel.sequenceDepth == 0)
+                channel.stalled = false;
+        }
+        Sequence(const Sequence &) = delete;
+        Sequence &operator=(const Sequence &) = delete;
+
+    private:
+        Command &channel;
+    };
+    // True while the current run has stopped asking.
+    bool isStalled() const { return stalled; }
 
 private:
     bool anyDescriptionContains(const char *text);
     void closeHandleQuietly();
+    // The port was lost during an exchange: stop the current run, tell the window.
+    void portLost();
 
     platform::SerialHandle handle = platform::kInvalidSerialHandle;
     std::vector<PortEntry> ports;
@@ -75,4 +104,6 @@ private:
     std::string atPortName;
     std::string atPortLocation;
     std::function<void()> lineErrorHandler;
+    int sequenceDepth = 0;
+    bool stalled = false;
 };

@@ -18,6 +18,9 @@ SerialHandle serialOpen(const std::string &path);
 // Aborts and clears both directions.
 bool serialPurge(SerialHandle handle);
 
+// Drops whatever has arrived and not been read yet (a late answer to an earlier command).
+bool serialDiscardInput(SerialHandle handle);
+
 // Reads return at once with whatever has arrived; a write may take
 // writeMsPerByte * bytes + writeConstantMs before it fails.
 bool serialSetTimeouts(SerialHandle handle, unsigned writeMsPerByte, unsigned writeConstantMs);

@@ -92,6 +92,13 @@ bool serialPurge(SerialHandle handle)
     return true;
 }
 
+bool serialDiscardInput(SerialHandle handle)
+{
+    if (::tcflush(fdOf(handle), TCIFLUSH) != 0)
+        return fail();
+    return true;
+}
+
 bool serialSetTimeouts(SerialHandle handle, unsigned writeMsPerByte, unsigned writeConstantMs)
 {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -42,6 +42,11 @@ bool serialPurge(SerialHandle handle)
                      PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR) != 0;
 }
 
+bool serialDiscardInput(SerialHandle handle)
+{
+    return PurgeComm(toHandle(handle), PURGE_RXCLEAR) != 0;
+}
+
 bool serialSetTimeouts(SerialHandle handle, unsigned writeMsPerByte, unsigned writeConstantMs)
 {
     COMMTIMEOUTS timeouts{};

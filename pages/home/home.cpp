@@ -51,6 +51,7 @@ bool Home::clearDeviceInfo(bool /*enable*/)
 
 void Home::loadDeviceInfo()
 {
+    const Command::Sequence sequence(host.channel());
     readSimState();
     emit SetProgressSignal();
     readNetMode();
@@ -82,6 +83,7 @@ void Home::stopPoll()
 
 void Home::pollTick()
 {
+    const Command::Sequence sequence(host.channel());
     ++pollTicks;
     // The first tick after a reset, then every 150 s.
     if (pollTicks % 50 == 1) {

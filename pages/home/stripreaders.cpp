@@ -45,6 +45,7 @@ void StripReaders::readTempWarnLevel()
 
 bool StripReaders::readUsbPower()
 {
+    const Command::Sequence sequence(m_host.channel());
     QByteArray answer;
     if (!sendAt(m_host, "at+mgop=usbpwrnow\r\n", &answer))
         return false;
@@ -94,6 +95,7 @@ bool StripReaders::readUsbPower()
 
 void StripReaders::configUrcPort()
 {
+    const Command::Sequence sequence(m_host.channel());
     QByteArray answer;
     if (!sendAt(m_host, "at+urccfg=\"urcport\",\"uart1\"\r\n", &answer))
         return;
