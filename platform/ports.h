@@ -14,8 +14,15 @@ struct SerialPortInfo
 };
 
 // The system's serial ports followed by the entries of the file named by the environment
-// variable LINKPANEL_PORTS_FILE ("<location>\t<description>" a line), read afresh each call.
+// variable LINKPANEL_PORTS_FILE ("<location>\t<description>" a line). Both lists are kept
+// from the last call and read again only when the system's device notifications or the
+// file's change notifications say they may differ (platform/portevents.h), so that the
+// heartbeat's search every second costs next to nothing; the result is the same as reading
+// afresh, in the same order.
 std::vector<SerialPortInfo> listSerialPorts();
+
+// The same list read afresh, without the kept lists.
+std::vector<SerialPortInfo> listSerialPortsUncached();
 
 // The entries of one ports file: blank lines and lines without a tab are skipped.
 std::vector<SerialPortInfo> parsePortsFile(const std::string &text);
