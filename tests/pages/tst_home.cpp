@@ -1,22 +1,19 @@
 // The Home page in real widgets against the simulated device: the initial read, the poll
 // cycle, the information line, the connection status from the device or from the
 // mobile-broadband query, and the status-strip pictures.
-#include "runlog/runlog.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/home/mbnquery.h"
 #include "widgets/statusstrip.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -106,10 +103,10 @@ private:
     void makeWindow();
     QLabel *label(const char *name) const;
     QString text(const char *name) const { return label(name)->text(); }
-    QStringList sentCommands() const;
+    QStringList sentCommands() const { return env.runLog().sentCommands(); }
     void copyLanguageFiles();
 
-    QTemporaryDir dir;
+    TestEnvironment env;
     Widget *window = nullptr;
     Home *home = nullptr;
     ScriptedPrompt *prompt = nullptr;
@@ -117,21 +114,19 @@ private:
 
 void TestHome::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    platform::paths::setForTests(dir.path(), dir.path());
-    initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
-    platform::clock::setScaleForTests(0.01);
+    QVERIFY(env.isValid());
+    env.setClockScale(0.01);
     // The command interpreter finds the netsh stand-in in the program's folder, and the
     // stand-in the simulator beside it.
-    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", dir.filePath("netsh-standin")));
-    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/ktr70hb-sim", dir.filePath("ktr70hb-sim")));
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", env.path("netsh-standin")));
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/ktr70hb-sim", env.path("ktr70hb-sim")));
 }
 
 void TestHome::init()
 {
-    QFile::remove(dir.filePath("logs/runlog.txt"));
-    QFile::remove(dir.filePath("Japanese.qm"));
-    QFile::remove(dir.filePath("English.qm"));
+    env.clearRunLog();
+    QFile::remove(env.path("Japanese.qm"));
+    QFile::remove(env.path("English.qm"));
     prompt = new ScriptedPrompt;
 }
 
@@ -161,26 +156,10 @@ QLabel *TestHome::label(const char *name) const
     return found;
 }
 
-// The commands of the run log's "SendAT --> ..." lines, in order.
-QStringList TestHome::sentCommands() const
-{
-    QFile file(dir.filePath("logs/runlog.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList commands;
-    const QString prefix = QStringLiteral("SendAT --> ");
-    for (const QString &line : QString::fromUtf8(file.readAll()).split("] -- ")) {
-        const QString message = line.section(" [", 0, 0).trimmed();
-        if (message.startsWith(prefix))
-            commands << message.mid(prefix.size());
-    }
-    return commands;
-}
-
 void TestHome::copyLanguageFiles()
 {
     for (const char *file : {"English.qm", "Japanese.qm"})
-        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, dir.filePath(file)));
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
 }
 
 void TestHome::initialRead_data()
@@ -535,7 +514,7 @@ void TestHome::interfaceListMatchesImei()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     makeWindow();
     QTRY_VERIFY(home->mbnQuery()->buffer().contains("Active code page: 437"));
-    QFile list(dir.filePath("interfaces.txt"));
+    QFile list(env.path("interfaces.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     auto block = [](const char *state, const char *id) {
         return QByteArray("    Name               : Mobile broadband\r\n"
