@@ -72,8 +72,8 @@ QString TestChannel::escaped(const QString &text)
 void TestChannel::exchangeIsLogged()
 {
     QByteArray answer;
-    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR")
-            || command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR") ||
+            command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(command->IsOpen());
     QVERIFY(answer.contains("OK"));
     const QString log = env.runLog().text();
@@ -87,10 +87,11 @@ void TestChannel::exchangeIsLogged()
 
 void TestChannel::answerShapes_data()
 {
-    QTest::addColumn<QString>("raw");      // the device's answer; '|' separates the reads
+    QTest::addColumn<QString>("raw"); // the device's answer; '|' separates the reads
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("answer");
 
+    // clang-format off
     QTest::newRow("answer in two pieces")
         << "\r\n+CNUM: ,\"+819012345678\",145\r\n|\r\nOK\r\n" << true
         << "\r\n+CNUM: ,\"+819012345678\",145\r\n\r\nOK\r\n";
@@ -105,6 +106,7 @@ void TestChannel::answerShapes_data()
                                     << "\r\n+CME ERROR: 10\r\n";
     QTest::newRow("empty reads between pieces")
         << "\r\n+CSQ: 20,99\r\n||\r\nOK\r\n" << true << "\r\n+CSQ: 20,99\r\n\r\nOK\r\n";
+    // clang-format on
 }
 
 void TestChannel::answerShapes()

@@ -61,6 +61,7 @@ void TestCli::atCommand_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("received");
 
+    // clang-format off
     QTest::newRow("line end appended") << QStringList{"at", "AT+CPIN?"} << 0 << "+CPIN:"
                                        << "AT+CPIN?";
     QTest::newRow("own line end kept") << QStringList{"at", "AT\r\n"} << 0 << "OK" << "AT";
@@ -68,6 +69,7 @@ void TestCli::atCommand_data()
                                   << "AT+NOSUCH";
     QTest::newRow("timeout option") << QStringList{"at", "--timeout", "5000", "ati"} << 0
                                     << "Revision:" << "ati";
+    // clang-format on
 }
 
 void TestCli::atCommand()

@@ -41,8 +41,8 @@ void TestEndToEnd::initTestCase()
 {
     // A display number nobody uses.
     for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))
-            && !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
             display = QString(":%1").arg(n);
             break;
         }
@@ -50,8 +50,8 @@ void TestEndToEnd::initTestCase()
     QVERIFY(!display.isEmpty());
     xvfb.start("Xvfb", {display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
     QVERIFY2(xvfb.waitForStarted(5000), "Xvfb is not installed (scripts/bootstrap installs it)");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))),
+                             10000);
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
 }
 
@@ -175,8 +175,8 @@ bool TestEndToEnd::click(const QPoint &at)
 {
     QProcess tool;
     tool.setProcessEnvironment(displayEnvironment());
-    tool.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
-                           "click", "1"});
+    tool.start("xdotool",
+               {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
@@ -235,17 +235,15 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     const QRect buttons(window.topLeft() + QPoint(10, 45), QSize(110, 230));
     QString englishShot;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (englishShot = screenshot("linkpanel-en"), !englishShot.isEmpty()
-                                                        && QImage(englishShot).copy(buttons)
-                                                               != before.copy(buttons)),
+        (englishShot = screenshot("linkpanel-en"),
+         !englishShot.isEmpty() && QImage(englishShot).copy(buttons) != before.copy(buttons)),
         10000);
 
     // Removal: the heartbeat notices within about a second and closes the port.
     QVERIFY(sim.control("unplug").startsWith("ok"));
     // Either the heartbeat's port check closes the port, or a page's exchange finds it gone.
-    QTRY_VERIFY_WITH_TIMEOUT(runLog.text().contains("close com")
-                                 || runLog.text().contains("sendAT fail"),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runLog.text().contains("close com") || runLog.text().contains("sendAT fail"), 5000);
     // Every tick without the device looks for the installer volume first ("Volume Num:" in
     // the update log): two more such ticks mean the pages have been cleared and repainted.
     const int ticks = updateLog(work.path()).count("Volume Num:");

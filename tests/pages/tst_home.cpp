@@ -4,10 +4,10 @@
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/home/mbnquery.h"
-#include "widgets/statusstrip.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
+#include "widgets/statusstrip.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,10 +498,9 @@ void TestHome::interfaceListMatchesImei_data()
     QTest::addColumn<QByteArray>("imei");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("second interface is this device") << QByteArray("356789012345675")
-                                                     << "Disconnected";
-    QTest::newRow("first interface is this device") << QByteArray("490154203237518")
-                                                    << "Connected";
+    QTest::newRow("second interface is this device")
+        << QByteArray("356789012345675") << "Disconnected";
+    QTest::newRow("first interface is this device") << QByteArray("490154203237518") << "Connected";
     QTest::newRow("no IMEI read: nothing matches") << QByteArray() << "earlier";
 }
 
@@ -516,6 +515,7 @@ void TestHome::interfaceListMatchesImei()
     QTRY_VERIFY(home->mbnQuery()->buffer().contains("Active code page: 437"));
     QFile list(env.path("interfaces.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // clang-format off
     auto block = [](const char *state, const char *id) {
         return QByteArray("    Name               : Mobile broadband\r\n"
                           "    State              : ") + state + "\r\n"
@@ -525,6 +525,7 @@ void TestHome::interfaceListMatchesImei()
                "    Manufacturer       : VARL\r\n"
                "    Model              : KTR-70HB\r\n\r\n";
     };
+    // clang-format on
     list.write("\r\nThere are 2 interfaces on the system:\r\n\r\n");
     list.write(block("Connected", "490154203237518"));
     list.write(block("Not connected", "356789012345675"));
@@ -532,7 +533,8 @@ void TestHome::interfaceListMatchesImei()
 
     home->imei = imei;
     label("labelConStatus")->setText("earlier");
-    home->mbnQuery()->process()->write(("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
+    home->mbnQuery()->process()->write(
+        ("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
     QTRY_VERIFY(home->mbnQuery()->buffer().contains("listed"));
     QCOMPARE(text("labelConStatus"), status);
 }
@@ -763,7 +765,8 @@ void TestHome::clearDeviceInfo()
     QVERIFY(!shownPicture(window->statusStrip().powerModeLabel()).isNull());
     QVERIFY(!shownPicture(window->statusStrip().temperatureLabel()).isNull());
     for (QLabel *strip :
-         {window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(), window->statusStrip().levelLabel()}) {
+         {window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(),
+          window->statusStrip().levelLabel()}) {
         strip->setPixmap(QPixmap(":/icon/SIM_error.png"));
     }
     window->statusStrip().operatorNameLabel()->setText("Mobile JP");
@@ -775,8 +778,9 @@ void TestHome::clearDeviceInfo()
     }
     QCOMPARE(window->statusStrip().operatorNameLabel()->text(), QString());
     for (QLabel *strip :
-         {window->statusStrip().temperatureLabel(), window->statusStrip().levelLabel(), window->statusStrip().simStatusLabel(),
-          window->statusStrip().connectModeLabel(), window->statusStrip().powerModeLabel()}) {
+         {window->statusStrip().temperatureLabel(), window->statusStrip().levelLabel(),
+          window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(),
+          window->statusStrip().powerModeLabel()}) {
         QVERIFY2(shownPicture(strip).isNull(), qPrintable(strip->objectName()));
     }
     // The operator name is drawn in white on the strip.

@@ -1,15 +1,15 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
 #include "app/widget.h"
 #include "pages/home/home.h"
-#include "widgets/statusstrip.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
-#include "widgets/waitprogresswidget.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
+#include "widgets/statusstrip.h"
+#include "widgets/waitprogresswidget.h"
 
 #include <QFile>
 #include <QLabel>
@@ -155,8 +155,7 @@ void TestWindow::plugInAfterAbsence()
     QVERIFY(!window->heartTimer.isActive());
 
     QList<int> progress;
-    connect(window, &Widget::SetProgressSignal, this,
-            [&] { progress << window->progressValue; });
+    connect(window, &Widget::SetProgressSignal, this, [&] { progress << window->progressValue; });
     window->updateInitData();
     QCOMPARE(progress, (QList<int>{15, 20, 25, 30}));
     QVERIFY(!window->initTimer.isActive());
@@ -419,8 +418,7 @@ void TestWindow::installerVolume_data()
     QTest::newRow("another disc") << "E:/\tCDFS\tHOLIDAY PHOTOS\n" << false << "";
     QTest::newRow("model name on a stick") << "G:/\tFAT32\tKTR-70HB\n" << false << "";
     QTest::newRow("label case matters") << "E:/\tCDFS\tktr-70hb\n" << false << "";
-    QTest::newRow("first of two")
-        << "H:/\tCDFS\tKTR-70HB\nI:/\tCDFS\tKTR-70HB\n" << true << "H";
+    QTest::newRow("first of two") << "H:/\tCDFS\tKTR-70HB\nI:/\tCDFS\tKTR-70HB\n" << true << "H";
 }
 
 void TestWindow::installerVolume()
@@ -445,10 +443,10 @@ void TestWindow::installerVolume()
 void TestWindow::statusPictures()
 {
     makeWindow();
-    for (const char *name : {"restricted", "suspended", "Main_4_5W_Mode", "Main_7_5W_Mode",
-                             "Sub_7_5W_Mode", "4G_communication", "5G_communication", "Lenel1",
-                             "Lenel5", "out_of_range", "SIM_error", "Only_SIM1_roaming",
-                             "Auto_SIM2_selected", "Both_SIM2_selected"}) {
+    for (const char *name :
+         {"restricted", "suspended", "Main_4_5W_Mode", "Main_7_5W_Mode", "Sub_7_5W_Mode",
+          "4G_communication", "5G_communication", "Lenel1", "Lenel5", "out_of_range", "SIM_error",
+          "Only_SIM1_roaming", "Auto_SIM2_selected", "Both_SIM2_selected"}) {
         QVERIFY2(!QPixmap(QString(":/icon/%1.png").arg(name)).isNull(), name);
     }
     QVERIFY(QPixmap(":/icon/kongbai.png").isNull()); // the blank picture
