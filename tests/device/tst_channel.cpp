@@ -1,8 +1,7 @@
 // The AT channel against the simulated device over a real pseudo-terminal.
-#include "runlog/runlog.h"
 #include "device/command.h"
-#include "platform/paths.h"
 #include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,24 +33,21 @@ private slots:
     void codesMaskedInLogOnly();
 
 private:
-    QString runLog() const;
     static QString escaped(const QString &text);
 
-    QTemporaryDir logDir;
+    TestEnvironment env;
     SimulatorProcess *sim = nullptr;
     Command *command = nullptr;
 };
 
 void TestChannel::initTestCase()
 {
-    QVERIFY(logDir.isValid());
-    initlog(logDir.path().toUtf8().constData(), 10, 1, 2, true, false, true);
-    platform::paths::setForTests(logDir.path(), logDir.path());
+    QVERIFY(env.isValid());
 }
 
 void TestChannel::init()
 {
-    QFile::remove(logDir.filePath("runlog.txt"));
+    env.clearRunLog();
     sim = new SimulatorProcess();
     QVERIFY2(sim->start(), "simulator did not start");
     command = new Command();
@@ -65,14 +61,6 @@ void TestChannel::cleanup()
     sim = nullptr;
 }
 
-QString TestChannel::runLog() const
-{
-    QFile file(logDir.filePath("runlog.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
 // Control commands carry answers with \r and \n escaped.
 QString TestChannel::escaped(const QString &text)
 {
@@ -84,25 +72,26 @@ QString TestChannel::escaped(const QString &text)
 void TestChannel::exchangeIsLogged()
 {
     QByteArray answer;
-    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR")
-            || command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR") ||
+            command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(command->IsOpen());
     QVERIFY(answer.contains("OK"));
-    const QString log = runLog();
+    const QString log = env.runLog().text();
     QVERIFY(log.contains("Open com succes"));
     QRegularExpression sent(R"(\[INFO  \] \[\d+\] \[\d+\] -- SendAT --> AT\+C?GSN\r\n)");
     QVERIFY2(sent.match(log).hasMatch(), qPrintable(log));
-    QVERIFY(log.contains("recv <-- "));
+    QVERIFY(!env.runLog().answers().isEmpty());
     QVERIFY(log.contains("):Command::SendAT]"));
     QVERIFY(sim->waitForReceived("AT+GSN", 1000) || sim->waitForReceived("AT+CGSN", 1000));
 }
 
 void TestChannel::answerShapes_data()
 {
-    QTest::addColumn<QString>("raw");      // the device's answer; '|' separates the reads
+    QTest::addColumn<QString>("raw"); // the device's answer; '|' separates the reads
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("answer");
 
+    // clang-format off
     QTest::newRow("answer in two pieces")
         << "\r\n+CNUM: ,\"+819012345678\",145\r\n|\r\nOK\r\n" << true
         << "\r\n+CNUM: ,\"+819012345678\",145\r\n\r\nOK\r\n";
@@ -117,6 +106,7 @@ void TestChannel::answerShapes_data()
                                     << "\r\n+CME ERROR: 10\r\n";
     QTest::newRow("empty reads between pieces")
         << "\r\n+CSQ: 20,99\r\n||\r\nOK\r\n" << true << "\r\n+CSQ: 20,99\r\n\r\nOK\r\n";
+    // clang-format on
 }
 
 void TestChannel::answerShapes()
@@ -139,9 +129,8 @@ void TestChannel::timeoutKeepsPortOpen()
     QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 500, "OK", "ERROR"));
     QVERIFY(answer.isEmpty());
     QVERIFY(command->IsOpen());
-    const QString log = runLog();
-    QVERIFY(log.contains("SendAT --> AT+CSQ"));
-    QCOMPARE(log.count("recv <-- "), 1); // only the first exchange's answer
+    QVERIFY(env.runLog().text().contains("SendAT --> AT+CSQ"));
+    QCOMPARE(env.runLog().answers().size(), 1); // only the first exchange's answer
     // The channel is still usable.
     QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
 }
@@ -153,7 +142,7 @@ void TestChannel::longAnswerKeepsItsEnd()
     QVERIFY(command->SendAT("ati\r\n", &answer, 5000, "OK", "ERROR"));
     QVERIFY2(answer.size() > 3000, QByteArray::number(answer.size()).constData());
     QVERIFY(answer.endsWith("OK\r\n"));
-    QVERIFY(runLog().contains("OK\r\n"));
+    QVERIFY(env.runLog().text().contains("OK\r\n"));
 }
 
 void TestChannel::lastChunkOnlyForFirmwareTransfer()
@@ -187,7 +176,7 @@ void TestChannel::hangUpAfterWriteIsLineError()
     QVERIFY(!command->IsOpen());
     QCOMPARE(announced, 1);
     QVERIFY(!openWhenAnnounced); // the port is closed before the handler runs
-    QVERIFY(runLog().contains("close com"));
+    QVERIFY(env.runLog().text().contains("close com"));
 }
 
 void TestChannel::hangUpDuringAnswerClosesPort()
@@ -199,12 +188,12 @@ void TestChannel::hangUpDuringAnswerClosesPort()
     QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(!command->IsOpen());
     QVERIFY(answer.isEmpty());
-    QVERIFY(!runLog().contains("close com")); // a failed read closes without a log line
+    QVERIFY(!env.runLog().text().contains("close com")); // a failed read closes without a log line
 
     QCOMPARE(sim->control("plug").left(2), QString("ok"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
     QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
-    QCOMPARE(runLog().count("Open com succes"), 2);
+    QCOMPARE(env.runLog().text().count("Open com succes"), 2);
 }
 
 void TestChannel::writeFailureClosesAndNextCallSearches()
@@ -216,10 +205,10 @@ void TestChannel::writeFailureClosesAndNextCallSearches()
     QVERIFY(sim->waitForPortsGone(5000));
     QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(!command->IsOpen());
-    QVERIFY(runLog().contains("sendAT fail"));
+    QVERIFY(env.runLog().text().contains("sendAT fail"));
     // Still unplugged: the next call searches, finds nothing and writes nothing.
     QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
-    QCOMPARE(runLog().count("SendAT --> "), 1);
+    QCOMPARE(env.runLog().sentCommands().size(), 1);
 
     QCOMPARE(sim->control("plug").left(2), QString("ok"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
@@ -238,7 +227,7 @@ void TestChannel::checkAtPortClosesWhenDeviceGone()
     QVERIFY(sim->waitForPortsGone(5000));
     QVERIFY(!command->CheckATPort());
     QVERIFY(!command->IsOpen());
-    QVERIFY(runLog().contains("close com"));
+    QVERIFY(env.runLog().text().contains("close com"));
 }
 
 void TestChannel::laterMatchingPortWins()
@@ -265,7 +254,7 @@ void TestChannel::laterMatchingPortWins()
 
     writeList({real, missing});
     QVERIFY(!command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
-    QVERIFY(runLog().contains("Open com fail"));
+    QVERIFY(env.runLog().text().contains("Open com fail"));
 
     qputenv("LINKPANEL_PORTS_FILE", saved);
 }
@@ -309,7 +298,7 @@ void TestChannel::codesMaskedInLogOnly()
     QByteArray answer;
     command->SendAT("AT^CPIN=\"1234\"\r\n", &answer, 3000, "OK", "ERROR");
     QVERIFY(sim->waitForReceived("AT^CPIN=\"1234\"", 2000)); // the device got the real code
-    const QString log = runLog();
+    const QString log = env.runLog().text();
     QVERIFY(log.contains("SendAT --> AT^CPIN=\"****\""));
     QVERIFY(!log.contains("1234"));
 }

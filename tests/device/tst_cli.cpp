@@ -1,7 +1,7 @@
 // linkpanel-cli as a user's script runs it, against the simulated device.
+#include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +61,7 @@ void TestCli::atCommand_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("received");
 
+    // clang-format off
     QTest::newRow("line end appended") << QStringList{"at", "AT+CPIN?"} << 0 << "+CPIN:"
                                        << "AT+CPIN?";
     QTest::newRow("own line end kept") << QStringList{"at", "AT\r\n"} << 0 << "OK" << "AT";
@@ -68,6 +69,7 @@ void TestCli::atCommand_data()
                                   << "AT+NOSUCH";
     QTest::newRow("timeout option") << QStringList{"at", "--timeout", "5000", "ati"} << 0
                                     << "Revision:" << "ati";
+    // clang-format on
 }
 
 void TestCli::atCommand()
@@ -85,11 +87,10 @@ void TestCli::atCommand()
     QVERIFY2(result.out.contains(output), qPrintable(result.out));
     QVERIFY(sim.waitForReceived(received, 2000));
 
-    QFile log(work.filePath("logs/runlog.txt"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
-    QVERIFY2(text.contains("SendAT --> " + received), qPrintable(text));
-    QVERIFY(text.contains("recv <-- "));
+    const RunLogReader log = RunLogReader::inWorkDir(work.path());
+    QVERIFY(log.exists());
+    QVERIFY2(log.text().contains("SendAT --> " + received), qPrintable(log.text()));
+    QVERIFY(!log.answers().isEmpty());
 }
 
 void TestCli::noAtPort()

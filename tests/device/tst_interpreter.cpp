@@ -2,13 +2,12 @@
 // first on its PATH, answering from the simulated device, from ModemManager, or with none.
 #include "device/mbnparser.h"
 #include "platform/interpreter.h"
-#include "platform/paths.h"
 #include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
 
 #include <QFile>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -110,7 +109,6 @@ class TestInterpreter : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void standins_data();
     void standins();
@@ -124,7 +122,8 @@ private slots:
 private:
     void queryExpecting(const QString &state);
 
-    QTemporaryDir m_work;
+    // The stand-ins are where the build puts them: beside the programs.
+    TestEnvironment m_env{TestEnvironment::AppDir::Programs};
 };
 
 // One query through a fresh interpreter: an empty state expects the no-interface text,
@@ -149,16 +148,9 @@ void TestInterpreter::queryExpecting(const QString &state)
 
 void TestInterpreter::initTestCase()
 {
-    QVERIFY(m_work.isValid());
-    // The stand-ins are where the build puts them: beside the programs.
-    platform::paths::setForTests(QStringLiteral(LINKPANEL_BIN_DIR), m_work.path());
+    QVERIFY(m_env.isValid());
     QVERIFY(QFile::exists(QStringLiteral(LINKPANEL_BIN_DIR "/netsh-standin/netsh")));
     QVERIFY(QFile::exists(QStringLiteral(LINKPANEL_BIN_DIR "/netsh-standin/chcp")));
-}
-
-void TestInterpreter::cleanupTestCase()
-{
-    platform::paths::setForTests(QString(), QString());
 }
 
 void TestInterpreter::standins_data()
@@ -270,7 +262,7 @@ void TestInterpreter::noSimulatorNoModemManager()
         QSKIP("mmcli is installed here: without a simulator the stand-in lists ModemManager's "
               "modems, so the no-interface answer cannot be shown");
     EnvironmentGuard control("LINKPANEL_SIM_CONTROL");
-    const QString nowhere = m_work.filePath(QStringLiteral("no-simulator.sock"));
+    const QString nowhere = m_env.path(QStringLiteral("no-simulator.sock"));
     qputenv("LINKPANEL_SIM_CONTROL", nowhere.toLocal8Bit());
 
     Interpreter shell;
@@ -315,9 +307,9 @@ void TestInterpreter::modemManager()
     QFETCH(QString, state);
 
     // A stand-in for mmcli that answers only the query the netsh stand-in must make.
-    const QString bin = m_work.filePath(QStringLiteral("mmcli-bin"));
+    const QString bin = m_env.path(QStringLiteral("mmcli-bin"));
     QVERIFY(QDir().mkpath(bin));
-    const QString keysFile = m_work.filePath(QStringLiteral("keys.txt"));
+    const QString keysFile = m_env.path(QStringLiteral("keys.txt"));
     QVERIFY(writeFile(keysFile, keys, false));
     const QString script =
         QStringLiteral("#!/bin/sh\n"

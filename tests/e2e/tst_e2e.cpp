@@ -1,5 +1,6 @@
 // The whole program started as a user starts it, on a virtual X display, against the
 // simulated device. Screenshots are kept as test artefacts.
+#include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
 #include <QDir>
@@ -23,11 +24,10 @@ private slots:
 private:
     bool startProgram(const QString &workDir);
     void stopProgram();
-    QString runLog(const QString &workDir) const;
     QString updateLog(const QString &workDir) const;
     bool windowShown(const QString &title) const;
     QString screenshot(const QString &name);
-    bool waitForInitialRead(const QString &workDir);
+    bool waitForInitialRead(const RunLogReader &runLog);
     QRect windowGeometry(const QString &title) const;
     bool click(const QPoint &at);
     QProcessEnvironment displayEnvironment() const;
@@ -41,8 +41,8 @@ void TestEndToEnd::initTestCase()
 {
     // A display number nobody uses.
     for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))
-            && !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
             display = QString(":%1").arg(n);
             break;
         }
@@ -50,8 +50,8 @@ void TestEndToEnd::initTestCase()
     QVERIFY(!display.isEmpty());
     xvfb.start("Xvfb", {display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
     QVERIFY2(xvfb.waitForStarted(5000), "Xvfb is not installed (scripts/bootstrap installs it)");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))),
+                             10000);
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
 }
 
@@ -99,12 +99,6 @@ QString TestEndToEnd::updateLog(const QString &workDir) const
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString TestEndToEnd::runLog(const QString &workDir) const
-{
-    QFile file(workDir + "/logs/runlog.txt");
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 bool TestEndToEnd::windowShown(const QString &title) const
 {
     QProcess info;
@@ -133,12 +127,12 @@ QString TestEndToEnd::screenshot(const QString &name)
 }
 
 // The initial read ends with the radio switched on; the progress dialog is gone by then.
-bool TestEndToEnd::waitForInitialRead(const QString &workDir)
+bool TestEndToEnd::waitForInitialRead(const RunLogReader &runLog)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000) {
-        const QString log = runLog(workDir);
+        const QString log = runLog.text();
         const int cfun = log.indexOf("SendAT --> at+cfun=1");
         if (cfun >= 0 && log.indexOf("recv <-- ", cfun) >= 0)
             return true;
@@ -181,8 +175,8 @@ bool TestEndToEnd::click(const QPoint &at)
 {
     QProcess tool;
     tool.setProcessEnvironment(displayEnvironment());
-    tool.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
-                           "click", "1"});
+    tool.start("xdotool",
+               {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
@@ -219,9 +213,11 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     for (const char *file : {"English.qm", "Japanese.qm"})
         QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
 
+    const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
+
     QVERIFY(startProgram(work.path()));
-    QVERIFY2(waitForInitialRead(work.path()), qPrintable(runLog(work.path())));
-    QVERIFY(runLog(work.path()).contains("VARL start Init"));
+    QVERIFY2(waitForInitialRead(runLog), qPrintable(runLog.text()));
+    QVERIFY(runLog.text().contains("VARL start Init"));
     QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!windowShown("お待ちください..."), 10000);
     const QString japanese = screenshot("linkpanel-ja");
@@ -239,17 +235,15 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     const QRect buttons(window.topLeft() + QPoint(10, 45), QSize(110, 230));
     QString englishShot;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (englishShot = screenshot("linkpanel-en"), !englishShot.isEmpty()
-                                                        && QImage(englishShot).copy(buttons)
-                                                               != before.copy(buttons)),
+        (englishShot = screenshot("linkpanel-en"),
+         !englishShot.isEmpty() && QImage(englishShot).copy(buttons) != before.copy(buttons)),
         10000);
 
     // Removal: the heartbeat notices within about a second and closes the port.
     QVERIFY(sim.control("unplug").startsWith("ok"));
     // Either the heartbeat's port check closes the port, or a page's exchange finds it gone.
-    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).contains("close com")
-                                 || runLog(work.path()).contains("sendAT fail"),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runLog.text().contains("close com") || runLog.text().contains("sendAT fail"), 5000);
     // Every tick without the device looks for the installer volume first ("Volume Num:" in
     // the update log): two more such ticks mean the pages have been cleared and repainted.
     const int ticks = updateLog(work.path()).count("Volume Num:");
@@ -259,8 +253,8 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
 
     // Arrival again: a second initial read after the grace.
     QVERIFY(sim.control("plug").startsWith("ok"));
-    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("VARL start Init") == 2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(runLog(work.path()).count("SendAT --> at+cfun=1") == 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("VARL start Init") == 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("SendAT --> at+cfun=1") == 2, 30000);
     QVERIFY(program.state() == QProcess::Running);
     stopProgram();
 }

@@ -1,22 +1,19 @@
 // The Home page in real widgets against the simulated device: the initial read, the poll
 // cycle, the information line, the connection status from the device or from the
 // mobile-broadband query, and the status-strip pictures.
-#include "runlog/runlog.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/home/mbnquery.h"
-#include "widgets/statusstrip.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "widgets/statusstrip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -106,10 +103,10 @@ private:
     void makeWindow();
     QLabel *label(const char *name) const;
     QString text(const char *name) const { return label(name)->text(); }
-    QStringList sentCommands() const;
+    QStringList sentCommands() const { return env.runLog().sentCommands(); }
     void copyLanguageFiles();
 
-    QTemporaryDir dir;
+    TestEnvironment env;
     Widget *window = nullptr;
     Home *home = nullptr;
     ScriptedPrompt *prompt = nullptr;
@@ -117,21 +114,19 @@ private:
 
 void TestHome::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    platform::paths::setForTests(dir.path(), dir.path());
-    initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
-    platform::clock::setScaleForTests(0.01);
+    QVERIFY(env.isValid());
+    env.setClockScale(0.01);
     // The command interpreter finds the netsh stand-in in the program's folder, and the
     // stand-in the simulator beside it.
-    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", dir.filePath("netsh-standin")));
-    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/ktr70hb-sim", dir.filePath("ktr70hb-sim")));
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/netsh-standin", env.path("netsh-standin")));
+    QVERIFY(QFile::link(LINKPANEL_BIN_DIR "/ktr70hb-sim", env.path("ktr70hb-sim")));
 }
 
 void TestHome::init()
 {
-    QFile::remove(dir.filePath("logs/runlog.txt"));
-    QFile::remove(dir.filePath("Japanese.qm"));
-    QFile::remove(dir.filePath("English.qm"));
+    env.clearRunLog();
+    QFile::remove(env.path("Japanese.qm"));
+    QFile::remove(env.path("English.qm"));
     prompt = new ScriptedPrompt;
 }
 
@@ -161,26 +156,10 @@ QLabel *TestHome::label(const char *name) const
     return found;
 }
 
-// The commands of the run log's "SendAT --> ..." lines, in order.
-QStringList TestHome::sentCommands() const
-{
-    QFile file(dir.filePath("logs/runlog.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList commands;
-    const QString prefix = QStringLiteral("SendAT --> ");
-    for (const QString &line : QString::fromUtf8(file.readAll()).split("] -- ")) {
-        const QString message = line.section(" [", 0, 0).trimmed();
-        if (message.startsWith(prefix))
-            commands << message.mid(prefix.size());
-    }
-    return commands;
-}
-
 void TestHome::copyLanguageFiles()
 {
     for (const char *file : {"English.qm", "Japanese.qm"})
-        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, dir.filePath(file)));
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
 }
 
 void TestHome::initialRead_data()
@@ -519,10 +498,9 @@ void TestHome::interfaceListMatchesImei_data()
     QTest::addColumn<QByteArray>("imei");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("second interface is this device") << QByteArray("356789012345675")
-                                                     << "Disconnected";
-    QTest::newRow("first interface is this device") << QByteArray("490154203237518")
-                                                    << "Connected";
+    QTest::newRow("second interface is this device")
+        << QByteArray("356789012345675") << "Disconnected";
+    QTest::newRow("first interface is this device") << QByteArray("490154203237518") << "Connected";
     QTest::newRow("no IMEI read: nothing matches") << QByteArray() << "earlier";
 }
 
@@ -535,8 +513,9 @@ void TestHome::interfaceListMatchesImei()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     makeWindow();
     QTRY_VERIFY(home->mbnQuery()->buffer().contains("Active code page: 437"));
-    QFile list(dir.filePath("interfaces.txt"));
+    QFile list(env.path("interfaces.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // clang-format off
     auto block = [](const char *state, const char *id) {
         return QByteArray("    Name               : Mobile broadband\r\n"
                           "    State              : ") + state + "\r\n"
@@ -546,6 +525,7 @@ void TestHome::interfaceListMatchesImei()
                "    Manufacturer       : VARL\r\n"
                "    Model              : KTR-70HB\r\n\r\n";
     };
+    // clang-format on
     list.write("\r\nThere are 2 interfaces on the system:\r\n\r\n");
     list.write(block("Connected", "490154203237518"));
     list.write(block("Not connected", "356789012345675"));
@@ -553,7 +533,8 @@ void TestHome::interfaceListMatchesImei()
 
     home->imei = imei;
     label("labelConStatus")->setText("earlier");
-    home->mbnQuery()->process()->write(("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
+    home->mbnQuery()->process()->write(
+        ("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());
     QTRY_VERIFY(home->mbnQuery()->buffer().contains("listed"));
     QCOMPARE(text("labelConStatus"), status);
 }
@@ -784,7 +765,8 @@ void TestHome::clearDeviceInfo()
     QVERIFY(!shownPicture(window->statusStrip().powerModeLabel()).isNull());
     QVERIFY(!shownPicture(window->statusStrip().temperatureLabel()).isNull());
     for (QLabel *strip :
-         {window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(), window->statusStrip().levelLabel()}) {
+         {window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(),
+          window->statusStrip().levelLabel()}) {
         strip->setPixmap(QPixmap(":/icon/SIM_error.png"));
     }
     window->statusStrip().operatorNameLabel()->setText("Mobile JP");
@@ -796,8 +778,9 @@ void TestHome::clearDeviceInfo()
     }
     QCOMPARE(window->statusStrip().operatorNameLabel()->text(), QString());
     for (QLabel *strip :
-         {window->statusStrip().temperatureLabel(), window->statusStrip().levelLabel(), window->statusStrip().simStatusLabel(),
-          window->statusStrip().connectModeLabel(), window->statusStrip().powerModeLabel()}) {
+         {window->statusStrip().temperatureLabel(), window->statusStrip().levelLabel(),
+          window->statusStrip().simStatusLabel(), window->statusStrip().connectModeLabel(),
+          window->statusStrip().powerModeLabel()}) {
         QVERIFY2(shownPicture(strip).isNull(), qPrintable(strip->objectName()));
     }
     // The operator name is drawn in white on the strip.

@@ -1,16 +1,15 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
-#include "runlog/runlog.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
-#include "widgets/statusstrip.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
-#include "widgets/waitprogresswidget.h"
-#include "platform/paths.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "widgets/statusstrip.h"
+#include "widgets/waitprogresswidget.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -55,11 +53,10 @@ private slots:
 
 private:
     Widget *makeWindow();
-    QString runLog() const;
     QString infoLine() const;
     QStringList logMessagesAfter(const QString &marker) const;
 
-    QTemporaryDir dir;
+    TestEnvironment env;
     QList<unsigned> sleeps;
     Widget *window = nullptr;
     ScriptedPrompt *prompt = nullptr;
@@ -67,18 +64,16 @@ private:
 
 void TestWindow::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    platform::paths::setForTests(dir.path(), dir.path());
-    initlog(dir.filePath("logs").toUtf8().constData(), 10, 1, 2, true, false, true);
-    platform::clock::setScaleForTests(0.01);
+    QVERIFY(env.isValid());
+    env.setClockScale(0.01);
     platform::clock::setSleepObserverForTests([this](unsigned ms) { sleeps.append(ms); });
 }
 
 void TestWindow::init()
 {
-    QFile::remove(dir.filePath("logs/runlog.txt"));
-    QFile::remove(dir.filePath("Japanese.qm"));
-    QFile::remove(dir.filePath("English.qm"));
+    env.clearRunLog();
+    QFile::remove(env.path("Japanese.qm"));
+    QFile::remove(env.path("English.qm"));
     sleeps.clear();
     prompt = new ScriptedPrompt;
 }
@@ -100,31 +95,22 @@ Widget *TestWindow::makeWindow()
     return window;
 }
 
-QString TestWindow::runLog() const
-{
-    QFile file(dir.filePath("logs/runlog.txt"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QString TestWindow::infoLine() const
 {
     auto *label = window->home->findChild<QLabel *>("labelInfor");
     return label ? label->text() : QStringLiteral("<no information line>");
 }
 
-// The messages of the run log ("SendAT --> ..." without the line end), in order.
+// The messages of the run log ("SendAT --> ..." without the line end), in order, from the
+// first that contains the marker on.
 QStringList TestWindow::logMessagesAfter(const QString &marker) const
 {
-    QStringList messages;
-    bool seen = marker.isEmpty();
-    for (const QString &line : runLog().split("] -- ")) {
-        const QString message = line.section(" [", 0, 0).trimmed();
-        if (message.contains(marker))
-            seen = true;
-        if (seen && !message.isEmpty())
-            messages << message;
+    const QStringList messages = env.runLog().messages();
+    for (int i = 0; i < messages.size(); ++i) {
+        if (messages.at(i).contains(marker))
+            return messages.mid(i);
     }
-    return messages;
+    return {};
 }
 
 void TestWindow::startWithoutDevice()
@@ -170,8 +156,7 @@ void TestWindow::plugInAfterAbsence()
     QVERIFY(!window->heartTimer.isActive());
 
     QList<int> progress;
-    connect(window, &Widget::SetProgressSignal, this,
-            [&] { progress << window->progressValue; });
+    connect(window, &Widget::SetProgressSignal, this, [&] { progress << window->progressValue; });
     window->updateInitData();
     QCOMPARE(progress, (QList<int>{15, 20, 25, 30}));
     QVERIFY(!window->initTimer.isActive());
@@ -200,7 +185,7 @@ void TestWindow::startWithDevicePresent()
     QVERIFY(!sleeps.contains(6000));
     QVERIFY(window->deviceReady);
     QVERIFY(window->progressDialog->isVisible());
-    QVERIFY(runLog().contains("VARL start Init"));
+    QVERIFY(env.runLog().text().contains("VARL start Init"));
 }
 
 void TestWindow::usbPowerClass90SkipsRadioOn()
@@ -212,7 +197,7 @@ void TestWindow::usbPowerClass90SkipsRadioOn()
     window->updateInitData();
     QVERIFY(sim.waitForReceived("at+mgop=usbpwrnow"));
     QVERIFY(!sim.received().contains("at+cfun=1"));
-    QVERIFY(!runLog().contains("at+cfun=1"));
+    QVERIFY(!env.runLog().text().contains("at+cfun=1"));
 }
 
 void TestWindow::unplugWhileReady()
@@ -237,7 +222,7 @@ void TestWindow::unplugWhileReady()
     QVERIFY(!window->home->isPolling());
     QVERIFY(!window->network->isPolling());
     QVERIFY(!window->command.IsOpen());
-    QVERIFY(runLog().contains("close com"));
+    QVERIFY(env.runLog().text().contains("close com"));
 
     window->updateHeartData(); // and the one after clears the pages
     QCOMPARE(infoLine(), QString("No device inserted"));
@@ -321,7 +306,7 @@ void TestWindow::pageStyles()
 void TestWindow::japaneseLoadedOnce()
 {
     for (const char *file : {"English.qm", "Japanese.qm"})
-        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, dir.filePath(file)));
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
     makeWindow();
     // The window starts in Japanese.
     QCOMPARE(window->findChild<QPushButton *>("HomeButton")->text(), QString("ホーム"));
@@ -420,7 +405,7 @@ void TestWindow::helpOpensManual()
     QVERIFY(opened.isEmpty()); // no manual file: only the page style moves
     QCOMPARE(help->styleSheet(), QString("background-color:rgb(229,241,251)"));
 
-    QFile manual(dir.filePath("DK412-907_KTR-70HB_User_Manual_r1.1.pdf"));
+    QFile manual(env.path("DK412-907_KTR-70HB_User_Manual_r1.1.pdf"));
     QVERIFY(manual.open(QIODevice::WriteOnly));
     manual.close();
     QTest::mouseClick(help, Qt::LeftButton);
@@ -456,8 +441,7 @@ void TestWindow::installerVolume_data()
     QTest::newRow("another disc") << "E:/\tCDFS\tHOLIDAY PHOTOS\n" << false << "";
     QTest::newRow("model name on a stick") << "G:/\tFAT32\tKTR-70HB\n" << false << "";
     QTest::newRow("label case matters") << "E:/\tCDFS\tktr-70hb\n" << false << "";
-    QTest::newRow("first of two")
-        << "H:/\tCDFS\tKTR-70HB\nI:/\tCDFS\tKTR-70HB\n" << true << "H";
+    QTest::newRow("first of two") << "H:/\tCDFS\tKTR-70HB\nI:/\tCDFS\tKTR-70HB\n" << true << "H";
 }
 
 void TestWindow::installerVolume()
@@ -465,7 +449,7 @@ void TestWindow::installerVolume()
     QFETCH(QString, volumes);
     QFETCH(bool, found);
     QFETCH(QString, drive);
-    QFile file(dir.filePath("volumes.txt"));
+    QFile file(env.path("volumes.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(volumes.toUtf8());
     file.close();
@@ -482,10 +466,10 @@ void TestWindow::installerVolume()
 void TestWindow::statusPictures()
 {
     makeWindow();
-    for (const char *name : {"restricted", "suspended", "Main_4_5W_Mode", "Main_7_5W_Mode",
-                             "Sub_7_5W_Mode", "4G_communication", "5G_communication", "Lenel1",
-                             "Lenel5", "out_of_range", "SIM_error", "Only_SIM1_roaming",
-                             "Auto_SIM2_selected", "Both_SIM2_selected"}) {
+    for (const char *name :
+         {"restricted", "suspended", "Main_4_5W_Mode", "Main_7_5W_Mode", "Sub_7_5W_Mode",
+          "4G_communication", "5G_communication", "Lenel1", "Lenel5", "out_of_range", "SIM_error",
+          "Only_SIM1_roaming", "Auto_SIM2_selected", "Both_SIM2_selected"}) {
         QVERIFY2(!QPixmap(QString(":/icon/%1.png").arg(name)).isNull(), name);
     }
     QVERIFY(QPixmap(":/icon/kongbai.png").isNull()); // the blank picture

@@ -1,5 +1,5 @@
 #include "app/updatelog.h"
-#include "platform/paths.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,11 +188,10 @@ void TestUpdateLog::localEncodingRoundTrip()
 void TestUpdateLog::defaultFileInWorkingDirectory()
 {
     setUpdateLogPathForTests(QString());
-    platform::paths::setForTests(dir.path(), dir.path());
-    const QString expected = QDir(dir.path()).filePath(QStringLiteral("VARL_Update.log"));
-    const QString actual = updateLogPath();
-    platform::paths::setForTests(QString(), QString());
-    QCOMPARE(QDir::cleanPath(actual), QDir::cleanPath(expected));
+    const TestEnvironment env; // the working directory is its scratch folder
+    QVERIFY(env.isValid());
+    const QString expected = env.path(QStringLiteral("VARL_Update.log"));
+    QCOMPARE(QDir::cleanPath(updateLogPath()), QDir::cleanPath(expected));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateLog)
