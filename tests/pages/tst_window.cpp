@@ -254,7 +254,7 @@ void TestWindow::lineErrorStopsPolling()
     QVERIFY(!window->deviceReady);
     QVERIFY(!window->home->isPolling());
     QVERIFY(!window->network->isPolling());
-    QVERIFY(runLog().contains("close com"));
+    QVERIFY(env.runLog().text().contains("close com"));
 }
 
 void TestWindow::downloadPortOnly()
