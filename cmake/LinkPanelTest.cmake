@@ -3,7 +3,8 @@
 # One test executable per unit, built from <name>.cpp beside the calling CMakeLists.txt and
 # linked with the lowest targets it needs. NEEDS names programs the test starts (built
 # first). Widgets run offscreen; the simulator and the programs are found through compile
-# definitions, never through the PATH.
+# definitions, never through the PATH. In a sanitizer build (LINKPANEL_SANITIZE) the
+# sanitizers' options are part of the test's environment.
 function(linkpanel_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS;NEEDS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -24,8 +25,9 @@ function(linkpanel_add_test name)
         add_dependencies(${name} ${T_NEEDS})
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    set(environment QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ${LINKPANEL_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+        ENVIRONMENT "${environment}")
 endfunction()
