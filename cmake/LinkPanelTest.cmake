@@ -1,18 +1,18 @@
 # linkpanel_add_test(<name> LIBS <targets...> LABELS <label> [NEEDS <targets...>]
-#                    [TIMEOUT <seconds>])
-# One test executable per unit, built from <name>.cpp beside the calling CMakeLists.txt and
-# linked with the lowest targets it needs. NEEDS names programs the test starts (built
-# first). Widgets run offscreen; the simulator and the programs are found through compile
-# definitions, never through the PATH. In a sanitizer build (LINKPANEL_SANITIZE) the
-# sanitizers' options are part of the test's environment.
+#                    [TIMEOUT <seconds>] [SOURCES <files...>] [ARGS <arguments...>])
+# One test executable per unit, built from <name>.cpp beside the calling CMakeLists.txt (and
+# SOURCES) and linked with the lowest targets it needs; ARGS are passed to it. NEEDS names
+# programs the test starts (built first). Widgets run offscreen; the simulator and the
+# programs are found through compile definitions, never through the PATH. In a sanitizer
+# build (LINKPANEL_SANITIZE) the sanitizers' options are part of the test's environment.
 function(linkpanel_add_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS;NEEDS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS;NEEDS;SOURCES;ARGS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
     # Screenshots and other artefacts go to artifacts/<name without "tst_">.
     string(REGEX REPLACE "^tst_" "" artifacts ${name})
-    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_compile_definitions(${name} PRIVATE
         LINKPANEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -24,7 +24,7 @@ function(linkpanel_add_test name)
     if(T_NEEDS)
         add_dependencies(${name} ${T_NEEDS})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
     set(environment QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ${LINKPANEL_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${T_LABELS}"

@@ -1,0 +1,42 @@
+// Every parser of device/answers.h on every input, as if the device had answered it: none may
+// read past its answer, overflow, or trip an assert, whatever the device sends. A new parser
+// is one line in parseAll.
+#include "device/answers.h"
+#include "fuzz/fuzzcheck.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void parseAll(const QByteArray &answer)
+{
+    static_cast<void>(Answers::parsePhoneNumber(answer));
+    static_cast<void>(Answers::parseImei(answer));
+    static_cast<void>(Answers::parseConnectStatus(answer));
+    static_cast<void>(Answers::parseEthStatus(answer));
+    static_cast<void>(Answers::parseSimState(answer));
+    static_cast<void>(Answers::parseVersion(answer));
+    static_cast<void>(Answers::parseNetMode(answer));
+    static_cast<void>(Answers::parseTemperature(answer));
+    static_cast<void>(Answers::parseTempWarnLevel(answer));
+    static_cast<void>(Answers::parseUsbPower(answer));
+    static_cast<void>(Answers::parseUsbTypeIsSub(answer));
+    static_cast<void>(Answers::parseErrorReport(answer));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray answer(reinterpret_cast<const char *>(data), static_cast<int>(size));
+
+    // The two helpers the parsers build on: the part before "OK" starts the answer and holds
+    // no "OK"; its fields joined again give that part, trimmed.
+    const QByteArray beforeOk = Answers::cutAtOk(answer);
+    FUZZ_CHECK(answer.startsWith(beforeOk) && !beforeOk.contains("OK"));
+    FUZZ_CHECK(Answers::fields(answer).join(',') == beforeOk.trimmed());
+
+    parseAll(answer);
+    return 0;
+}
