@@ -1,5 +1,6 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
 #include "app/widget.h"
+#include "device/command.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
@@ -37,6 +38,8 @@ private slots:
     void usbPowerClass90SkipsRadioOn();
     void unplugWhileReady();
     void lineErrorStopsPolling();
+    void quickReplugRunsOneInitialRead();
+    void silentDeviceStopsPollTick();
     void downloadPortOnly();
     void pageStyles();
     void japaneseLoadedOnce();
@@ -255,6 +258,59 @@ void TestWindow::lineErrorStopsPolling()
     QVERIFY(!window->home->isPolling());
     QVERIFY(!window->network->isPolling());
     QVERIFY(env.runLog().text().contains("close com"));
+}
+
+// Unplugged and plugged back within one heartbeat second: the next exchange meets the old
+// port, the window learns of it, and the heartbeat runs the initial read once on the new one.
+void TestWindow::quickReplugRunsOneInitialRead()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 1);
+
+    QCOMPARE(sim.control("unplug").left(2), QString("ok"));
+    QCOMPARE(sim.control("plug").left(2), QString("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    window->home->pollTick(); // its first exchange fails on the old port: the tick ends there
+    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->home->isPolling());
+    QVERIFY(!window->network->isPolling());
+
+    window->updateHeartData();
+    QVERIFY(window->initTimer.isActive());
+    window->updateInitData();
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
+    QVERIFY(window->deviceReady);
+    window->updateHeartData(); // the device is there: nothing more
+    QVERIFY(!window->initTimer.isActive());
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
+}
+
+// A device that stops answering holds a poll tick for one time-out, not one per reader; the
+// next tick asks again.
+void TestWindow::silentDeviceStopsPollTick()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    env.clearRunLog();
+
+    QCOMPARE(sim.control("fault silent").left(2), QString("ok"));
+    window->home->resetPollCycle(); // the full read
+    window->home->pollTick();
+    QCOMPARE(env.runLog().sentCommands(), QStringList{"AT+TEMP"});
+    QVERIFY(window->deviceReady); // a silent device is still there
+
+    window->home->resetPollCycle();
+    window->home->pollTick();
+    const QStringList sent = env.runLog().sentCommands();
+    QVERIFY2(sent.size() > 2 && sent.mid(1, 2) == QStringList({"AT+TEMP", "AT+CNUM"}),
+             qPrintable(sent.join(" / ")));
 }
 
 void TestWindow::downloadPortOnly()
