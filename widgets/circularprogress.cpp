@@ -86,6 +86,19 @@ CircularProgress::CircularProgress(QWidget *parent)
     m_animation->start();
 }
 
+void CircularProgress::setAnimationPaused(bool paused)
+{
+    if (paused && m_animation->state() == QAbstractAnimation::Running)
+        m_animation->pause();
+    else if (!paused && m_animation->state() == QAbstractAnimation::Paused)
+        m_animation->resume();
+}
+
+bool CircularProgress::animationPaused() const
+{
+    return m_animation->state() == QAbstractAnimation::Paused;
+}
+
 void CircularProgress::setProgressType(int type)
 {
     m_progressType = type;

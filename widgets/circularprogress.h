@@ -67,6 +67,11 @@ public:
 
     CircularProgressDelegate *delegate() const { return m_delegate; }
 
+    // The animation runs from construction on; an owner that hides the ring for long pauses
+    // it meanwhile, so that an unseen ring does not wake the program sixty times a second.
+    void setAnimationPaused(bool paused);
+    bool animationPaused() const;
+
     QSize sizeHint() const override;
 
 protected:

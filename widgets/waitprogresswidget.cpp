@@ -40,6 +40,8 @@ WaitProgressWidget::WaitProgressWidget(QWidget *parent)
     if (m_parent)
         m_parent->installEventFilter(this);
     hide();
+    // The ring turns only while the overlay is shown.
+    m_progress->setAnimationPaused(true);
 }
 
 void WaitProgressWidget::setText(const QString &text)
@@ -85,7 +87,14 @@ bool WaitProgressWidget::eventFilter(QObject *watched, QEvent *event)
 void WaitProgressWidget::showEvent(QShowEvent *event)
 {
     coverParent();
+    m_progress->setAnimationPaused(false);
     QWidget::showEvent(event);
+}
+
+void WaitProgressWidget::hideEvent(QHideEvent *event)
+{
+    m_progress->setAnimationPaused(true);
+    QWidget::hideEvent(event);
 }
 
 void WaitProgressWidget::onLimit()

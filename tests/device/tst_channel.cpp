@@ -31,6 +31,10 @@ private slots:
     void findAtPortTakesWholeWindow();
     void presenceTests();
     void codesMaskedInLogOnly();
+    void lateAnswerNotTakenForNext();
+    void quickReplugIsAnnounced();
+    void sequenceStopsAtFirstTimeout_data();
+    void sequenceStopsAtFirstTimeout();
 
 private:
     static QString escaped(const QString &text);
@@ -301,6 +305,85 @@ void TestChannel::codesMaskedInLogOnly()
     const QString log = env.runLog().text();
     QVERIFY(log.contains("SendAT --> AT^CPIN=\"****\""));
     QVERIFY(!log.contains("1234"));
+}
+
+// An answer that comes after its exchange timed out waits in the port; the next exchange
+// must not take it for its own.
+void TestChannel::lateAnswerNotTakenForNext()
+{
+    QByteArray answer;
+    QCOMPARE(sim->control("fault late 800").left(2), QString("ok"));
+    QVERIFY(!command->SendAT("AT+CNUM\r\n", &answer, 300, "OK", "ERROR"));
+    // The device writes its late answer while nobody reads.
+    QTRY_VERIFY_WITH_TIMEOUT(sim->logLines().filter(QRegularExpression("^tx\t.*\\+CNUM")).size()
+                                 == 1,
+                             3000);
+    QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY2(!answer.contains("+CNUM"), answer.constData());
+    QVERIFY2(answer.contains("v1.1.0"), answer.constData());
+}
+
+// The device is unplugged and plugged back at once, as a new port: the exchange on the old
+// port fails, and the channel tells its owner so that the device is started afresh.
+void TestChannel::quickReplugIsAnnounced()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    int announced = 0;
+    command->setLineErrorHandler([&] { ++announced; });
+    const QString before = sim->atPortPath();
+    QCOMPARE(sim->control("unplug").left(2), QString("ok"));
+    QCOMPARE(sim->control("plug").left(2), QString("ok"));
+    QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
+    QVERIFY(sim->atPortPath() != before);
+
+    QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(announced, 1);
+    QVERIFY(!command->IsOpen());
+    // The next exchange finds and opens the new port.
+    QVERIFY(command->SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(announced, 1);
+}
+
+void TestChannel::sequenceStopsAtFirstTimeout_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("portLost");
+    QTest::newRow("silent device") << "fault silent" << false;
+    QTest::newRow("device hangs up") << "fault hangup" << true;
+}
+
+// Within a run of exchanges, the first time-out or lost port ends the run: the rest fail at
+// once and write nothing. Outside a run, and in the next run, exchanges go out as before.
+void TestChannel::sequenceStopsAtFirstTimeout()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, portLost);
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(sim->control(fault).left(2), QString("ok"));
+    {
+        const Command::Sequence sequence(*command);
+        QVERIFY(!command->SendAT("AT+CSQ\r\n", &answer, 500, "OK", "ERROR"));
+        QVERIFY(command->isStalled());
+        {
+            const Command::Sequence inner(*command); // a nested run keeps the stall
+            QVERIFY(!command->SendAT("AT+CNUM\r\n", &answer, 3000, "OK", "ERROR"));
+        }
+        QVERIFY(!command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+        QVERIFY(answer.isEmpty());
+    }
+    QVERIFY(!command->isStalled());
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ"}));
+    QCOMPARE(command->IsOpen(), !portLost);
+
+    if (portLost) {
+        QCOMPARE(sim->control("plug").left(2), QString("ok"));
+        QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 5000));
+    }
+    const Command::Sequence next(*command);
+    QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->SendAT("AT+CNUM\r\n", &answer, 3000, "OK", "ERROR"));
 }
 
 QTEST_MAIN(TestChannel)

@@ -126,6 +126,7 @@ private slots:
     void overlayCoversParent();
     void stop_data();
     void stop();
+    void ringTurnsOnlyWhileShown();
     void limitWhileShown();
     void limitWhileHidden();
 };
@@ -536,6 +537,29 @@ void TestProgress::stop()
     QCOMPARE(finished.at(0).at(0).toBool(), isOk);
     QVERIFY(f.overlay->isHidden());
     QVERIFY(!f.limit->isActive());
+}
+
+// An unseen ring costs nothing: the overlay pauses its ring while hidden and resumes it while
+// shown, through every way of showing and hiding it.
+void TestProgress::ringTurnsOnlyWhileShown()
+{
+    Overlay f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    auto *ring = f.overlay->findChild<CircularProgress *>();
+    QVERIFY(ring);
+    QVERIFY(ring->animationPaused());
+
+    f.overlay->start(60000);
+    QVERIFY(!ring->animationPaused());
+    const int angle = ring->delegate()->angle();
+    QTRY_VERIFY(ring->delegate()->angle() != angle);
+
+    f.overlay->stop(true);
+    QVERIFY(ring->animationPaused());
+    f.overlay->start(60000);
+    QVERIFY(!ring->animationPaused());
+    f.overlay->hide();
+    QVERIFY(ring->animationPaused());
 }
 
 void TestProgress::limitWhileShown()

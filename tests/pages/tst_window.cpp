@@ -1,5 +1,6 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
 #include "app/widget.h"
+#include "device/command.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
@@ -37,6 +38,8 @@ private slots:
     void usbPowerClass90SkipsRadioOn();
     void unplugWhileReady();
     void lineErrorStopsPolling();
+    void quickReplugRunsOneInitialRead();
+    void silentDeviceStopsPollTick();
     void downloadPortOnly();
     void pageStyles();
     void japaneseLoadedOnce();
@@ -53,6 +56,8 @@ private slots:
 
 private:
     Widget *makeWindow();
+    bool arrive(SimulatorProcess &sim);
+    bool pollsStopped() const;
     QString infoLine() const;
     QStringList logMessagesAfter(const QString &marker) const;
 
@@ -93,6 +98,24 @@ Widget *TestWindow::makeWindow()
     window->heartTimer.stop();
     window->show();
     return window;
+}
+
+// Starts the simulated device, builds the window and runs the arrival: the heartbeat tick that
+// opens the port, then the initial read. True when the device is then ready and polled.
+bool TestWindow::arrive(SimulatorProcess &sim)
+{
+    if (!sim.start())
+        return false;
+    makeWindow();
+    window->updateHeartData();
+    window->updateInitData();
+    return window->deviceReady && window->home->isPolling() && window->network->isPolling();
+}
+
+// The window has let go of the device: not ready, neither page polling.
+bool TestWindow::pollsStopped() const
+{
+    return !window->deviceReady && !window->home->isPolling() && !window->network->isPolling();
 }
 
 QString TestWindow::infoLine() const
@@ -203,13 +226,7 @@ void TestWindow::usbPowerClass90SkipsRadioOn()
 void TestWindow::unplugWhileReady()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    makeWindow();
-    window->updateHeartData();
-    window->updateInitData();
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->home->isPolling());
-    QVERIFY(window->network->isPolling());
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
 
     // A tick while the device is there changes nothing.
     window->updateHeartData();
@@ -218,9 +235,7 @@ void TestWindow::unplugWhileReady()
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
     window->updateHeartData(); // the next tick notices
-    QVERIFY(!window->deviceReady);
-    QVERIFY(!window->home->isPolling());
-    QVERIFY(!window->network->isPolling());
+    QVERIFY(pollsStopped());
     QVERIFY(!window->command.IsOpen());
     QVERIFY(env.runLog().text().contains("close com"));
 
@@ -238,23 +253,60 @@ void TestWindow::unplugWhileReady()
 void TestWindow::lineErrorStopsPolling()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    makeWindow();
-    window->updateHeartData();
-    window->updateInitData();
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->home->isPolling());
-    QVERIFY(window->network->isPolling());
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
 
     // The device hangs up while a page talks to it: the channel reports the line error and the
     // window stops the polls and lets the heartbeat start the device afresh.
     QCOMPARE(sim.control("fault hangup").left(2), QString("ok"));
     window->home->readImei();
     QVERIFY(!window->command.IsOpen());
-    QVERIFY(!window->deviceReady);
-    QVERIFY(!window->home->isPolling());
-    QVERIFY(!window->network->isPolling());
+    QVERIFY(pollsStopped());
     QVERIFY(env.runLog().text().contains("close com"));
+}
+
+// Unplugged and plugged back within one heartbeat second: the next exchange meets the old
+// port, the window learns of it, and the heartbeat runs the initial read once on the new one.
+void TestWindow::quickReplugRunsOneInitialRead()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 1);
+
+    QCOMPARE(sim.control("unplug").left(2), QString("ok"));
+    QCOMPARE(sim.control("plug").left(2), QString("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    window->home->pollTick(); // its first exchange fails on the old port: the tick ends there
+    QVERIFY(pollsStopped());
+
+    window->updateHeartData();
+    QVERIFY(window->initTimer.isActive());
+    window->updateInitData();
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
+    QVERIFY(window->deviceReady);
+    window->updateHeartData(); // the device is there: nothing more
+    QVERIFY(!window->initTimer.isActive());
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
+}
+
+// A device that stops answering holds a poll tick for one time-out, not one per reader; the
+// next tick asks again.
+void TestWindow::silentDeviceStopsPollTick()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    env.clearRunLog();
+
+    QCOMPARE(sim.control("fault silent").left(2), QString("ok"));
+    window->home->resetPollCycle(); // the full read
+    window->home->pollTick();
+    QCOMPARE(env.runLog().sentCommands(), QStringList{"AT+TEMP"});
+    QVERIFY(window->deviceReady); // a silent device is still there
+
+    window->home->resetPollCycle();
+    window->home->pollTick();
+    const QStringList sent = env.runLog().sentCommands();
+    QVERIFY2(sent.size() > 2 && sent.mid(1, 2) == QStringList({"AT+TEMP", "AT+CNUM"}),
+             qPrintable(sent.join(" / ")));
 }
 
 void TestWindow::downloadPortOnly()

@@ -13,8 +13,6 @@ class TestLogMask : public QObject
 private slots:
     void masks_data();
     void masks();
-    void devicesSpellings_data();
-    void devicesSpellings();
     void randomMixtures();
 };
 
@@ -53,21 +51,8 @@ void TestLogMask::masks_data()
         << "AT^CPIN=\"1234\"\r\r\nOK\r\n" << "AT^CPIN=\"****\"\r\r\nOK\r\n";
     QTest::newRow("answer without codes") << "\r\n+CPIN: READY\r\n\r\nOK\r\n"
                                           << "\r\n+CPIN: READY\r\n\r\nOK\r\n";
-}
 
-void TestLogMask::masks()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, logged);
-    QCOMPARE(QString::fromStdString(maskSecrets(text.toStdString())), logged);
-}
-
-// Spellings a device also accepts: each must lose its codes and keep everything else.
-void TestLogMask::devicesSpellings_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("logged");
-
+    // Spellings a device also accepts: each must lose its codes and keep everything else.
     QTest::newRow("blank before =") << "AT+CPIN =\"7391\"\r\n" << "AT+CPIN =\"****\"\r\n";
     QTest::newRow("blanks around = and commas")
         << "AT+CPWD = \"SC\" , \"7391\" , \"2806\"\r\n"
@@ -105,7 +90,7 @@ void TestLogMask::devicesSpellings_data()
                                                 << "AT+COPS=1,0,\"+CPIN=1234\"\r\n";
 }
 
-void TestLogMask::devicesSpellings()
+void TestLogMask::masks()
 {
     QFETCH(QString, text);
     QFETCH(QString, logged);
