@@ -65,17 +65,18 @@ struct Span
     std::size_t end;
 };
 
-// The parameter [begin, end) without its surrounding blanks and quotes.
+// The parameter [begin, end) without its surrounding blanks and quotes. Only a pair of quotes
+// is kept out of the value: a parameter like "12"34 is masked whole, since a quote left open in
+// the masked text would join the rest of the line to it when the text is masked again.
 Span valueOf(const std::string &text, Span field)
 {
     while (field.begin < field.end && isBlank(text[field.begin]))
         ++field.begin;
     while (field.end > field.begin && isBlank(text[field.end - 1]))
         --field.end;
-    if (field.begin < field.end && text[field.begin] == '"') {
+    if (field.end - field.begin >= 2 && text[field.begin] == '"' && text[field.end - 1] == '"') {
         ++field.begin;
-        if (field.end > field.begin && text[field.end - 1] == '"')
-            --field.end;
+        --field.end;
     }
     return field;
 }

@@ -51,6 +51,11 @@ void TestLogMask::masks_data()
         << "AT^CPIN=\"1234\"\r\r\nOK\r\n" << "AT^CPIN=\"****\"\r\r\nOK\r\n";
     QTest::newRow("answer without codes") << "\r\n+CPIN: READY\r\n\r\nOK\r\n"
                                           << "\r\n+CPIN: READY\r\n\r\nOK\r\n";
+    // Found by fuzz/fuzz_logmask: the quote must not stay open, or masking the logged line again
+    // would take the rest of it for the code.
+    QTest::newRow("stray quote inside a code: masked whole")
+        << "AT^CPIN=\"12\"34;+CPIN=\"5678\"\r\n"
+        << "AT^CPIN=****;+CPIN=\"****\"\r\n";
 
     // Spellings a device also accepts: each must lose its codes and keep everything else.
     QTest::newRow("blank before =") << "AT+CPIN =\"7391\"\r\n" << "AT+CPIN =\"****\"\r\n";
@@ -95,6 +100,8 @@ void TestLogMask::masks()
     QFETCH(QString, text);
     QFETCH(QString, logged);
     QCOMPARE(QString::fromStdString(maskSecrets(text.toStdString())), logged);
+    // Masking what is logged changes nothing more.
+    QCOMPARE(QString::fromStdString(maskSecrets(logged.toStdString())), logged);
 }
 
 namespace {
