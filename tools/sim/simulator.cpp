@@ -8,14 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
 
-constexpr int kChunkGapMs = 150;
 constexpr int kRememberedPaths = 16;
 
 const char *const kAtPortText = "VARL KTR-70HB USB Serial Driver";
@@ -34,39 +32,6 @@ QStringList portsOf(const QString &mode)
     return {};
 }
 
-// Printable bytes that can never form "OK", "ERROR" or "error".
-QByteArray garbageBytes()
-{
-    static const QByteArray alphabet =
-        "0123456789abcdfghijklmnpqstuvwxyzABCDFGHIJLMNPQSTUVWXYZ#$%&*+-/:;<=>@[]^_{|}~ ";
-    QRandomGenerator *random = QRandomGenerator::global();
-    QByteArray out;
-    const int length = 40 + int(random->bounded(40));
-    for (int i = 0; i < length; ++i)
-        out += alphabet.at(int(random->bounded(alphabet.size())));
-    return out;
-}
-
-// Information lines of exactly `bytes` bytes (framing included) that hold no result word.
-QByteArray fillerLines(int bytes)
-{
-    QByteArray out;
-    int line = 0;
-    while (bytes - out.size() >= 5) {
-        const int room = bytes - out.size() - 4;
-        QByteArray text = "+BIG: " + QByteArray::number(line++).rightJustified(4, '0') + ' ';
-        while (text.size() < 64)
-            text += char('0' + text.size() % 10);
-        text.truncate(qMin(64, room));
-        // A remainder too short for a line of its own goes into this one.
-        if (room - text.size() > 0 && room - text.size() < 5)
-            text += QByteArray(room - text.size(), '.');
-        out += answer::info(text);
-    }
-    out += QByteArray(bytes - out.size(), '.');
-    return out;
-}
-
 bool isFinalStatus(const QString &status)
 {
     return status.contains(QLatin1String("successed")) ||
@@ -77,10 +42,8 @@ bool isFinalStatus(const QString &status)
 
 Simulator::Simulator(QObject *parent) : QObject(parent)
 {
-    for (QTimer *t :
-         {&m_segmentTimer, &m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
         t->setSingleShot(true);
-    connect(&m_segmentTimer, &QTimer::timeout, this, [this] { writeNextSegment(); });
     connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
         detach();
         m_returnTimer.start(qMax(0, m_state.number(QStringLiteral("resetDelayMs"))));
@@ -88,6 +51,13 @@ Simulator::Simulator(QObject *parent) : QObject(parent)
     connect(&m_returnTimer, &QTimer::timeout, this, [this] { attach(true); });
     connect(&m_hangupTimer, &QTimer::timeout, this, [this] { unplugByUser(); });
     connect(&m_fotaTimer, &QTimer::timeout, this, [this] { fotaStep(); });
+
+    connect(&m_shaper, &AnswerShaper::segmentDue, this,
+            [this](const QByteArray &bytes) { onSegmentDue(bytes); });
+    connect(&m_shaper, &AnswerShaper::answered, this,
+            [this](AtReply::After after) { onAnswered(after); });
+    connect(&m_shaper, &AnswerShaper::hangupDue, this,
+            [this](int delayMs) { onHangupDue(delayMs); });
 }
 
 Simulator::~Simulator()
@@ -148,8 +118,8 @@ bool Simulator::start(const Options &options, QString *error)
 
 void Simulator::shutdown()
 {
-    for (QTimer *t :
-         {&m_segmentTimer, &m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    m_shaper.cancel();
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
         t->stop();
     if (m_present)
         detach();
@@ -206,13 +176,10 @@ bool Simulator::attach(bool powerUp)
 
 void Simulator::detach()
 {
-    m_segmentTimer.stop();
+    m_shaper.cancel();
     m_hangupTimer.stop();
     m_leaveTimer.stop();
     m_queue.clear();
-    m_plan.clear();
-    m_answering = false;
-    m_hangupAfterPlan = false;
     m_leaving = false;
     for (PtyPort *port : qAsConst(m_ports)) {
         port->close();
@@ -261,60 +228,28 @@ void Simulator::onCommand(const QByteArray &line)
 
 void Simulator::processNext()
 {
-    if (m_answering || !m_atPort)
+    if (m_shaper.isAnswering() || !m_atPort)
         return;
     while (!m_queue.isEmpty()) {
         const AtReply reply = m_engine.handle(m_queue.takeFirst());
         if (reply.segments.isEmpty())
             continue; // an empty line: no answer, and no fault spent on it
-        const Fault fault = m_fault;
-        m_fault = Fault();
-        m_plan = shapeAnswer(reply, fault);
-        m_planIndex = 0;
-        m_after = reply.after;
-        m_hangupAfterPlan = fault.hangup;
-        m_hangupDelayMs = fault.hangupDelayMs;
-        m_answering = true;
-        if (m_plan.isEmpty())
-            finishAnswer();
-        else
-            m_segmentTimer.start(m_plan.first().delayMs);
+        m_shaper.answer(reply);
         return;
     }
 }
 
-void Simulator::writeNextSegment()
+void Simulator::onSegmentDue(const QByteArray &bytes)
 {
-    if (m_planIndex >= m_plan.size())
+    if (!m_atPort)
         return;
-    const AtSegment segment = m_plan.at(m_planIndex++);
-    if (m_atPort && !segment.bytes.isEmpty()) {
-        m_atPort->write(segment.bytes);
-        m_log.tx(segment.bytes);
-    }
-    if (m_planIndex < m_plan.size())
-        m_segmentTimer.start(m_plan.at(m_planIndex).delayMs);
-    else
-        finishAnswer();
+    m_atPort->write(bytes);
+    m_log.tx(bytes);
 }
 
-void Simulator::finishAnswer()
+void Simulator::onAnswered(AtReply::After after)
 {
-    m_answering = false;
-    m_plan.clear();
-    if (m_hangupAfterPlan) {
-        m_hangupAfterPlan = false;
-        if (m_hangupDelayMs <= 0) {
-            unplugByUser();
-            return;
-        }
-        // The first part stays readable for a while: a closing master throws away what the
-        // slave has not read yet.
-        m_leaving = true;
-        m_hangupTimer.start(m_hangupDelayMs);
-        return;
-    }
-    switch (m_after) {
+    switch (after) {
     case AtReply::After::Reboot:
         scheduleReboot();
         break;
@@ -324,55 +259,19 @@ void Simulator::finishAnswer()
     case AtReply::After::Nothing:
         break;
     }
-    m_after = AtReply::After::Nothing;
     QTimer::singleShot(0, this, [this] { processNext(); });
 }
 
-QList<AtSegment> Simulator::shapeAnswer(const AtReply &reply, const Fault &fault) const
+void Simulator::onHangupDue(int delayMs)
 {
-    QList<AtSegment> segments = reply.segments;
-    if (fault.silent)
-        return {};
-    if (fault.hasRaw) {
-        const int first = segments.first().delayMs;
-        segments.clear();
-        for (const QByteArray &piece : fault.raw.split('|')) {
-            segments.append(
-                AtSegment{segments.isEmpty() ? first : kChunkGapMs, EventLog::unescape(piece)});
-        }
+    if (delayMs <= 0) {
+        unplugByUser();
+        return;
     }
-    if (fault.garbage)
-        segments = {AtSegment{segments.first().delayMs, garbageBytes()}};
-    if (fault.bigBytes > 0) {
-        QByteArray &last = segments.last().bytes;
-        // Before the final result line: the last "\r\n<word>\r\n".
-        int at = last.lastIndexOf("\r\n", last.size() - 3);
-        at = at < 0 ? last.size() : at;
-        last.insert(at, fillerLines(fault.bigBytes));
-    }
-    if (fault.chunks > 1) {
-        QByteArray all;
-        for (const AtSegment &s : segments)
-            all += s.bytes;
-        const int first = segments.first().delayMs;
-        const int n = qMin(fault.chunks, all.size());
-        segments.clear();
-        int from = 0;
-        for (int i = 0; i < n; ++i) {
-            const int to = int(qint64(all.size()) * (i + 1) / n);
-            segments.append(AtSegment{i == 0 ? first : kChunkGapMs, all.mid(from, to - from)});
-            from = to;
-        }
-    }
-    if (fault.lateMs > 0)
-        segments.first().delayMs += fault.lateMs;
-    if (fault.hangup) {
-        QByteArray all;
-        for (const AtSegment &s : segments)
-            all += s.bytes;
-        segments = {AtSegment{segments.first().delayMs, all.left(qMax(1, all.size() / 2))}};
-    }
-    return segments;
+    // The first part stays readable for a while: a closing master throws away what the slave
+    // has not read yet.
+    m_leaving = true;
+    m_hangupTimer.start(delayMs);
 }
 
 void Simulator::scheduleReboot()
@@ -442,29 +341,30 @@ void Simulator::fotaStep()
 
 QString Simulator::faultCommand(const QString &line, const QStringList &words)
 {
+    AnswerShaper::Fault &fault = m_shaper.armed();
     const QString what = words.value(1).toLower();
     bool ok = true;
     const int n = words.value(2).toInt(&ok);
     if (what == QLatin1String("chunks") && ok && n >= 2 && words.size() == 3) {
-        m_fault.chunks = n;
+        fault.chunks = n;
     } else if (what == QLatin1String("late") && ok && n >= 0 && words.size() == 3) {
-        m_fault.lateMs = n;
+        fault.lateMs = n;
     } else if (what == QLatin1String("big") && ok && n > 0 && words.size() == 3) {
-        m_fault.bigBytes = n;
+        fault.bigBytes = n;
     } else if (what == QLatin1String("silent") && words.size() == 2) {
-        m_fault.silent = true;
+        fault.silent = true;
     } else if (what == QLatin1String("garbage") && words.size() == 2) {
-        m_fault.garbage = true;
+        fault.garbage = true;
     } else if (what == QLatin1String("hangup") && (words.size() == 2 || (ok && n >= 0)) &&
                words.size() <= 3) {
-        m_fault.hangup = true;
-        m_fault.hangupDelayMs = words.size() == 3 ? n : 0;
+        fault.hangup = true;
+        fault.hangupDelayMs = words.size() == 3 ? n : 0;
     } else if (what == QLatin1String("raw") && words.size() >= 3) {
         static const QRegularExpression rawLine(QStringLiteral("^\\S+\\s+\\S+\\s(.*)$"));
-        m_fault.hasRaw = true;
-        m_fault.raw = rawLine.match(line.trimmed()).captured(1).toUtf8();
+        fault.hasRaw = true;
+        fault.raw = rawLine.match(line.trimmed()).captured(1).toUtf8();
     } else if (what == QLatin1String("clear") && words.size() == 2) {
-        m_fault = Fault();
+        fault = AnswerShaper::Fault();
     } else {
         return QStringLiteral("error fault chunks N|late MS|big N|silent|garbage|hangup [MS]|"
                               "raw TEXT|clear");

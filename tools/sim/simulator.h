@@ -1,6 +1,6 @@
 #pragma once
 
-#include "atanswer.h"
+#include "answershaper.h"
 #include "atengine.h"
 #include "devicestate.h"
 #include "eventlog.h"
@@ -16,8 +16,8 @@ class ControlServer;
 class PtyPort;
 
 // The simulated KTR-70HB: its state, its ports as pseudo-terminals listed in the ports file,
-// the answers it writes, what it does over time (restarts, over-the-air update) and the
-// faults a test injects through the control socket.
+// what it does over time (restarts, over-the-air update) and the control commands of its
+// socket. Each answer is shaped by the armed faults and written over time in answershaper.h.
 class Simulator : public QObject
 {
     Q_OBJECT
@@ -53,20 +53,6 @@ signals:
     void quitRequested();
 
 private:
-    // Faults armed for the next answered command.
-    struct Fault
-    {
-        int chunks = 0;
-        int lateMs = 0;
-        int bigBytes = 0;
-        bool silent = false;
-        bool garbage = false;
-        bool hangup = false;
-        int hangupDelayMs = 0;
-        bool hasRaw = false;
-        QByteArray raw; // escaped as in the log; "|" parts the pieces
-    };
-
     // Plugs the device in, in m_mode: new pseudo-terminals, listed. False when a port
     // could not be made.
     bool attach(bool powerUp);
@@ -76,9 +62,9 @@ private:
 
     void onCommand(const QByteArray &line);
     void processNext();
-    void writeNextSegment();
-    void finishAnswer();
-    QList<AtSegment> shapeAnswer(const AtReply &reply, const Fault &fault) const;
+    void onSegmentDue(const QByteArray &bytes);
+    void onAnswered(AtReply::After after);
+    void onHangupDue(int delayMs);
 
     void scheduleReboot();
     void startFota();
@@ -101,14 +87,7 @@ private:
     QStringList m_usedPaths;
 
     QList<QByteArray> m_queue;
-    QList<AtSegment> m_plan;
-    int m_planIndex = 0;
-    bool m_answering = false;
-    bool m_hangupAfterPlan = false;
-    int m_hangupDelayMs = 0;
-    AtReply::After m_after = AtReply::After::Nothing;
-    QTimer m_segmentTimer;
-    Fault m_fault;
+    AnswerShaper m_shaper;
 
     bool m_leaving = false;
     QTimer m_leaveTimer;
