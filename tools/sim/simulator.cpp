@@ -32,17 +32,11 @@ QStringList portsOf(const QString &mode)
     return {};
 }
 
-bool isFinalStatus(const QString &status)
-{
-    return status.contains(QLatin1String("successed")) ||
-           status.contains(QLatin1String("completed"));
-}
-
 } // namespace
 
 Simulator::Simulator(QObject *parent) : QObject(parent)
 {
-    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
         t->setSingleShot(true);
     connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
         detach();
@@ -50,7 +44,6 @@ Simulator::Simulator(QObject *parent) : QObject(parent)
     });
     connect(&m_returnTimer, &QTimer::timeout, this, [this] { attach(true); });
     connect(&m_hangupTimer, &QTimer::timeout, this, [this] { unplugByUser(); });
-    connect(&m_fotaTimer, &QTimer::timeout, this, [this] { fotaStep(); });
 
     connect(&m_shaper, &AnswerShaper::segmentDue, this,
             [this](const QByteArray &bytes) { onSegmentDue(bytes); });
@@ -58,6 +51,18 @@ Simulator::Simulator(QObject *parent) : QObject(parent)
             [this](AtReply::After after) { onAnswered(after); });
     connect(&m_shaper, &AnswerShaper::hangupDue, this,
             [this](int delayMs) { onHangupDue(delayMs); });
+
+    // Installing, the device shows only its "DIAG 901D" port; it comes back powering up.
+    connect(&m_fota, &FotaProgress::leaveRequested, this, [this] {
+        detach();
+        m_mode = QStringLiteral("diag");
+        attach(false);
+    });
+    connect(&m_fota, &FotaProgress::returnRequested, this, [this] {
+        detach();
+        m_mode = QStringLiteral("normal");
+        attach(true);
+    });
 }
 
 Simulator::~Simulator()
@@ -119,8 +124,9 @@ bool Simulator::start(const Options &options, QString *error)
 void Simulator::shutdown()
 {
     m_shaper.cancel();
-    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
         t->stop();
+    m_fota.stop();
     if (m_present)
         detach();
     QString error;
@@ -213,7 +219,7 @@ void Simulator::publishListings()
 void Simulator::unplugByUser()
 {
     m_returnTimer.stop();
-    m_fotaTimer.stop();
+    m_fota.stop();
     detach();
 }
 
@@ -254,7 +260,7 @@ void Simulator::onAnswered(AtReply::After after)
         scheduleReboot();
         break;
     case AtReply::After::StartFota:
-        startFota();
+        m_fota.start();
         break;
     case AtReply::After::Nothing:
         break;
@@ -277,66 +283,8 @@ void Simulator::onHangupDue(int delayMs)
 void Simulator::scheduleReboot()
 {
     m_leaving = true;
-    m_fotaTimer.stop();
+    m_fota.stop();
     m_leaveTimer.start(qMax(0, m_state.number(QStringLiteral("resetLeaveMs"))));
-}
-
-void Simulator::startFota()
-{
-    const QString result = m_state.str(QStringLiteral("fota.result"));
-    if (!m_state.flag(QStringLiteral("apn.present"))) {
-        m_fotaSteps =
-            QStringList{QStringLiteral("detecting"), QStringLiteral("Get the APN Failed")};
-    } else if (result == QLatin1String("no new version") ||
-               result == QLatin1String("detect failed") ||
-               result == QLatin1String("Get the APN Failed")) {
-        m_fotaSteps = QStringList{QStringLiteral("detecting"), result};
-    } else if (result == QLatin1String("download failed") ||
-               result == QLatin1String("download pending")) {
-        m_fotaSteps = QStringList{QStringLiteral("detecting"), QStringLiteral("found new version"),
-                                  QStringLiteral("downloading"), result};
-    } else {
-        // The device installs: it leaves, shows only its "DIAG 901D" port while it flashes,
-        // and comes back with the result (and the new firmware when it succeeded).
-        m_fotaSteps = QStringList{QStringLiteral("detecting"),
-                                  QStringLiteral("found new version"),
-                                  QStringLiteral("downloading"),
-                                  QStringLiteral("download successed"),
-                                  QStringLiteral("installing"),
-                                  QStringLiteral("@leave"),
-                                  result};
-    }
-    m_fotaIndex = 0;
-    m_log.event(QStringLiteral("fota start"));
-    fotaStep();
-}
-
-void Simulator::fotaStep()
-{
-    if (m_fotaIndex >= m_fotaSteps.size())
-        return;
-    const QString step = m_fotaSteps.at(m_fotaIndex++);
-    const int stepMs = qMax(0, m_state.number(QStringLiteral("fota.stepMs")));
-    if (step == QLatin1String("@leave")) {
-        detach();
-        m_mode = QStringLiteral("diag");
-        attach(false);
-        m_fotaTimer.start(qMax(0, m_state.number(QStringLiteral("fota.installMs"))));
-        return;
-    }
-    m_state.setStr(QStringLiteral("fota.status"), step);
-    m_log.event(QStringLiteral("fota %1").arg(step));
-    if (m_fotaIndex == m_fotaSteps.size() && m_mode == QLatin1String("diag")) {
-        detach();
-        if (isFinalStatus(step))
-            m_state.setStr(QStringLiteral("firmware"),
-                           m_state.str(QStringLiteral("fota.newFirmware")));
-        m_mode = QStringLiteral("normal");
-        attach(true);
-        return;
-    }
-    if (m_fotaIndex < m_fotaSteps.size())
-        m_fotaTimer.start(stepMs);
 }
 
 QString Simulator::faultCommand(const QString &line, const QStringList &words)

@@ -4,6 +4,7 @@
 #include "atengine.h"
 #include "devicestate.h"
 #include "eventlog.h"
+#include "fotaprogress.h"
 #include "listingfile.h"
 
 #include <QList>
@@ -16,8 +17,9 @@ class ControlServer;
 class PtyPort;
 
 // The simulated KTR-70HB: its state, its ports as pseudo-terminals listed in the ports file,
-// what it does over time (restarts, over-the-air update) and the control commands of its
-// socket. Each answer is shaped by the armed faults and written over time in answershaper.h.
+// its restarts and the control commands of its socket. Other jobs have their own files:
+//   answershaper.h   each answer, shaped by the armed faults and written over time
+//   fotaprogress.h   the over-the-air update's steps
 class Simulator : public QObject
 {
     Q_OBJECT
@@ -67,8 +69,6 @@ private:
     void onHangupDue(int delayMs);
 
     void scheduleReboot();
-    void startFota();
-    void fotaStep();
 
     QString faultCommand(const QString &line, const QStringList &words);
 
@@ -94,7 +94,5 @@ private:
     QTimer m_returnTimer;
     QTimer m_hangupTimer;
 
-    QStringList m_fotaSteps;
-    int m_fotaIndex = 0;
-    QTimer m_fotaTimer;
+    FotaProgress m_fota{m_state, m_log};
 };
