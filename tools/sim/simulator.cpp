@@ -1,14 +1,13 @@
 #include "simulator.h"
 
+#include "controllanguage.h"
 #include "controlserver.h"
 #include "devicerules.h"
-#include "mbninterface.h"
 #include "ptyport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -287,99 +286,18 @@ void Simulator::scheduleReboot()
     m_leaveTimer.start(qMax(0, m_state.number(QStringLiteral("resetLeaveMs"))));
 }
 
-QString Simulator::faultCommand(const QString &line, const QStringList &words)
-{
-    AnswerShaper::Fault &fault = m_shaper.armed();
-    const QString what = words.value(1).toLower();
-    bool ok = true;
-    const int n = words.value(2).toInt(&ok);
-    if (what == QLatin1String("chunks") && ok && n >= 2 && words.size() == 3) {
-        fault.chunks = n;
-    } else if (what == QLatin1String("late") && ok && n >= 0 && words.size() == 3) {
-        fault.lateMs = n;
-    } else if (what == QLatin1String("big") && ok && n > 0 && words.size() == 3) {
-        fault.bigBytes = n;
-    } else if (what == QLatin1String("silent") && words.size() == 2) {
-        fault.silent = true;
-    } else if (what == QLatin1String("garbage") && words.size() == 2) {
-        fault.garbage = true;
-    } else if (what == QLatin1String("hangup") && (words.size() == 2 || (ok && n >= 0)) &&
-               words.size() <= 3) {
-        fault.hangup = true;
-        fault.hangupDelayMs = words.size() == 3 ? n : 0;
-    } else if (what == QLatin1String("raw") && words.size() >= 3) {
-        static const QRegularExpression rawLine(QStringLiteral("^\\S+\\s+\\S+\\s(.*)$"));
-        fault.hasRaw = true;
-        fault.raw = rawLine.match(line.trimmed()).captured(1).toUtf8();
-    } else if (what == QLatin1String("clear") && words.size() == 2) {
-        fault = AnswerShaper::Fault();
-    } else {
-        return QStringLiteral("error fault chunks N|late MS|big N|silent|garbage|hangup [MS]|"
-                              "raw TEXT|clear");
-    }
-    return QStringLiteral("ok");
-}
-
 QString Simulator::control(const QString &line)
 {
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString command = words.value(0).toLower();
-    if (command == QLatin1String("unplug")) {
-        unplugByUser();
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("plug")) {
-        if (m_present)
-            return QStringLiteral("error already plugged");
-        m_returnTimer.stop();
-        if (!attach(true))
-            return QStringLiteral("error cannot make the device's ports");
-        return QStringLiteral("ok ") + firstPortPath();
-    }
-    if (command == QLatin1String("mode")) {
-        const QString mode = words.value(1).toLower();
-        if (!modes().contains(mode) || words.size() != 2)
-            return QStringLiteral("error mode ") + modes().join(QLatin1Char('|'));
-        unplugByUser();
-        if (mode != QLatin1String("absent")) {
-            m_mode = mode;
-            if (!attach(true))
-                return QStringLiteral("error cannot make the device's ports");
-        }
-        return QStringLiteral("ok ") + firstPortPath();
-    }
-    if (command == QLatin1String("set") && words.size() >= 2) {
-        static const QRegularExpression setLine(QStringLiteral("^\\S+\\s+\\S+\\s?(.*)$"));
-        const QString value = setLine.match(line.trimmed()).captured(1);
-        QString error;
-        if (!m_state.setFromText(words.at(1), value, &error))
-            return QStringLiteral("error ") + error;
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("get") && words.size() == 2) {
-        if (!m_state.has(words.at(1)))
-            return QStringLiteral("error unknown key ") + words.at(1);
-        return QStringLiteral("ok ") + m_state.text(words.at(1));
-    }
-    if (command == QLatin1String("dump")) {
-        return QStringLiteral("ok ") +
-               QString::fromUtf8(QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Compact));
-    }
-    if (command == QLatin1String("fault"))
-        return faultCommand(line, words);
-    if (command == QLatin1String("port"))
-        return QStringLiteral("ok ") + firstPortPath();
-    if (command == QLatin1String("mbn") && words.size() == 1)
-        return QStringLiteral("ok ") + mbnInterfaceReply(m_state, m_atPort != nullptr);
-    if (command == QLatin1String("reboot")) {
-        if (!m_present)
-            return QStringLiteral("error not plugged");
-        scheduleReboot();
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("quit")) {
-        QTimer::singleShot(0, this, [this] { emit quitRequested(); });
-        return QStringLiteral("ok");
-    }
-    return QStringLiteral("error unknown command: ") + line;
+    return runControl(*this, line);
+}
+
+bool Simulator::plug()
+{
+    m_returnTimer.stop();
+    return attach(true);
+}
+
+void Simulator::quit()
+{
+    QTimer::singleShot(0, this, [this] { emit quitRequested(); });
 }

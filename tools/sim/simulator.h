@@ -2,6 +2,7 @@
 
 #include "answershaper.h"
 #include "atengine.h"
+#include "controltarget.h"
 #include "devicestate.h"
 #include "eventlog.h"
 #include "fotaprogress.h"
@@ -16,11 +17,13 @@
 class ControlServer;
 class PtyPort;
 
-// The simulated KTR-70HB: its state, its ports as pseudo-terminals listed in the ports file,
-// its restarts and the control commands of its socket. Other jobs have their own files:
-//   answershaper.h   each answer, shaped by the armed faults and written over time
-//   fotaprogress.h   the over-the-air update's steps
-class Simulator : public QObject
+// The simulated KTR-70HB's life cycle: its state, its ports as pseudo-terminals listed in
+// the ports file, plugging in and out, restarts, and the commands it reads in order. The
+// other jobs have their own files:
+//   answershaper.h      each answer, shaped by the armed faults and written over time
+//   fotaprogress.h      the over-the-air update's steps
+//   controllanguage.h   the control socket's commands, which act on this (ControlTarget)
+class Simulator : public QObject, private ControlTarget
 {
     Q_OBJECT
 
@@ -45,7 +48,7 @@ public:
     void shutdown();
 
     // The first listed port, "-" when the mode lists none.
-    QString firstPortPath() const;
+    QString firstPortPath() const override;
     // One control command; the reply line.
     QString control(const QString &line);
 
@@ -70,7 +73,17 @@ private:
 
     void scheduleReboot();
 
-    QString faultCommand(const QString &line, const QStringList &words);
+    // ControlTarget
+    DeviceState &state() override { return m_state; }
+    AnswerShaper::Fault &armedFault() override { return m_shaper.armed(); }
+    QStringList modeNames() const override { return modes(); }
+    bool isPlugged() const override { return m_present; }
+    bool hasAtPort() const override { return m_atPort != nullptr; }
+    void unplug() override { unplugByUser(); }
+    void setMode(const QString &mode) override { m_mode = mode; }
+    bool plug() override;
+    void reboot() override { scheduleReboot(); }
+    void quit() override;
 
     Options m_options;
     DeviceState m_state;
