@@ -1,5 +1,6 @@
 #include "vendorcommands.h"
 
+#include "atcommandtable.h"
 #include "devicerules.h"
 #include "devicestate.h"
 #include "standardcommands.h"
@@ -247,6 +248,36 @@ QByteArray urcConfig(DeviceState &state, const AtCommand &cmd)
     return answer::ok();
 }
 
+// AT+RESET: OK, then the device restarts.
+AtReply reset(DeviceState &, const AtCommand &)
+{
+    AtReply reply = AtReply::of(answer::ok());
+    reply.after = AtReply::After::Reboot;
+    return reply;
+}
+
+AtReply bootloaderUpdate(DeviceState &, const AtCommand &)
+{
+    return bootloaderUpdateReply();
+}
+
+const AtCommandEntry kCommands[] = {
+    {"^DEVLOCK", Form::Set, commandAnswer<deviceLock>},
+    {"^DEVLOCK", Form::Query, stateAnswer<deviceLockState>},
+    {"^CPIN", Form::Query, stateAnswer<extendedPinState>},
+    {"^CPIN", Form::Set, commandAnswer<enterSimCode>},
+    {"^SIMSLOT", Form::Query, stateAnswer<simSlots>},
+    {"^SIMSLOT", Form::Set, commandAnswer<selectSimSlot>},
+    {"^SYSINFOEX", Form::Exec, stateAnswer<systemInfo>},
+    {"^HCSQ", Form::Query, stateAnswer<signalQuality>},
+    {"^MAPCFG", Form::Set, commandAnswer<mapConfig>},
+    {"+TEMP", Form::Exec, stateAnswer<temperatures>},
+    {"+URCCFG", Form::Set, commandAnswer<urcConfig>},
+    {"+URCCFG", Form::Query, commandAnswer<urcConfig>},
+    {"+RESET", Form::Exec, reset},
+    {"+MGBTUPDATE", kAnyForm, bootloaderUpdate},
+};
+
 } // namespace
 
 AtReply bootloaderUpdateReply()
@@ -261,41 +292,5 @@ AtReply bootloaderUpdateReply()
 
 bool answerVendor(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    const QByteArray &n = cmd.name;
-    const Form f = cmd.form;
-    QByteArray out;
-    if (n == "^DEVLOCK" && f == Form::Set) {
-        out = deviceLock(state, cmd);
-    } else if (n == "^DEVLOCK" && f == Form::Query) {
-        out = deviceLockState(state);
-    } else if (n == "^CPIN" && f == Form::Query) {
-        out = extendedPinState(state);
-    } else if (n == "^CPIN" && f == Form::Set) {
-        out = enterSimCode(state, cmd);
-    } else if (n == "^SIMSLOT" && f == Form::Query) {
-        out = simSlots(state);
-    } else if (n == "^SIMSLOT" && f == Form::Set) {
-        out = selectSimSlot(state, cmd);
-    } else if (n == "^SYSINFOEX" && f == Form::Exec) {
-        out = systemInfo(state);
-    } else if (n == "^HCSQ" && f == Form::Query) {
-        out = signalQuality(state);
-    } else if (n == "^MAPCFG" && f == Form::Set) {
-        out = mapConfig(state, cmd);
-    } else if (n == "+TEMP" && f == Form::Exec) {
-        out = temperatures(state);
-    } else if (n == "+URCCFG" && (f == Form::Set || f == Form::Query)) {
-        out = urcConfig(state, cmd);
-    } else if (n == "+RESET" && f == Form::Exec) {
-        *reply = AtReply::of(answer::ok());
-        reply->after = AtReply::After::Reboot;
-        return true;
-    } else if (n == "+MGBTUPDATE") {
-        *reply = bootloaderUpdateReply();
-        return true;
-    } else {
-        return false;
-    }
-    *reply = AtReply::of(out);
-    return true;
+    return answerFromTable(kCommands, state, cmd, reply);
 }
