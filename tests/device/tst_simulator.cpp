@@ -39,6 +39,7 @@ private slots:
     void controlRepliesFollowTheirWords();
     void otherModesListTheirPorts_data();
     void otherModesListTheirPorts();
+    void eventLogOwnerOnly();
 
 private:
     bool startAndOpen(const QJsonObject &state = QJsonObject());
@@ -471,6 +472,16 @@ void TestSimulator::otherModesListTheirPorts()
     // Quitting takes the device's lines out of the files.
     m_sim->stop();
     QVERIFY(m_sim->portsFileText().trimmed().isEmpty());
+}
+
+// The simulator's log holds every code a program sent: only its owner reads it.
+void TestSimulator::eventLogOwnerOnly()
+{
+    QVERIFY(m_sim->start());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(m_sim->logPath()).permissions() & others, QFile::Permissions());
+    QVERIFY(QFileInfo(m_sim->logPath()).permissions() & QFile::ReadOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)
