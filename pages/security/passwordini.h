@@ -5,7 +5,9 @@
 // The PC-side facts about the device lock, kept in password.ini in the application directory:
 // whether the ME-PIN is entered automatically, the ME-PIN itself, and the retry-limit flag.
 // INI text, one group "Security"; every value is text. No settings object is kept open: each
-// call opens the file afresh, so every read sees the last write.
+// call opens the file afresh, so every read sees the last write. (The settings library parses
+// a file again when its size or modification time changed: a rewrite by another program to
+// the same size within one tick of the file system's clock is seen at the next change.)
 //
 // The file holds the ME-PIN in plain text, so it is created owner-only (0600 on POSIX systems)
 // and replaced atomically on every write. A read never creates it.
