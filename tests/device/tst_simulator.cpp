@@ -342,8 +342,8 @@ void TestSimulator::stateFileValuesShowInAnswers()
     QVERIFY(m_port.exchange("AT^SYSINFOEX").contains(",7,\"NR5G\","));
     QVERIFY(m_port.exchange("AT+MGOP=usbnetmod").contains("+MGOP: usbnetmod,1"));
     QVERIFY(m_port.exchange("AT^SIMSLOT?").contains("^SIMSLOT: 1,1,1,0"));
-    QCOMPARE(m_sim->received(), QStringList({"AT+GSN", "ati", "AT+CNUM", "AT^HCSQ?",
-                                             "AT^SYSINFOEX", "AT+MGOP=usbnetmod", "AT^SIMSLOT?"}));
+    QCOMPARE(m_sim->received(), QStringList({"AT+GSN", "ati", "AT+CNUM", "AT^HCSQ?", "AT^SYSINFOEX",
+                                             "AT+MGOP=usbnetmod", "AT^SIMSLOT?"}));
 }
 
 void TestSimulator::controlSetChangesAnswer()
@@ -351,8 +351,7 @@ void TestSimulator::controlSetChangesAnswer()
     QVERIFY(startAndOpen());
     QCOMPARE(m_sim->control(QStringLiteral("set usbPower 90")), QStringLiteral("ok"));
     QVERIFY(m_port.exchange("at+mgop=usbpwrnow").contains("+MGOP: usbpwrnow,90\r\n"));
-    QCOMPARE(m_sim->control(QStringLiteral("set operator.name Mobile West")),
-             QStringLiteral("ok"));
+    QCOMPARE(m_sim->control(QStringLiteral("set operator.name Mobile West")), QStringLiteral("ok"));
     QCOMPARE(m_sim->control(QStringLiteral("set operator.format 0")), QStringLiteral("ok"));
     QVERIFY(m_port.exchange("AT+COPS?").contains("+COPS: 0,0,\"Mobile West\",7"));
 

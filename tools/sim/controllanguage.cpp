@@ -208,8 +208,8 @@ QString runControl(ControlTarget &target, const QString &line)
     const QString command = words.value(0).toLower();
     const int count = int(words.size());
     for (const ControlCommand &entry : kCommands) {
-        if (command == QLatin1String(entry.word) && count >= entry.minWords &&
-            (entry.maxWords == kAnyCount || count <= entry.maxWords))
+        if (command == QLatin1String(entry.word) && count >= entry.minWords
+            && (entry.maxWords == kAnyCount || count <= entry.maxWords))
             return entry.run(target, line, words);
     }
     return QStringLiteral("error unknown command: ") + line;

@@ -9,8 +9,8 @@ bool EventLog::open(const QString &path, QString *error)
 {
     m_file.setFileName(path);
     // The log holds every code a program sent: owner-only, also when left from an earlier run.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);

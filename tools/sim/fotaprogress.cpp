@@ -10,8 +10,8 @@ const char *const kLeave = "@leave";
 
 bool isFinalStatus(const QString &status)
 {
-    return status.contains(QLatin1String("successed")) ||
-           status.contains(QLatin1String("completed"));
+    return status.contains(QLatin1String("successed"))
+           || status.contains(QLatin1String("completed"));
 }
 
 } // namespace
@@ -28,12 +28,11 @@ void FotaProgress::start()
     const QString result = m_state.str(QStringLiteral("fota.result"));
     if (!m_state.flag(QStringLiteral("apn.present"))) {
         m_steps = QStringList{QStringLiteral("detecting"), QStringLiteral("Get the APN Failed")};
-    } else if (result == QLatin1String("no new version") ||
-               result == QLatin1String("detect failed") ||
-               result == QLatin1String("Get the APN Failed")) {
+    } else if (result == QLatin1String("no new version") || result == QLatin1String("detect failed")
+               || result == QLatin1String("Get the APN Failed")) {
         m_steps = QStringList{QStringLiteral("detecting"), result};
-    } else if (result == QLatin1String("download failed") ||
-               result == QLatin1String("download pending")) {
+    } else if (result == QLatin1String("download failed")
+               || result == QLatin1String("download pending")) {
         m_steps = QStringList{QStringLiteral("detecting"), QStringLiteral("found new version"),
                               QStringLiteral("downloading"), result};
     } else {

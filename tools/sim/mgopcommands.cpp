@@ -97,8 +97,8 @@ QByteArray simManagement(const DeviceState &state)
 bool isIpv4(const QByteArray &text)
 {
     QHostAddress address;
-    return text.count('.') == 3 && address.setAddress(QString::fromLatin1(text)) &&
-           address.protocol() == QAbstractSocket::IPv4Protocol;
+    return text.count('.') == 3 && address.setAddress(QString::fromLatin1(text))
+           && address.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
 // at+mgop=simmgt,<primary>,disable | at+mgop=simmgt,<primary>,enable,<8 options>.
@@ -130,8 +130,8 @@ QByteArray profile(const DeviceState &state)
     if (!state.flag(QStringLiteral("apn.present")))
         return answer::cme(state, CmeError::NotFound);
     QList<QByteArray> values;
-    for (const char *key : {"apn.id", "apn.name", "apn.apn", "apn.user", "apn.password",
-                            "apn.auth", "apn.ipType", "apn.sim"})
+    for (const char *key : {"apn.id", "apn.name", "apn.apn", "apn.user", "apn.password", "apn.auth",
+                            "apn.ipType", "apn.sim"})
         values.append(state.text(QString::fromLatin1(key)).toUtf8());
     return fields("profile", values);
 }
@@ -140,8 +140,8 @@ QByteArray profile(const DeviceState &state)
 bool setProfile(DeviceState &state, const AtCommand &cmd)
 {
     const QList<QByteArray> v = cmd.args.mid(1);
-    if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty() ||
-        v.at(2).size() > 62)
+    if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty()
+        || v.at(2).size() > 62)
         return false;
     DeviceState next = state;
     QString error;

@@ -207,8 +207,8 @@ void Simulator::publishListings()
     if (m_present && m_mode == QLatin1String("cdrom")) {
         const QString root = QDir(m_options.dir).filePath(QStringLiteral("cdrom"));
         QDir().mkpath(root);
-        volumes.append(root + QStringLiteral("\tCDFS\t") +
-                       m_state.str(QStringLiteral("cdrom.name")));
+        volumes.append(root + QStringLiteral("\tCDFS\t")
+                       + m_state.str(QStringLiteral("cdrom.name")));
     }
     QString error;
     if (!m_portsFile.publish(ports, &error) || !m_volumesFile.publish(volumes, &error))

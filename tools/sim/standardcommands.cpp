@@ -87,8 +87,7 @@ bool simLockTarget(DeviceState &state, const AtCommand &cmd, int *slot, SimCode 
 }
 
 // The answer to a checked SIM PIN: apply() carries out the command when the PIN was right.
-QByteArray afterPinCheck(DeviceState &state, rules::Check check,
-                         const std::function<void()> &apply)
+QByteArray afterPinCheck(DeviceState &state, rules::Check check, const std::function<void()> &apply)
 {
     switch (check) {
     case rules::Check::Accepted:
@@ -166,8 +165,8 @@ QByteArray operatorSelection(const DeviceState &state)
     const int format = state.number(QStringLiteral("operator.format"));
     const QString oper = format == 2 ? state.str(QStringLiteral("operator.plmn"))
                                      : state.str(QStringLiteral("operator.name"));
-    return answer::okWith({"+COPS: 0," + QByteArray::number(format) + "," + answer::quoted(oper) +
-                           "," + accessTechnology(state)});
+    return answer::okWith({"+COPS: 0," + QByteArray::number(format) + "," + answer::quoted(oper)
+                           + "," + accessTechnology(state)});
 }
 
 // AT+COPS=<mode>[,<format>[,<oper>]]: only the format is kept; registration stays automatic.

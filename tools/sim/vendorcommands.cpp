@@ -33,9 +33,9 @@ QByteArray parametersError(const DeviceState &state)
 // ME-PIN, 2 on and unlocked.
 QByteArray deviceLockState(const DeviceState &state)
 {
-    return answer::okWith({"^DEVLOCK: 1," + num(rules::meLockState(state)) + "," +
-                           num(state.number(QStringLiteral("mePin.mode"))) + "," +
-                           num(state.number(QStringLiteral("mePin.attempts")))});
+    return answer::okWith({"^DEVLOCK: 1," + num(rules::meLockState(state)) + ","
+                           + num(state.number(QStringLiteral("mePin.mode"))) + ","
+                           + num(state.number(QStringLiteral("mePin.attempts")))});
 }
 
 // AT^DEVLOCK=1[,<op>,"<pin>"[,<mode>,<max attempts>]]: op 1 sets the lock with a new PIN,
@@ -113,8 +113,8 @@ QByteArray extendedPinState(const DeviceState &state)
         times = num(puk);
         break;
     }
-    return answer::okWith({"^CPIN: " + word + "," + times + "," + num(puk) + "," + num(pin) + "," +
-                           num(rules::kSimPukTries) + "," + num(rules::kSimPinTries)});
+    return answer::okWith({"^CPIN: " + word + "," + times + "," + num(puk) + "," + num(pin) + ","
+                           + num(rules::kSimPukTries) + "," + num(rules::kSimPinTries)});
 }
 
 // ^SIMSLOT: <slot 1 present>,<slot 1 in use>,<slot 2 present>,<slot 2 in use>.
@@ -126,8 +126,8 @@ QByteArray simSlots(const DeviceState &state)
         const bool present = state.flag(DeviceState::simKey(slot, "present"));
         if (slot == 2)
             fields += ',';
-        fields += QByteArray(present ? "1" : "0") + "," +
-                  QByteArray(present && slot == active ? "1" : "0");
+        fields += QByteArray(present ? "1" : "0") + ","
+                  + QByteArray(present && slot == active ? "1" : "0");
     }
     return answer::okWith({"^SIMSLOT: " + fields});
 }
@@ -173,14 +173,14 @@ QByteArray signalQuality(const DeviceState &state)
     if (!rules::hasService(state))
         return answer::okWith({"^HCSQ: 0,0,\"NOSERVICE\""});
     const QString type = state.str(QStringLiteral("networkType"));
-    const QByteArray lte = v("signal.rssi") + "," + v("signal.sinr") + "," + v("signal.rsrp") +
-                           "," + v("signal.rsrq");
+    const QByteArray lte =
+        v("signal.rssi") + "," + v("signal.sinr") + "," + v("signal.rsrp") + "," + v("signal.rsrq");
     if (type == QLatin1String("NR5G"))
-        return answer::okWith({"^HCSQ: 0,1,\"NR5G\"," + v("signal.nrSinr") + "," +
-                               v("signal.nrRsrp") + "," + v("signal.nrRsrq")});
+        return answer::okWith({"^HCSQ: 0,1,\"NR5G\"," + v("signal.nrSinr") + ","
+                               + v("signal.nrRsrp") + "," + v("signal.nrRsrq")});
     if (type == QLatin1String("NR5G-NSA"))
-        return answer::okWith({"^HCSQ: 0,2,\"NR5G\"," + lte + "," + v("signal.nrRsrp") + "," +
-                               v("signal.nrSinr") + "," + v("signal.nrRsrq")});
+        return answer::okWith({"^HCSQ: 0,2,\"NR5G\"," + lte + "," + v("signal.nrRsrp") + ","
+                               + v("signal.nrSinr") + "," + v("signal.nrRsrq")});
     return answer::okWith({"^HCSQ: 0,1,\"LTE\"," + lte});
 }
 
@@ -202,9 +202,9 @@ QByteArray mapConfig(DeviceState &state, const AtCommand &cmd)
     if (arg(cmd, 0).toLower() != "wwan_subnet_mask")
         return answer::error();
     if (cmd.args.size() == 1) {
-        return answer::okWith({"^MAPCFG: wwan_subnet_mask," +
-                               num(state.number(QStringLiteral("subnetMode"))) + "," +
-                               answer::quoted(state.str(QStringLiteral("subnetMask")))});
+        return answer::okWith({"^MAPCFG: wwan_subnet_mask,"
+                               + num(state.number(QStringLiteral("subnetMode"))) + ","
+                               + answer::quoted(state.str(QStringLiteral("subnetMask")))});
     }
     const QByteArray mode = arg(cmd, 1);
     if (mode == "3") {
