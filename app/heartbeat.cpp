@@ -3,13 +3,13 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
-#include "runlog/runlog.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/volumes.h"
+#include "runlog/runlog.h"
 
 #include <QDebug>
 #include <QProgressDialog>

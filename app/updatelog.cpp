@@ -74,7 +74,8 @@ void updateLogMessageHandler(QtMsgType type, const QMessageLogContext &context,
     const QString function = context.function ? QString::fromUtf8(context.function) : QString();
     // Codes never reach this log in the clear either.
     const QString body =
-        typeLabel(type) + QString::fromStdString(maskSecrets(QString::fromUtf8(localText).toStdString()));
+        typeLabel(type)
+        + QString::fromStdString(maskSecrets(QString::fromUtf8(localText).toStdString()));
     const QString line = QStringLiteral("%1 :  %2  %3").arg(timeStamp, function, body);
 
     platform::makePrivateFile(QFile::encodeName(updateLogPath()).toStdString());

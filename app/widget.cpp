@@ -1,7 +1,6 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
-#include "widgets/fonts.h"
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
@@ -10,6 +9,7 @@
 #include "pages/system/system.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
+#include "widgets/fonts.h"
 #include "widgets/statusstrip.h"
 #include "widgets/waitprogresswidget.h"
 
@@ -176,8 +176,8 @@ void Widget::setPage(int index)
 
 void Widget::setLanguage(int language)
 {
-    const QString file = platform::paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm"
-                                                                      : "English.qm"));
+    const QString file =
+        platform::paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm" : "English.qm"));
     if (!translator.load(file))
         qApp->removeTranslator(&translator);
     else
@@ -294,9 +294,9 @@ void Widget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    const auto answer = promptMessage(Prompt::Icon::Question, this, QStringLiteral(" "),
-                                      tr("Are you sure to close?"),
-                                      QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        promptMessage(Prompt::Icon::Question, this, QStringLiteral(" "),
+                      tr("Are you sure to close?"), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok) {
         event->ignore();
         return;

@@ -1,9 +1,9 @@
 #include "device/command.h"
 
-#include "runlog/runlog.h"
 #include "device/logmask.h"
 #include "platform/clock.h"
 #include "platform/ports.h"
+#include "runlog/runlog.h"
 
 #include <QDebug>
 #include <QString>

@@ -32,8 +32,8 @@ public:
     Command(const Command &) = delete;
     Command &operator=(const Command &) = delete;
 
-    bool SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
-                const char *okToken, const char *errorToken);
+    bool SendAT(const char *command, QByteArray *answer, unsigned timeoutMs, const char *okToken,
+                const char *errorToken);
 
     bool OpenComm();
     int OpenCommNew();
@@ -57,7 +57,10 @@ public:
     // Called when the port was lost during an exchange (a line error, a failed write or
     // read) and has been closed. The window registers its stopPolling here, so that the
     // heartbeat starts the device afresh; without a handler the channel only closes the port.
-    void setLineErrorHandler(std::function<void()> handler) { lineErrorHandler = std::move(handler); }
+    void setLineErrorHandler(std::function<void()> handler)
+    {
+        lineErrorHandler = std::move(handler);
+    }
 
     // A run of exchanges that belong together: a poll tick, a strip refresh, a page's read.
     // After the first exchange of the run that timed out or lost the port, the rest of the

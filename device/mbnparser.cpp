@@ -21,8 +21,8 @@ int findLabel(const QString &buffer, const QString &label, int from)
         int before = at - 1;
         while (before >= 0 && isBlank(buffer.at(before)))
             --before;
-        if (before >= 0 && buffer.at(before) != QLatin1Char('\n') &&
-            buffer.at(before) != QLatin1Char('\r'))
+        if (before >= 0 && buffer.at(before) != QLatin1Char('\n')
+            && buffer.at(before) != QLatin1Char('\r'))
             continue;
         int after = at + label.size();
         while (after < buffer.size() && isBlank(buffer.at(after)))
@@ -58,8 +58,8 @@ void bound(QString &buffer)
     if (pending >= 0 && buffer.size() - pending <= kMbnBufferLimit) {
         // Back to the start of that line, so the label still starts one.
         const int lineStart = qMax(buffer.lastIndexOf(QLatin1Char('\n'), pending),
-                                   buffer.lastIndexOf(QLatin1Char('\r'), pending)) +
-                              1;
+                                   buffer.lastIndexOf(QLatin1Char('\r'), pending))
+                              + 1;
         // The blanks before the label are kept only while they fit: at the front of the
         // buffer the label still starts its line without them.
         buffer.remove(0, buffer.size() - lineStart <= kMbnBufferLimit ? lineStart : pending);

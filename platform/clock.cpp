@@ -7,7 +7,7 @@
 namespace {
 std::atomic<double> g_scale{1.0};
 std::function<void(unsigned)> g_observer;
-}
+} // namespace
 
 namespace platform::clock {
 
@@ -16,7 +16,8 @@ void sleepMs(unsigned ms)
     if (g_observer)
         g_observer(ms);
     const double scaled = static_cast<double>(ms) * g_scale.load();
-    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
 }
 
 std::int64_t tickMs()

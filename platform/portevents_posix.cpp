@@ -37,8 +37,8 @@ struct PortEvents::Impl
 
 PortEvents::PortEvents() : d(std::make_unique<Impl>())
 {
-    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            NETLINK_KOBJECT_UEVENT);
+    const int fd =
+        ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
     if (fd < 0)
         return;
     sockaddr_nl address = {};
@@ -146,8 +146,7 @@ bool FileWatch::changed()
         for (ssize_t at = 0; at < got;) {
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
             // Events of the folder itself, an overflow, or this file by name.
-            if (event->len == 0 || (event->mask & IN_Q_OVERFLOW)
-                || d->name == event->name) {
+            if (event->len == 0 || (event->mask & IN_Q_OVERFLOW) || d->name == event->name) {
                 changed = true;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);

@@ -149,8 +149,8 @@ bool serialWrite(SerialHandle handle, const char *data, std::size_t length)
         }
     }
     using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(
-                                             std::uint64_t(perByte) * length + constant);
+    const auto deadline =
+        clock::now() + std::chrono::milliseconds(std::uint64_t(perByte) * length + constant);
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n = ::write(fd, data + done, length - done);
@@ -160,8 +160,8 @@ bool serialWrite(SerialHandle handle, const char *data, std::size_t length)
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail();
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) {
             g_lastError = ETIMEDOUT;
             return false;

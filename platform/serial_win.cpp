@@ -39,7 +39,8 @@ SerialHandle serialOpen(const std::string &path)
 bool serialPurge(SerialHandle handle)
 {
     return PurgeComm(toHandle(handle),
-                     PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR) != 0;
+                     PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)
+           != 0;
 }
 
 bool serialDiscardInput(SerialHandle handle)

@@ -1,7 +1,7 @@
 #include "runlog/runlog.h"
-#include "runlog/runlogger.h"
 #include "platform/logthread.h"
 #include "platform/privatefiles.h"
+#include "runlog/runlogger.h"
 
 #include <algorithm>
 #include <atomic>
@@ -425,8 +425,8 @@ void initlog(const char *directory, int maxFileMiB, int minLevel, int keepFiles,
                              toFile);
 }
 
-void writelog(int level, const char *sourceFile, const char *function, int line,
-              const char *format, ...)
+void writelog(int level, const char *sourceFile, const char *function, int line, const char *format,
+              ...)
 {
     if (!format)
         return;

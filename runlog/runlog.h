@@ -6,10 +6,10 @@
 // Line layout:
 //   [time] [level] [pid] [tid] -- message [source(line):function]
 
-void initlog(const char *directory, int maxFileMiB, int minLevel, int keepFiles,
-             bool synchronous, bool console, bool toFile);
-void writelog(int level, const char *sourceFile, const char *function, int line,
-              const char *format, ...) __attribute__((format(printf, 5, 6)));
+void initlog(const char *directory, int maxFileMiB, int minLevel, int keepFiles, bool synchronous,
+             bool console, bool toFile);
+void writelog(int level, const char *sourceFile, const char *function, int line, const char *format,
+              ...) __attribute__((format(printf, 5, 6)));
 void stoplog();
 
 // Every call site of the program writes at level 2 (INFO) and names its function as the

@@ -11,8 +11,8 @@ void installFontFallbacks()
     installed = true;
     const QStringList families = QFontDatabase().families();
     QStringList fallbacks;
-    for (const char *candidate : {"Noto Sans CJK JP", "Noto Sans JP", "IPAGothic", "VL Gothic",
-                                  "DejaVu Sans"}) {
+    for (const char *candidate :
+         {"Noto Sans CJK JP", "Noto Sans JP", "IPAGothic", "VL Gothic", "DejaVu Sans"}) {
         if (families.contains(QLatin1String(candidate)))
             fallbacks << QLatin1String(candidate);
     }

@@ -24,8 +24,8 @@ QLabel *stripLabel(QWidget *parent, const char *name, QSize size, bool fixed)
 StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(
-        QStringLiteral("QFrame#statusFrame { background-color: rgb(30,42,54); border-radius: 4px; }"));
+    setStyleSheet(QStringLiteral(
+        "QFrame#statusFrame { background-color: rgb(30,42,54); border-radius: 4px; }"));
 
     m_simStatus = stripLabel(this, "label_SIMStatus", QSize(80, 50), true);
     m_connectMode = stripLabel(this, "label_ConnectMode", QSize(71, 50), true);

@@ -28,8 +28,7 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     }
 
-    QString existingDirectory(QWidget *parent, const QString &caption,
-                              const QString &dir) override
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override
     {
         return QFileDialog::getExistingDirectory(parent, caption, dir);
     }
@@ -70,9 +69,8 @@ void Prompt::install(Prompt *prompt)
     g_installed = prompt;
 }
 
-QMessageBox::StandardButton promptMessage(Prompt::Icon icon, QWidget *parent,
-                                          const QString &title, const QString &text,
-                                          QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton promptMessage(Prompt::Icon icon, QWidget *parent, const QString &title,
+                                          const QString &text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
     Prompt::Message m;

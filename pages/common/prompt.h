@@ -12,7 +12,14 @@ class QWidget;
 class Prompt
 {
 public:
-    enum class Icon { NoIcon, Information, Warning, Critical, Question };
+    enum class Icon
+    {
+        NoIcon,
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
 
     struct Message
     {
@@ -44,8 +51,7 @@ public:
 };
 
 // Shorthands used by the pages: a box with the given icon, title and text.
-QMessageBox::StandardButton promptMessage(Prompt::Icon icon, QWidget *parent,
-                                          const QString &title, const QString &text,
-                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                          QMessageBox::StandardButton defaultButton =
-                                              QMessageBox::NoButton);
+QMessageBox::StandardButton
+promptMessage(Prompt::Icon icon, QWidget *parent, const QString &title, const QString &text,
+              QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);

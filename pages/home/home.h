@@ -97,7 +97,7 @@ public:
     int pollTicksForTests() const { return pollTicks; }
     void setPollTicksForTests(int ticks) { pollTicks = ticks; }
 
-    QString fwVersion; // firmware revision read by readVersion, "-" when unknown
+    QString fwVersion;      // firmware revision read by readVersion, "-" when unknown
     bool infoShown = false; // an information message has been shown since start
     QDateTime infoTime;     // when the current information message was shown
     QString lastInfo;       // the information message shown last

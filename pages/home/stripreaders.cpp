@@ -29,12 +29,13 @@ void StripReaders::readTempWarnLevel()
     switch (*level) {
     case Answers::TempWarning::Caution:
         showStatusPicture(label, QStringLiteral("restricted"));
-        m_host.showInfoMessage(QCoreApplication::translate("Home", "High temperature caution (limited functionality.)"));
+        m_host.showInfoMessage(QCoreApplication::translate(
+            "Home", "High temperature caution (limited functionality.)"));
         break;
     case Answers::TempWarning::Warning:
         showStatusPicture(label, QStringLiteral("suspended"));
-        m_host.showInfoMessage(
-            QCoreApplication::translate("Home", "High temperature warning (please wait until the temperature drops)"));
+        m_host.showInfoMessage(QCoreApplication::translate(
+            "Home", "High temperature warning (please wait until the temperature drops)"));
         break;
     case Answers::TempWarning::Normal:
     case Answers::TempWarning::Other:
@@ -65,9 +66,11 @@ bool StripReaders::readUsbPower()
         if (!m_powerWarningOpen) {
             m_powerWarningOpen = true;
             promptMessage(Prompt::Icon::Information, m_dialogParent, QStringLiteral(" "),
-                          QCoreApplication::translate("Home", "The network function cannot be used due to the power supply "
-                                 "capability of the USB host.\nTo use the network function, "
-                                 "connect to USB host with sufficient power supply capability."));
+                          QCoreApplication::translate(
+                              "Home",
+                              "The network function cannot be used due to the power supply "
+                              "capability of the USB host.\nTo use the network function, "
+                              "connect to USB host with sufficient power supply capability."));
             m_powerWarningOpen = false;
         }
         return true;

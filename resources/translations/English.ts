@@ -109,7 +109,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation type="unfinished"></translation>
@@ -145,6 +145,70 @@ To use the network function, connect to USB host with sufficient power supply ca
     <message>
         <location line="+7"/>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MEPINDisable</name>
+    <message>
+        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/mepindisable.cpp" line="+31"/>
+        <source>Do you want to disable the ME-PIN lock?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>To disable the ME-PIN lock,the ME-PIN lock code must be entered correctly.
+If the ME-PIN is incorrect,the ME-PIN lock disable will be canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ME-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MEPINEnable</name>
+    <message>
+        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/mepinenable.cpp" line="+32"/>
+        <source>Do you want to set up new ME-PIN codes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enter any numeric 6-digit ME-PIN code.
+If it does not match the confirmation ME-PIN, ME-PIN enable process will canceled.
+if the Auto Entry checkbox is not cheked,the device will be placed in standby waiting ME-PIN input each time it is turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>New ME-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>confirmation ME-PIN</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -288,6 +352,106 @@ To use the network function, connect to USB host with sufficient power supply ca
     <message>
         <location line="+111"/>
         <source>Monitoring Cycle(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINChange</name>
+    <message>
+        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpinchange.cpp" line="+29"/>
+        <source>Do you want to change SIM%1-PIN codes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>New SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New SIM%1-PIN Comfirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>NEW SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NEW SIM%1-PIN Comfirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINDisable</name>
+    <message>
+        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpindisable.cpp" line="+30"/>
+        <source>Do you want to disable the SIM%1-PIN lock?
+
+To disable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
+If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINEnable</name>
+    <message>
+        <location filename="../../pages/security/simpinenable.ui" line="+65"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpinenable.cpp" line="+30"/>
+        <source>Do you want to enable the SIM%1-PIN lock?
+
+To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
+If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -109,7 +109,7 @@
         <translation>高温警告（温度が下がるまでお待ちください）</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation>USB ホストの給電能力が不足しているため、ネットワーク機能を使用できません。
@@ -147,6 +147,73 @@ To use the network function, connect to USB host with sufficient power supply ca
         <location line="+7"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MEPINDisable</name>
+    <message>
+        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/mepindisable.cpp" line="+31"/>
+        <source>Do you want to disable the ME-PIN lock?</source>
+        <translation>ME-PIN ロックを無効にしますか？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>To disable the ME-PIN lock,the ME-PIN lock code must be entered correctly.
+If the ME-PIN is incorrect,the ME-PIN lock disable will be canceled.</source>
+        <translation>ME-PIN ロックを無効にするには、ME-PIN ロックコードを正しく入力する必要があります。
+ME-PIN が正しくない場合、ME-PIN ロックの無効化は取り消されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ME-PIN</source>
+        <translation>ME-PIN</translation>
+    </message>
+</context>
+<context>
+    <name>MEPINEnable</name>
+    <message>
+        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/mepinenable.cpp" line="+32"/>
+        <source>Do you want to set up new ME-PIN codes?</source>
+        <translation>新しい ME-PIN コードを設定しますか？</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enter any numeric 6-digit ME-PIN code.
+If it does not match the confirmation ME-PIN, ME-PIN enable process will canceled.
+if the Auto Entry checkbox is not cheked,the device will be placed in standby waiting ME-PIN input each time it is turned on.</source>
+        <translation>任意の 6 桁の数字を ME-PIN コードとして入力してください。
+確認用の ME-PIN と一致しない場合、ME-PIN の有効化は取り消されます。
+自動入力のチェックボックスがオフの場合、デバイスは電源を入れるたびに ME-PIN の入力待ちになります。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>New ME-PIN</source>
+        <translation>新しい ME-PIN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>confirmation ME-PIN</source>
+        <translation>ME-PIN（確認）</translation>
     </message>
 </context>
 <context>
@@ -290,6 +357,112 @@ To use the network function, connect to USB host with sufficient power supply ca
         <location line="+111"/>
         <source>Monitoring Cycle(minute)</source>
         <translation>監視周期（分）</translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINChange</name>
+    <message>
+        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpinchange.cpp" line="+29"/>
+        <source>Do you want to change SIM%1-PIN codes?</source>
+        <translation>SIM%1-PIN コードを変更しますか？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
+        <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current SIM%1-PIN</source>
+        <translation>現在の SIM%1-PIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>New SIM%1-PIN</source>
+        <translation>新しい SIM%1-PIN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New SIM%1-PIN Comfirmation</source>
+        <translation>新しい SIM%1-PIN（確認）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>NEW SIM%1-PIN</source>
+        <translation>新しい SIM%1-PIN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NEW SIM%1-PIN Comfirmation</source>
+        <translation>新しい SIM%1-PIN（確認）</translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINDisable</name>
+    <message>
+        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpindisable.cpp" line="+30"/>
+        <source>Do you want to disable the SIM%1-PIN lock?
+
+To disable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
+If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</source>
+        <translation>SIM%1-PIN ロックを無効にしますか？
+
+SIM%1-PIN ロックを無効にするには、SIM%1-PIN ロックコードを正しく入力する必要があります。
+SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消されます。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SIM%1-PIN</source>
+        <translation>SIM%1-PIN</translation>
+    </message>
+</context>
+<context>
+    <name>SIMPINEnable</name>
+    <message>
+        <location filename="../../pages/security/simpinenable.ui" line="+65"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simpinenable.cpp" line="+30"/>
+        <source>Do you want to enable the SIM%1-PIN lock?
+
+To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
+If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</source>
+        <translation>SIM%1-PIN ロックを有効にしますか？
+
+SIM%1-PIN ロックを有効にするには、SIM%1-PIN ロックコードを正しく入力する必要があります。
+SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消されます。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SIM%1-PIN</source>
+        <translation>SIM%1-PIN</translation>
     </message>
 </context>
 <context>

@@ -76,8 +76,8 @@ QString TestChannel::escaped(const QString &text)
 void TestChannel::exchangeIsLogged()
 {
     QByteArray answer;
-    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR") ||
-            command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(command->SendAT("AT+CGSN\r\n", &answer, 3000, "OK", "ERROR")
+            || command->SendAT("AT+GSN\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(command->IsOpen());
     QVERIFY(answer.contains("OK"));
     const QString log = env.runLog().text();
@@ -315,9 +315,8 @@ void TestChannel::lateAnswerNotTakenForNext()
     QCOMPARE(sim->control("fault late 800").left(2), QString("ok"));
     QVERIFY(!command->SendAT("AT+CNUM\r\n", &answer, 300, "OK", "ERROR"));
     // The device writes its late answer while nobody reads.
-    QTRY_VERIFY_WITH_TIMEOUT(sim->logLines().filter(QRegularExpression("^tx\t.*\\+CNUM")).size()
-                                 == 1,
-                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sim->logLines().filter(QRegularExpression("^tx\t.*\\+CNUM")).size() == 1, 3000);
     QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY2(!answer.contains("+CNUM"), answer.constData());
     QVERIFY2(answer.contains("v1.1.0"), answer.constData());

@@ -35,8 +35,11 @@ private slots:
     void bootloaderUpdateAnswersInSteps();
     void stateFileValuesShowInAnswers();
     void controlSetChangesAnswer();
+    void controlRepliesFollowTheirWords_data();
+    void controlRepliesFollowTheirWords();
     void otherModesListTheirPorts_data();
     void otherModesListTheirPorts();
+    void eventLogOwnerOnly();
 
 private:
     bool startAndOpen(const QJsonObject &state = QJsonObject());
@@ -137,6 +140,22 @@ void TestSimulator::answersInModemLayouts_data()
     QTest::newRow("update status") << QByteArray("at+mgop=dbget,fota_curr_istatus")
                                    << QByteArray("\r\nfota_curr_istatus,idle\r\n");
     QTest::newRow("unknown command") << QByteArray("AT+NOSUCH") << QByteArray("\r\nERROR\r\n");
+    QTest::newRow("known name in a form it does not take")
+        << QByteArray("AT+CPIN=?") << QByteArray("\r\nERROR\r\n");
+    QTest::newRow("second name of a command")
+        << QByteArray("AT+GMM") << QByteArray("\r\nKTR-70HB\r\n\r\nOK\r\n");
+    QTest::newRow("urc port query form")
+        << QByteArray("at+urccfg?") << QByteArray("\r\n+URCCFG: \"urcport\",\"usb\"\r\n");
+    QTest::newRow("settings only in their set form")
+        << QByteArray("AT+MGOP?") << QByteArray("\r\nERROR\r\n");
+    QTest::newRow("settings name with values it does not take")
+        << QByteArray("AT+MGOP=connstat,1") << QByteArray("\r\nERROR\r\n");
+    QTest::newRow("read-only setting refuses a value")
+        << QByteArray("at+mgop=usbpwrnow,1")
+        << QByteArray("\r\n+CME ERROR: Incorrect parameters\r\n");
+    QTest::newRow("auto-entry PIN too short")
+        << QByteArray("at+mgop=newpincode,12")
+        << QByteArray("\r\n+CME ERROR: Incorrect parameters\r\n");
     QTest::newRow("wrong SIM PIN, verbose error")
         << QByteArray("AT+CLCK=\"SC\",1,\"0000\"")
         << QByteArray("\r\n+CME ERROR: incorrect password\r\n");
@@ -323,8 +342,8 @@ void TestSimulator::stateFileValuesShowInAnswers()
     QVERIFY(m_port.exchange("AT^SYSINFOEX").contains(",7,\"NR5G\","));
     QVERIFY(m_port.exchange("AT+MGOP=usbnetmod").contains("+MGOP: usbnetmod,1"));
     QVERIFY(m_port.exchange("AT^SIMSLOT?").contains("^SIMSLOT: 1,1,1,0"));
-    QCOMPARE(m_sim->received(), QStringList({"AT+GSN", "ati", "AT+CNUM", "AT^HCSQ?",
-                                             "AT^SYSINFOEX", "AT+MGOP=usbnetmod", "AT^SIMSLOT?"}));
+    QCOMPARE(m_sim->received(), QStringList({"AT+GSN", "ati", "AT+CNUM", "AT^HCSQ?", "AT^SYSINFOEX",
+                                             "AT+MGOP=usbnetmod", "AT^SIMSLOT?"}));
 }
 
 void TestSimulator::controlSetChangesAnswer()
@@ -332,8 +351,7 @@ void TestSimulator::controlSetChangesAnswer()
     QVERIFY(startAndOpen());
     QCOMPARE(m_sim->control(QStringLiteral("set usbPower 90")), QStringLiteral("ok"));
     QVERIFY(m_port.exchange("at+mgop=usbpwrnow").contains("+MGOP: usbpwrnow,90\r\n"));
-    QCOMPARE(m_sim->control(QStringLiteral("set operator.name Mobile West")),
-             QStringLiteral("ok"));
+    QCOMPARE(m_sim->control(QStringLiteral("set operator.name Mobile West")), QStringLiteral("ok"));
     QCOMPARE(m_sim->control(QStringLiteral("set operator.format 0")), QStringLiteral("ok"));
     QVERIFY(m_port.exchange("AT+COPS?").contains("+COPS: 0,0,\"Mobile West\",7"));
 
@@ -345,6 +363,64 @@ void TestSimulator::controlSetChangesAnswer()
     QVERIFY(m_sim->control(QStringLiteral("set noSuchKey 1")).startsWith("error"));
     QVERIFY(m_sim->control(QStringLiteral("set radio 7")).startsWith("error"));
     QVERIFY(m_sim->control(QStringLiteral("frobnicate")).startsWith("error"));
+}
+
+void TestSimulator::controlRepliesFollowTheirWords_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reply");
+
+    const QString modeUsage = QStringLiteral("error mode normal|download|diag|diagnostics|cdrom|"
+                                             "absent");
+    const QString faultUsage = QStringLiteral("error fault chunks N|late MS|big N|silent|"
+                                              "garbage|hangup [MS]|raw TEXT|clear");
+
+    QTest::newRow("get") << "get imei"
+                         << "ok 356789012345675";
+    QTest::newRow("command word in any case") << "GET imei"
+                                              << "ok 356789012345675";
+    QTest::newRow("get unknown key") << "get noSuchKey"
+                                     << "error unknown key noSuchKey";
+    QTest::newRow("get without its key") << "get"
+                                         << "error unknown command: get";
+    QTest::newRow("get with two keys") << "get imei model"
+                                       << "error unknown command: get imei model";
+    QTest::newRow("set without its key") << "set"
+                                         << "error unknown command: set";
+    QTest::newRow("mbn in router mode") << "mbn"
+                                        << "ok -";
+    QTest::newRow("mbn takes no words") << "mbn now"
+                                        << "error unknown command: mbn now";
+    QTest::newRow("plug while plugged") << "plug"
+                                        << "error already plugged";
+    QTest::newRow("mode without its mode") << "mode" << modeUsage;
+    QTest::newRow("unknown mode") << "mode sleeping" << modeUsage;
+    QTest::newRow("mode with a word too many") << "mode normal now" << modeUsage;
+    QTest::newRow("fault without its word") << "fault" << faultUsage;
+    QTest::newRow("unknown fault") << "fault flaky" << faultUsage;
+    QTest::newRow("chunks below 2") << "fault chunks 1" << faultUsage;
+    QTest::newRow("chunks without a number") << "fault chunks" << faultUsage;
+    QTest::newRow("chunks not a number") << "fault chunks many" << faultUsage;
+    QTest::newRow("negative late") << "fault late -1" << faultUsage;
+    QTest::newRow("big of nothing") << "fault big 0" << faultUsage;
+    QTest::newRow("silent with a word") << "fault silent now" << faultUsage;
+    QTest::newRow("negative hangup delay") << "fault hangup -1" << faultUsage;
+    QTest::newRow("hangup with two delays") << "fault hangup 10 20" << faultUsage;
+    QTest::newRow("raw without text") << "fault raw" << faultUsage;
+    QTest::newRow("fault word in any case") << "fault CHUNKS 2"
+                                            << "ok";
+    QTest::newRow("late of zero") << "fault late 0"
+                                  << "ok";
+    QTest::newRow("hangup without delay") << "fault hangup"
+                                          << "ok";
+}
+
+void TestSimulator::controlRepliesFollowTheirWords()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, reply);
+    QVERIFY(startAndOpen());
+    QCOMPARE(m_sim->control(line), reply);
 }
 
 void TestSimulator::otherModesListTheirPorts_data()
@@ -395,6 +471,16 @@ void TestSimulator::otherModesListTheirPorts()
     // Quitting takes the device's lines out of the files.
     m_sim->stop();
     QVERIFY(m_sim->portsFileText().trimmed().isEmpty());
+}
+
+// The simulator's log holds every code a program sent: only its owner reads it.
+void TestSimulator::eventLogOwnerOnly()
+{
+    QVERIFY(m_sim->start());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(m_sim->logPath()).permissions() & others, QFile::Permissions());
+    QVERIFY(QFileInfo(m_sim->logPath()).permissions() & QFile::ReadOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)

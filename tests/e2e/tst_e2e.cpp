@@ -41,8 +41,8 @@ void TestEndToEnd::initTestCase()
 {
     // A display number nobody uses.
     for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))
+            && !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
             display = QString(":%1").arg(n);
             break;
         }

@@ -97,8 +97,8 @@ bool SimulatorProcess::start(const QJsonObject &state, const QString &mode, int 
     if (!state.isEmpty()) {
         const QString statePath = m_dir.filePath(QStringLiteral("state.json"));
         QFile file(statePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(QJsonDocument(state).toJson()) < 0) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(QJsonDocument(state).toJson()) < 0) {
             m_error = QStringLiteral("cannot write %1").arg(statePath);
             return false;
         }

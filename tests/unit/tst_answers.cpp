@@ -369,7 +369,7 @@ void TestAnswers::usbType_data()
     QTest::newRow("sub port") << QByteArray("\r\n+MGOP: dbget\r\ndevice_usb_type,sub\r\n\r\nOK\r\n")
                               << true << true;
     QTest::newRow("main port") << QByteArray(
-                                      "\r\n+MGOP: dbget\r\ndevice_usb_type,main\r\n\r\nOK\r\n")
+        "\r\n+MGOP: dbget\r\ndevice_usb_type,main\r\n\r\nOK\r\n")
                                << true << false;
     QTest::newRow("header line only: too few fields")
         << QByteArray("\r\n+MGOP: dbget\r\n\r\nOK\r\n") << false << false;

@@ -133,17 +133,17 @@ void TestMbnParser::entries_data()
         << QList<QStringList>{{}, {}, {}, {"Connected|356789012345675"}};
 
     QTest::newRow("two interfaces, both in order")
-        << QStringList{QStringLiteral("There are 2 interfaces on the system:\r\n\r\n") +
-                       block("Not connected", "861234567890123", "USB Modem", "Carrier A") +
-                       block("Connected", "356789012345675", "KTR-70HB", "Mobile JP")}
+        << QStringList{QStringLiteral("There are 2 interfaces on the system:\r\n\r\n")
+                       + block("Not connected", "861234567890123", "USB Modem", "Carrier A")
+                       + block("Connected", "356789012345675", "KTR-70HB", "Mobile JP")}
         << QList<QStringList>{{"Not connected|861234567890123", "Connected|356789012345675"}};
 
     QTest::newRow("banner, echoed commands and prompts before the list")
         << QStringList{QStringLiteral("Microsoft Windows [Version 10.0.19045.3803]\r\n\r\n"
                                       "C:\\Windows\\system32>chcp 437\r\n"
                                       "Active code page: 437\r\n\r\n"
-                                      "C:\\Windows\\system32>netsh mbn show interface\r\n\r\n") +
-                       one + QStringLiteral("\r\nC:\\Windows\\system32>")}
+                                      "C:\\Windows\\system32>netsh mbn show interface\r\n\r\n")
+                       + one + QStringLiteral("\r\nC:\\Windows\\system32>")}
         << QList<QStringList>{{"Connected|356789012345675"}};
 
     QTest::newRow("empty provider value")
@@ -270,8 +270,7 @@ void TestMbnParser::boundHoldsForOverlongLines_data()
     const QString upToId = fromState.left(fromState.indexOf("Device Id"));
     QTest::newRow("a million blanks before the State label")
         << QString(1000000, ' ') + upToId << true;
-    QTest::newRow("one line longer than the bound")
-        << QString(3 * kMbnBufferLimit, 'x') << false;
+    QTest::newRow("one line longer than the bound") << QString(3 * kMbnBufferLimit, 'x') << false;
     QTest::newRow("a State line longer than the bound")
         << "    State : " + QString(3 * kMbnBufferLimit, 'x') << false;
     QTest::newRow("an overlong line, then a pending entry")

@@ -117,10 +117,10 @@ void TestRunLog::lineLayout()
     const QString text = QString::fromUtf8(readAll(dir.filePath("runlog.txt")));
     const QRegularExpression layout(
         QStringLiteral("\\A\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)\\] \\[INFO  \\] "
-                       "\\[(\\d+)\\] \\[(\\d+)\\] -- ") +
-        QRegularExpression::escape(message) + QStringLiteral(" \\[") +
-        QRegularExpression::escape(source) + QStringLiteral("\\(%1\\):").arg(line) +
-        QRegularExpression::escape(function) + QStringLiteral("\\]\\n\\z"));
+                       "\\[(\\d+)\\] \\[(\\d+)\\] -- ")
+        + QRegularExpression::escape(message) + QStringLiteral(" \\[")
+        + QRegularExpression::escape(source) + QStringLiteral("\\(%1\\):").arg(line)
+        + QRegularExpression::escape(function) + QStringLiteral("\\]\\n\\z"));
     const QRegularExpressionMatch match = layout.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QVERIFY2(isRecent(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
@@ -317,9 +317,8 @@ void TestRunLog::ownerOnly()
         RunLogger logger;
         logger.init(folder.toUtf8().constData(), 10, 1, 2, true, false, true);
         logger.write(2, "command.cpp", "Command::SendAT", 9, "recv <-- +CNUM: ,\"+8190\",145");
-        QCOMPARE(QFileInfo(folder).permissions() & ~QFile::Permissions(QFile::ReadUser
-                                                                       | QFile::WriteUser
-                                                                       | QFile::ExeUser),
+        QCOMPARE(QFileInfo(folder).permissions()
+                     & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  ownerOnly | QFile::ExeOwner);
         QCOMPARE(QFileInfo(folder + "/runlog.txt").permissions()
                      & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
@@ -508,8 +507,8 @@ void TestRunLog::exportedFunctionsFormatMessages()
     writelog(1, "command.cpp", "Command::SendAT", 202, "%s", "");
 
     const QByteArray text = readAll(dir.filePath("runlog.txt"));
-    QVERIFY2(text.contains("] [INFO  ] [") &&
-                 text.contains("-- SendAT --> AT+CGSN\r\n [command.cpp(202):Command::SendAT]\n"),
+    QVERIFY2(text.contains("] [INFO  ] [")
+                 && text.contains("-- SendAT --> AT+CGSN\r\n [command.cpp(202):Command::SendAT]\n"),
              text.constData());
     QVERIFY2(QString::fromUtf8(text).contains(QRegularExpression(
                  "-- count 7 of ten \\[tst_runlog\\.cpp\\(\\d+\\):TestRunLog::exported\\]\\n")),

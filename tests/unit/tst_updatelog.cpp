@@ -24,10 +24,9 @@ QStringList logLines(const QString &path, QTextCodec *codec = QTextCodec::codecF
 // "<date> <time> " then " :  <function>  <body>".
 QRegularExpression expectedLine(const QString &function, const QString &body)
 {
-    return QRegularExpression(
-        QStringLiteral("\\A(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)  :  ") +
-        QRegularExpression::escape(function) + QStringLiteral("  ") +
-        QRegularExpression::escape(body) + QStringLiteral("\\z"));
+    return QRegularExpression(QStringLiteral("\\A(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)  :  ")
+                              + QRegularExpression::escape(function) + QStringLiteral("  ")
+                              + QRegularExpression::escape(body) + QStringLiteral("\\z"));
 }
 
 } // namespace

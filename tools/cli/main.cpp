@@ -2,9 +2,9 @@
 //
 //   linkpanel-cli ports
 //   linkpanel-cli at [--timeout MS] COMMAND
-#include "runlog/runlog.h"
 #include "device/command.h"
 #include "platform/ports.h"
+#include "runlog/runlog.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -14,8 +14,9 @@ AtReply AtEngine::handle(const QByteArray &line)
     const bool echo = m_state.flag(QStringLiteral("echo"));
     const AtCommand cmd = parseAtCommand(line);
     AtReply reply;
-    if (!cmd.valid || !(answerStandard(m_state, cmd, &reply) ||
-                        answerVendor(m_state, cmd, &reply) || answerMgop(m_state, cmd, &reply))) {
+    if (!cmd.valid
+        || !(answerStandard(m_state, cmd, &reply) || answerVendor(m_state, cmd, &reply)
+             || answerMgop(m_state, cmd, &reply))) {
         reply = AtReply::of(answer::error());
     }
     if (echo && !reply.segments.isEmpty())

@@ -20,8 +20,8 @@ SimCode simCode(const DeviceState &state, int slot)
             return SimCode::Failure;
         return SimCode::Puk;
     }
-    if (state.flag(DeviceState::simKey(slot, "pinEnabled")) &&
-        !state.flag(DeviceState::simKey(slot, "verified")))
+    if (state.flag(DeviceState::simKey(slot, "pinEnabled"))
+        && !state.flag(DeviceState::simKey(slot, "verified")))
         return SimCode::Pin;
     return SimCode::Ready;
 }
@@ -80,9 +80,9 @@ Check checkMePin(DeviceState &state, const QString &pin)
 
 bool hasService(const DeviceState &state)
 {
-    return state.number(QStringLiteral("radio")) == 1 &&
-           state.str(QStringLiteral("networkType")) != QLatin1String("NOSERVICE") &&
-           simCode(state, activeSlot(state)) == SimCode::Ready;
+    return state.number(QStringLiteral("radio")) == 1
+           && state.str(QStringLiteral("networkType")) != QLatin1String("NOSERVICE")
+           && simCode(state, activeSlot(state)) == SimCode::Ready;
 }
 
 void powerUp(DeviceState &state, bool firstStart)
@@ -96,9 +96,9 @@ void powerUp(DeviceState &state, bool firstStart)
     }
     const int slot = activeSlot(state);
     const QString autoPin = state.str(QStringLiteral("autoEntryPin"));
-    if (state.flag(QStringLiteral("autoEntry")) && !autoPin.isEmpty() &&
-        simCode(state, slot) == SimCode::Pin &&
-        autoPin == state.str(DeviceState::simKey(slot, "pin"))) {
+    if (state.flag(QStringLiteral("autoEntry")) && !autoPin.isEmpty()
+        && simCode(state, slot) == SimCode::Pin
+        && autoPin == state.str(DeviceState::simKey(slot, "pin"))) {
         state.setFlag(DeviceState::simKey(slot, "verified"), true);
     }
 }

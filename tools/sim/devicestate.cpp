@@ -168,8 +168,8 @@ bool DeviceState::convert(const Definition &def, const QVariant &in, QVariant *o
             const QString t = in.toString().trimmed().toLower();
             if (t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("on"))
                 value = true;
-            else if (t == QLatin1String("false") || t == QLatin1String("0") ||
-                     t == QLatin1String("off"))
+            else if (t == QLatin1String("false") || t == QLatin1String("0")
+                     || t == QLatin1String("off"))
                 value = false;
             else
                 ok = false;
@@ -196,8 +196,7 @@ bool DeviceState::convert(const Definition &def, const QVariant &in, QVariant *o
         return false;
     }
     if (!def.allowed.isEmpty() && !def.allowed.contains(value.toString())) {
-        *error =
-            QStringLiteral("%1 takes one of: %2").arg(key, def.allowed.join(QLatin1Char(' ')));
+        *error = QStringLiteral("%1 takes one of: %2").arg(key, def.allowed.join(QLatin1Char(' ')));
         return false;
     }
     *out = value;

@@ -1,9 +1,20 @@
 #include "eventlog.h"
 #include "tools/sim/logescape.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool EventLog::open(const QString &path, QString *error)
 {
     m_file.setFileName(path);
+    // The log holds every code a program sent: owner-only, also when left from an earlier run.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = QStringLiteral("cannot write the log %1: %2").arg(path, m_file.errorString());
         return false;

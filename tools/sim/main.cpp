@@ -152,8 +152,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("MODE"), QStringLiteral("normal"));
     const QCommandLineOption stdinOption(QStringLiteral("exit-with-stdin"),
                                          QStringLiteral("Quit when standard input ends."));
-    parser.addOptions({dirOption, portsOption, volumesOption, stateOption, controlOption,
-                       logOption, modeOption, stdinOption});
+    parser.addOptions({dirOption, portsOption, volumesOption, stateOption, controlOption, logOption,
+                       modeOption, stdinOption});
     parser.process(app);
 
     QString dir = parser.value(dirOption);

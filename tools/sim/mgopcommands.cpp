@@ -1,5 +1,6 @@
 #include "mgopcommands.h"
 
+#include "atcommandtable.h"
 #include "devicerules.h"
 #include "devicestate.h"
 
@@ -96,8 +97,8 @@ QByteArray simManagement(const DeviceState &state)
 bool isIpv4(const QByteArray &text)
 {
     QHostAddress address;
-    return text.count('.') == 3 && address.setAddress(QString::fromLatin1(text)) &&
-           address.protocol() == QAbstractSocket::IPv4Protocol;
+    return text.count('.') == 3 && address.setAddress(QString::fromLatin1(text))
+           && address.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
 // at+mgop=simmgt,<primary>,disable | at+mgop=simmgt,<primary>,enable,<8 options>.
@@ -129,8 +130,8 @@ QByteArray profile(const DeviceState &state)
     if (!state.flag(QStringLiteral("apn.present")))
         return answer::cme(state, CmeError::NotFound);
     QList<QByteArray> values;
-    for (const char *key : {"apn.id", "apn.name", "apn.apn", "apn.user", "apn.password",
-                            "apn.auth", "apn.ipType", "apn.sim"})
+    for (const char *key : {"apn.id", "apn.name", "apn.apn", "apn.user", "apn.password", "apn.auth",
+                            "apn.ipType", "apn.sim"})
         values.append(state.text(QString::fromLatin1(key)).toUtf8());
     return fields("profile", values);
 }
@@ -139,8 +140,8 @@ QByteArray profile(const DeviceState &state)
 bool setProfile(DeviceState &state, const AtCommand &cmd)
 {
     const QList<QByteArray> v = cmd.args.mid(1);
-    if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty() ||
-        v.at(2).size() > 62)
+    if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty()
+        || v.at(2).size() > 62)
         return false;
     DeviceState next = state;
     QString error;
@@ -239,59 +240,107 @@ QByteArray startUpdate(const DeviceState &state)
     return answer::ok();
 }
 
+AtReply badValue(const DeviceState &state)
+{
+    return AtReply::of(answer::cme(state, CmeError::IncorrectParameters));
+}
+
+AtReply okOrBadValue(const DeviceState &state, bool taken)
+{
+    return taken ? AtReply::of(answer::ok()) : badValue(state);
+}
+
+// A setting of kSettings: asked, or set to one value.
+AtReply setting(DeviceState &state, const AtCommand &cmd, const Setting &s)
+{
+    const QString key = QString::fromLatin1(s.key);
+    if (cmd.args.size() == 1)
+        return AtReply::of(fields(s.name, {wireValue(state, key)}));
+    if (!s.writable || cmd.args.size() != 2 || !setWireValue(state, key, arg(cmd, 1)))
+        return badValue(state);
+    AtReply reply = AtReply::of(answer::ok());
+    if (s.reboots && state.flag(QStringLiteral("rebootOnSettings")))
+        reply.after = AtReply::After::Reboot;
+    return reply;
+}
+
+AtReply newPinCode(DeviceState &state, const AtCommand &cmd)
+{
+    const QString pin = QString::fromUtf8(arg(cmd, 1));
+    if (!rules::isDigits(pin, 4, 8))
+        return badValue(state);
+    state.setStr(QStringLiteral("autoEntryPin"), pin);
+    return AtReply::of(answer::ok());
+}
+
+AtReply simManagementOp(DeviceState &state, const AtCommand &cmd)
+{
+    if (cmd.args.size() == 1)
+        return AtReply::of(simManagement(state));
+    return okOrBadValue(state, setSimManagement(state, cmd));
+}
+
+AtReply profileOp(DeviceState &state, const AtCommand &cmd)
+{
+    if (cmd.args.size() == 1)
+        return AtReply::of(profile(state));
+    return okOrBadValue(state, setProfile(state, cmd));
+}
+
+// OK starts the over-the-air update once the answer is out.
+AtReply directUpdate(DeviceState &state, const AtCommand &)
+{
+    AtReply reply = AtReply::of(startUpdate(state));
+    if (reply.allBytes() == answer::ok())
+        reply.after = AtReply::After::StartFota;
+    return reply;
+}
+
+// The other names, each with the number of arguments it takes (the name included; kAnyCount:
+// no upper bound). A name given with another number is an unknown name.
+constexpr int kAnyCount = -1;
+
+struct Operation
+{
+    const char *name;
+    int minArgs;
+    int maxArgs;
+    AtHandler answer;
+};
+
+const Operation kOperations[] = {
+    {"connstat", 1, 1, stateAnswer<connectionStatus>},
+    {"newpincode", 2, 2, newPinCode},
+    {"simmgt", 1, kAnyCount, simManagementOp},
+    {"profile", 1, kAnyCount, profileOp},
+    {"directupd", 1, 1, directUpdate},
+    {"dbget", 2, kAnyCount, commandAnswer<dbGet>},
+    {"dbset", 1, kAnyCount, commandAnswer<dbSet>},
+};
+
+// AT+MGOP=<name>[,<values>]: a setting, else one of kOperations, else ERROR.
+AtReply mgop(DeviceState &state, const AtCommand &cmd)
+{
+    const QByteArray op = arg(cmd, 0).toLower();
+    for (const Setting &s : kSettings) {
+        if (op == s.name)
+            return setting(state, cmd, s);
+    }
+    const int count = int(cmd.args.size());
+    for (const Operation &o : kOperations) {
+        if (op == o.name && count >= o.minArgs && (o.maxArgs == kAnyCount || count <= o.maxArgs))
+            return o.answer(state, cmd);
+    }
+    return AtReply::of(answer::error());
+}
+
+const AtCommandEntry kCommands[] = {
+    {"+MGOP", AtCommand::Form::Set, mgop},
+};
+
 } // namespace
 
 bool answerMgop(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    if (cmd.name != "+MGOP" || cmd.form != AtCommand::Form::Set)
-        return false;
-    const QByteArray op = arg(cmd, 0).toLower();
-    const bool query = cmd.args.size() == 1;
-    const QByteArray badValue = answer::cme(state, CmeError::IncorrectParameters);
-    *reply = AtReply::of(badValue);
-
-    for (const Setting &s : kSettings) {
-        if (op != s.name)
-            continue;
-        const QString key = QString::fromLatin1(s.key);
-        if (query) {
-            *reply = AtReply::of(fields(s.name, {wireValue(state, key)}));
-        } else if (s.writable && cmd.args.size() == 2 && setWireValue(state, key, arg(cmd, 1))) {
-            *reply = AtReply::of(answer::ok());
-            if (s.reboots && state.flag(QStringLiteral("rebootOnSettings")))
-                reply->after = AtReply::After::Reboot;
-        }
-        return true;
-    }
-
-    if (op == "connstat" && query) {
-        *reply = AtReply::of(connectionStatus(state));
-    } else if (op == "newpincode" && cmd.args.size() == 2) {
-        const QString pin = QString::fromUtf8(arg(cmd, 1));
-        if (rules::isDigits(pin, 4, 8)) {
-            state.setStr(QStringLiteral("autoEntryPin"), pin);
-            *reply = AtReply::of(answer::ok());
-        }
-    } else if (op == "simmgt") {
-        if (query)
-            *reply = AtReply::of(simManagement(state));
-        else if (setSimManagement(state, cmd))
-            *reply = AtReply::of(answer::ok());
-    } else if (op == "profile") {
-        if (query)
-            *reply = AtReply::of(profile(state));
-        else if (setProfile(state, cmd))
-            *reply = AtReply::of(answer::ok());
-    } else if (op == "directupd" && query) {
-        *reply = AtReply::of(startUpdate(state));
-        if (reply->allBytes() == answer::ok())
-            reply->after = AtReply::After::StartFota;
-    } else if (op == "dbget" && cmd.args.size() >= 2) {
-        *reply = AtReply::of(dbGet(state, cmd));
-    } else if (op == "dbset") {
-        *reply = AtReply::of(dbSet(state, cmd));
-    } else {
-        *reply = AtReply::of(answer::error());
-    }
-    return true;
+    return answerFromTable(kCommands, state, cmd, reply);
 }

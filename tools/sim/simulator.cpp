@@ -1,21 +1,18 @@
 #include "simulator.h"
 
+#include "controllanguage.h"
 #include "controlserver.h"
 #include "devicerules.h"
-#include "mbninterface.h"
 #include "ptyport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
 
-constexpr int kChunkGapMs = 150;
 constexpr int kRememberedPaths = 16;
 
 const char *const kAtPortText = "VARL KTR-70HB USB Serial Driver";
@@ -34,60 +31,37 @@ QStringList portsOf(const QString &mode)
     return {};
 }
 
-// Printable bytes that can never form "OK", "ERROR" or "error".
-QByteArray garbageBytes()
-{
-    static const QByteArray alphabet =
-        "0123456789abcdfghijklmnpqstuvwxyzABCDFGHIJLMNPQSTUVWXYZ#$%&*+-/:;<=>@[]^_{|}~ ";
-    QRandomGenerator *random = QRandomGenerator::global();
-    QByteArray out;
-    const int length = 40 + int(random->bounded(40));
-    for (int i = 0; i < length; ++i)
-        out += alphabet.at(int(random->bounded(alphabet.size())));
-    return out;
-}
-
-// Information lines of exactly `bytes` bytes (framing included) that hold no result word.
-QByteArray fillerLines(int bytes)
-{
-    QByteArray out;
-    int line = 0;
-    while (bytes - out.size() >= 5) {
-        const int room = bytes - out.size() - 4;
-        QByteArray text = "+BIG: " + QByteArray::number(line++).rightJustified(4, '0') + ' ';
-        while (text.size() < 64)
-            text += char('0' + text.size() % 10);
-        text.truncate(qMin(64, room));
-        // A remainder too short for a line of its own goes into this one.
-        if (room - text.size() > 0 && room - text.size() < 5)
-            text += QByteArray(room - text.size(), '.');
-        out += answer::info(text);
-    }
-    out += QByteArray(bytes - out.size(), '.');
-    return out;
-}
-
-bool isFinalStatus(const QString &status)
-{
-    return status.contains(QLatin1String("successed")) ||
-           status.contains(QLatin1String("completed"));
-}
-
 } // namespace
 
 Simulator::Simulator(QObject *parent) : QObject(parent)
 {
-    for (QTimer *t :
-         {&m_segmentTimer, &m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
         t->setSingleShot(true);
-    connect(&m_segmentTimer, &QTimer::timeout, this, [this] { writeNextSegment(); });
     connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
         detach();
         m_returnTimer.start(qMax(0, m_state.number(QStringLiteral("resetDelayMs"))));
     });
     connect(&m_returnTimer, &QTimer::timeout, this, [this] { attach(true); });
     connect(&m_hangupTimer, &QTimer::timeout, this, [this] { unplugByUser(); });
-    connect(&m_fotaTimer, &QTimer::timeout, this, [this] { fotaStep(); });
+
+    connect(&m_shaper, &AnswerShaper::segmentDue, this,
+            [this](const QByteArray &bytes) { onSegmentDue(bytes); });
+    connect(&m_shaper, &AnswerShaper::answered, this,
+            [this](AtReply::After after) { onAnswered(after); });
+    connect(&m_shaper, &AnswerShaper::hangupDue, this,
+            [this](int delayMs) { onHangupDue(delayMs); });
+
+    // Installing, the device shows only its "DIAG 901D" port; it comes back powering up.
+    connect(&m_fota, &FotaProgress::leaveRequested, this, [this] {
+        detach();
+        m_mode = QStringLiteral("diag");
+        attach(false);
+    });
+    connect(&m_fota, &FotaProgress::returnRequested, this, [this] {
+        detach();
+        m_mode = QStringLiteral("normal");
+        attach(true);
+    });
 }
 
 Simulator::~Simulator()
@@ -148,9 +122,10 @@ bool Simulator::start(const Options &options, QString *error)
 
 void Simulator::shutdown()
 {
-    for (QTimer *t :
-         {&m_segmentTimer, &m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_fotaTimer})
+    m_shaper.cancel();
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
         t->stop();
+    m_fota.stop();
     if (m_present)
         detach();
     QString error;
@@ -206,13 +181,10 @@ bool Simulator::attach(bool powerUp)
 
 void Simulator::detach()
 {
-    m_segmentTimer.stop();
+    m_shaper.cancel();
     m_hangupTimer.stop();
     m_leaveTimer.stop();
     m_queue.clear();
-    m_plan.clear();
-    m_answering = false;
-    m_hangupAfterPlan = false;
     m_leaving = false;
     for (PtyPort *port : qAsConst(m_ports)) {
         port->close();
@@ -235,8 +207,8 @@ void Simulator::publishListings()
     if (m_present && m_mode == QLatin1String("cdrom")) {
         const QString root = QDir(m_options.dir).filePath(QStringLiteral("cdrom"));
         QDir().mkpath(root);
-        volumes.append(root + QStringLiteral("\tCDFS\t") +
-                       m_state.str(QStringLiteral("cdrom.name")));
+        volumes.append(root + QStringLiteral("\tCDFS\t")
+                       + m_state.str(QStringLiteral("cdrom.name")));
     }
     QString error;
     if (!m_portsFile.publish(ports, &error) || !m_volumesFile.publish(volumes, &error))
@@ -246,7 +218,7 @@ void Simulator::publishListings()
 void Simulator::unplugByUser()
 {
     m_returnTimer.stop();
-    m_fotaTimer.stop();
+    m_fota.stop();
     detach();
 }
 
@@ -261,277 +233,71 @@ void Simulator::onCommand(const QByteArray &line)
 
 void Simulator::processNext()
 {
-    if (m_answering || !m_atPort)
+    if (m_shaper.isAnswering() || !m_atPort)
         return;
     while (!m_queue.isEmpty()) {
         const AtReply reply = m_engine.handle(m_queue.takeFirst());
         if (reply.segments.isEmpty())
             continue; // an empty line: no answer, and no fault spent on it
-        const Fault fault = m_fault;
-        m_fault = Fault();
-        m_plan = shapeAnswer(reply, fault);
-        m_planIndex = 0;
-        m_after = reply.after;
-        m_hangupAfterPlan = fault.hangup;
-        m_hangupDelayMs = fault.hangupDelayMs;
-        m_answering = true;
-        if (m_plan.isEmpty())
-            finishAnswer();
-        else
-            m_segmentTimer.start(m_plan.first().delayMs);
+        m_shaper.answer(reply);
         return;
     }
 }
 
-void Simulator::writeNextSegment()
+void Simulator::onSegmentDue(const QByteArray &bytes)
 {
-    if (m_planIndex >= m_plan.size())
+    if (!m_atPort)
         return;
-    const AtSegment segment = m_plan.at(m_planIndex++);
-    if (m_atPort && !segment.bytes.isEmpty()) {
-        m_atPort->write(segment.bytes);
-        m_log.tx(segment.bytes);
-    }
-    if (m_planIndex < m_plan.size())
-        m_segmentTimer.start(m_plan.at(m_planIndex).delayMs);
-    else
-        finishAnswer();
+    m_atPort->write(bytes);
+    m_log.tx(bytes);
 }
 
-void Simulator::finishAnswer()
+void Simulator::onAnswered(AtReply::After after)
 {
-    m_answering = false;
-    m_plan.clear();
-    if (m_hangupAfterPlan) {
-        m_hangupAfterPlan = false;
-        if (m_hangupDelayMs <= 0) {
-            unplugByUser();
-            return;
-        }
-        // The first part stays readable for a while: a closing master throws away what the
-        // slave has not read yet.
-        m_leaving = true;
-        m_hangupTimer.start(m_hangupDelayMs);
-        return;
-    }
-    switch (m_after) {
+    switch (after) {
     case AtReply::After::Reboot:
         scheduleReboot();
         break;
     case AtReply::After::StartFota:
-        startFota();
+        m_fota.start();
         break;
     case AtReply::After::Nothing:
         break;
     }
-    m_after = AtReply::After::Nothing;
     QTimer::singleShot(0, this, [this] { processNext(); });
 }
 
-QList<AtSegment> Simulator::shapeAnswer(const AtReply &reply, const Fault &fault) const
+void Simulator::onHangupDue(int delayMs)
 {
-    QList<AtSegment> segments = reply.segments;
-    if (fault.silent)
-        return {};
-    if (fault.hasRaw) {
-        const int first = segments.first().delayMs;
-        segments.clear();
-        for (const QByteArray &piece : fault.raw.split('|')) {
-            segments.append(
-                AtSegment{segments.isEmpty() ? first : kChunkGapMs, EventLog::unescape(piece)});
-        }
+    if (delayMs <= 0) {
+        unplugByUser();
+        return;
     }
-    if (fault.garbage)
-        segments = {AtSegment{segments.first().delayMs, garbageBytes()}};
-    if (fault.bigBytes > 0) {
-        QByteArray &last = segments.last().bytes;
-        // Before the final result line: the last "\r\n<word>\r\n".
-        int at = last.lastIndexOf("\r\n", last.size() - 3);
-        at = at < 0 ? last.size() : at;
-        last.insert(at, fillerLines(fault.bigBytes));
-    }
-    if (fault.chunks > 1) {
-        QByteArray all;
-        for (const AtSegment &s : segments)
-            all += s.bytes;
-        const int first = segments.first().delayMs;
-        const int n = qMin(fault.chunks, all.size());
-        segments.clear();
-        int from = 0;
-        for (int i = 0; i < n; ++i) {
-            const int to = int(qint64(all.size()) * (i + 1) / n);
-            segments.append(AtSegment{i == 0 ? first : kChunkGapMs, all.mid(from, to - from)});
-            from = to;
-        }
-    }
-    if (fault.lateMs > 0)
-        segments.first().delayMs += fault.lateMs;
-    if (fault.hangup) {
-        QByteArray all;
-        for (const AtSegment &s : segments)
-            all += s.bytes;
-        segments = {AtSegment{segments.first().delayMs, all.left(qMax(1, all.size() / 2))}};
-    }
-    return segments;
+    // The first part stays readable for a while: a closing master throws away what the slave
+    // has not read yet.
+    m_leaving = true;
+    m_hangupTimer.start(delayMs);
 }
 
 void Simulator::scheduleReboot()
 {
     m_leaving = true;
-    m_fotaTimer.stop();
+    m_fota.stop();
     m_leaveTimer.start(qMax(0, m_state.number(QStringLiteral("resetLeaveMs"))));
-}
-
-void Simulator::startFota()
-{
-    const QString result = m_state.str(QStringLiteral("fota.result"));
-    if (!m_state.flag(QStringLiteral("apn.present"))) {
-        m_fotaSteps =
-            QStringList{QStringLiteral("detecting"), QStringLiteral("Get the APN Failed")};
-    } else if (result == QLatin1String("no new version") ||
-               result == QLatin1String("detect failed") ||
-               result == QLatin1String("Get the APN Failed")) {
-        m_fotaSteps = QStringList{QStringLiteral("detecting"), result};
-    } else if (result == QLatin1String("download failed") ||
-               result == QLatin1String("download pending")) {
-        m_fotaSteps = QStringList{QStringLiteral("detecting"), QStringLiteral("found new version"),
-                                  QStringLiteral("downloading"), result};
-    } else {
-        // The device installs: it leaves, shows only its "DIAG 901D" port while it flashes,
-        // and comes back with the result (and the new firmware when it succeeded).
-        m_fotaSteps = QStringList{QStringLiteral("detecting"),
-                                  QStringLiteral("found new version"),
-                                  QStringLiteral("downloading"),
-                                  QStringLiteral("download successed"),
-                                  QStringLiteral("installing"),
-                                  QStringLiteral("@leave"),
-                                  result};
-    }
-    m_fotaIndex = 0;
-    m_log.event(QStringLiteral("fota start"));
-    fotaStep();
-}
-
-void Simulator::fotaStep()
-{
-    if (m_fotaIndex >= m_fotaSteps.size())
-        return;
-    const QString step = m_fotaSteps.at(m_fotaIndex++);
-    const int stepMs = qMax(0, m_state.number(QStringLiteral("fota.stepMs")));
-    if (step == QLatin1String("@leave")) {
-        detach();
-        m_mode = QStringLiteral("diag");
-        attach(false);
-        m_fotaTimer.start(qMax(0, m_state.number(QStringLiteral("fota.installMs"))));
-        return;
-    }
-    m_state.setStr(QStringLiteral("fota.status"), step);
-    m_log.event(QStringLiteral("fota %1").arg(step));
-    if (m_fotaIndex == m_fotaSteps.size() && m_mode == QLatin1String("diag")) {
-        detach();
-        if (isFinalStatus(step))
-            m_state.setStr(QStringLiteral("firmware"),
-                           m_state.str(QStringLiteral("fota.newFirmware")));
-        m_mode = QStringLiteral("normal");
-        attach(true);
-        return;
-    }
-    if (m_fotaIndex < m_fotaSteps.size())
-        m_fotaTimer.start(stepMs);
-}
-
-QString Simulator::faultCommand(const QString &line, const QStringList &words)
-{
-    const QString what = words.value(1).toLower();
-    bool ok = true;
-    const int n = words.value(2).toInt(&ok);
-    if (what == QLatin1String("chunks") && ok && n >= 2 && words.size() == 3) {
-        m_fault.chunks = n;
-    } else if (what == QLatin1String("late") && ok && n >= 0 && words.size() == 3) {
-        m_fault.lateMs = n;
-    } else if (what == QLatin1String("big") && ok && n > 0 && words.size() == 3) {
-        m_fault.bigBytes = n;
-    } else if (what == QLatin1String("silent") && words.size() == 2) {
-        m_fault.silent = true;
-    } else if (what == QLatin1String("garbage") && words.size() == 2) {
-        m_fault.garbage = true;
-    } else if (what == QLatin1String("hangup") && (words.size() == 2 || (ok && n >= 0)) &&
-               words.size() <= 3) {
-        m_fault.hangup = true;
-        m_fault.hangupDelayMs = words.size() == 3 ? n : 0;
-    } else if (what == QLatin1String("raw") && words.size() >= 3) {
-        static const QRegularExpression rawLine(QStringLiteral("^\\S+\\s+\\S+\\s(.*)$"));
-        m_fault.hasRaw = true;
-        m_fault.raw = rawLine.match(line.trimmed()).captured(1).toUtf8();
-    } else if (what == QLatin1String("clear") && words.size() == 2) {
-        m_fault = Fault();
-    } else {
-        return QStringLiteral("error fault chunks N|late MS|big N|silent|garbage|hangup [MS]|"
-                              "raw TEXT|clear");
-    }
-    return QStringLiteral("ok");
 }
 
 QString Simulator::control(const QString &line)
 {
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString command = words.value(0).toLower();
-    if (command == QLatin1String("unplug")) {
-        unplugByUser();
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("plug")) {
-        if (m_present)
-            return QStringLiteral("error already plugged");
-        m_returnTimer.stop();
-        if (!attach(true))
-            return QStringLiteral("error cannot make the device's ports");
-        return QStringLiteral("ok ") + firstPortPath();
-    }
-    if (command == QLatin1String("mode")) {
-        const QString mode = words.value(1).toLower();
-        if (!modes().contains(mode) || words.size() != 2)
-            return QStringLiteral("error mode ") + modes().join(QLatin1Char('|'));
-        unplugByUser();
-        if (mode != QLatin1String("absent")) {
-            m_mode = mode;
-            if (!attach(true))
-                return QStringLiteral("error cannot make the device's ports");
-        }
-        return QStringLiteral("ok ") + firstPortPath();
-    }
-    if (command == QLatin1String("set") && words.size() >= 2) {
-        static const QRegularExpression setLine(QStringLiteral("^\\S+\\s+\\S+\\s?(.*)$"));
-        const QString value = setLine.match(line.trimmed()).captured(1);
-        QString error;
-        if (!m_state.setFromText(words.at(1), value, &error))
-            return QStringLiteral("error ") + error;
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("get") && words.size() == 2) {
-        if (!m_state.has(words.at(1)))
-            return QStringLiteral("error unknown key ") + words.at(1);
-        return QStringLiteral("ok ") + m_state.text(words.at(1));
-    }
-    if (command == QLatin1String("dump")) {
-        return QStringLiteral("ok ") +
-               QString::fromUtf8(QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Compact));
-    }
-    if (command == QLatin1String("fault"))
-        return faultCommand(line, words);
-    if (command == QLatin1String("port"))
-        return QStringLiteral("ok ") + firstPortPath();
-    if (command == QLatin1String("mbn") && words.size() == 1)
-        return QStringLiteral("ok ") + mbnInterfaceReply(m_state, m_atPort != nullptr);
-    if (command == QLatin1String("reboot")) {
-        if (!m_present)
-            return QStringLiteral("error not plugged");
-        scheduleReboot();
-        return QStringLiteral("ok");
-    }
-    if (command == QLatin1String("quit")) {
-        QTimer::singleShot(0, this, [this] { emit quitRequested(); });
-        return QStringLiteral("ok");
-    }
-    return QStringLiteral("error unknown command: ") + line;
+    return runControl(*this, line);
+}
+
+bool Simulator::plug()
+{
+    m_returnTimer.stop();
+    return attach(true);
+}
+
+void Simulator::quit()
+{
+    QTimer::singleShot(0, this, [this] { emit quitRequested(); });
 }

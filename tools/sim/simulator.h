@@ -1,9 +1,11 @@
 #pragma once
 
-#include "atanswer.h"
+#include "answershaper.h"
 #include "atengine.h"
+#include "controltarget.h"
 #include "devicestate.h"
 #include "eventlog.h"
+#include "fotaprogress.h"
 #include "listingfile.h"
 
 #include <QList>
@@ -15,10 +17,13 @@
 class ControlServer;
 class PtyPort;
 
-// The simulated KTR-70HB: its state, its ports as pseudo-terminals listed in the ports file,
-// the answers it writes, what it does over time (restarts, over-the-air update) and the
-// faults a test injects through the control socket.
-class Simulator : public QObject
+// The simulated KTR-70HB's life cycle: its state, its ports as pseudo-terminals listed in
+// the ports file, plugging in and out, restarts, and the commands it reads in order. The
+// other jobs have their own files:
+//   answershaper.h      each answer, shaped by the armed faults and written over time
+//   fotaprogress.h      the over-the-air update's steps
+//   controllanguage.h   the control socket's commands, which act on this (ControlTarget)
+class Simulator : public QObject, private ControlTarget
 {
     Q_OBJECT
 
@@ -43,7 +48,7 @@ public:
     void shutdown();
 
     // The first listed port, "-" when the mode lists none.
-    QString firstPortPath() const;
+    QString firstPortPath() const override;
     // One control command; the reply line.
     QString control(const QString &line);
 
@@ -53,20 +58,6 @@ signals:
     void quitRequested();
 
 private:
-    // Faults armed for the next answered command.
-    struct Fault
-    {
-        int chunks = 0;
-        int lateMs = 0;
-        int bigBytes = 0;
-        bool silent = false;
-        bool garbage = false;
-        bool hangup = false;
-        int hangupDelayMs = 0;
-        bool hasRaw = false;
-        QByteArray raw; // escaped as in the log; "|" parts the pieces
-    };
-
     // Plugs the device in, in m_mode: new pseudo-terminals, listed. False when a port
     // could not be made.
     bool attach(bool powerUp);
@@ -76,15 +67,23 @@ private:
 
     void onCommand(const QByteArray &line);
     void processNext();
-    void writeNextSegment();
-    void finishAnswer();
-    QList<AtSegment> shapeAnswer(const AtReply &reply, const Fault &fault) const;
+    void onSegmentDue(const QByteArray &bytes);
+    void onAnswered(AtReply::After after);
+    void onHangupDue(int delayMs);
 
     void scheduleReboot();
-    void startFota();
-    void fotaStep();
 
-    QString faultCommand(const QString &line, const QStringList &words);
+    // ControlTarget
+    DeviceState &state() override { return m_state; }
+    AnswerShaper::Fault &armedFault() override { return m_shaper.armed(); }
+    QStringList modeNames() const override { return modes(); }
+    bool isPlugged() const override { return m_present; }
+    bool hasAtPort() const override { return m_atPort != nullptr; }
+    void unplug() override { unplugByUser(); }
+    void setMode(const QString &mode) override { m_mode = mode; }
+    bool plug() override;
+    void reboot() override { scheduleReboot(); }
+    void quit() override;
 
     Options m_options;
     DeviceState m_state;
@@ -101,21 +100,12 @@ private:
     QStringList m_usedPaths;
 
     QList<QByteArray> m_queue;
-    QList<AtSegment> m_plan;
-    int m_planIndex = 0;
-    bool m_answering = false;
-    bool m_hangupAfterPlan = false;
-    int m_hangupDelayMs = 0;
-    AtReply::After m_after = AtReply::After::Nothing;
-    QTimer m_segmentTimer;
-    Fault m_fault;
+    AnswerShaper m_shaper;
 
     bool m_leaving = false;
     QTimer m_leaveTimer;
     QTimer m_returnTimer;
     QTimer m_hangupTimer;
 
-    QStringList m_fotaSteps;
-    int m_fotaIndex = 0;
-    QTimer m_fotaTimer;
+    FotaProgress m_fota{m_state, m_log};
 };

@@ -1,5 +1,6 @@
 #include "standardcommands.h"
 
+#include "atcommandtable.h"
 #include "devicerules.h"
 #include "devicestate.h"
 
@@ -86,8 +87,7 @@ bool simLockTarget(DeviceState &state, const AtCommand &cmd, int *slot, SimCode 
 }
 
 // The answer to a checked SIM PIN: apply() carries out the command when the PIN was right.
-QByteArray afterPinCheck(DeviceState &state, rules::Check check,
-                         const std::function<void()> &apply)
+QByteArray afterPinCheck(DeviceState &state, rules::Check check, const std::function<void()> &apply)
 {
     switch (check) {
     case rules::Check::Accepted:
@@ -165,8 +165,8 @@ QByteArray operatorSelection(const DeviceState &state)
     const int format = state.number(QStringLiteral("operator.format"));
     const QString oper = format == 2 ? state.str(QStringLiteral("operator.plmn"))
                                      : state.str(QStringLiteral("operator.name"));
-    return answer::okWith({"+COPS: 0," + QByteArray::number(format) + "," + answer::quoted(oper) +
-                           "," + accessTechnology(state)});
+    return answer::okWith({"+COPS: 0," + QByteArray::number(format) + "," + answer::quoted(oper)
+                           + "," + accessTechnology(state)});
 }
 
 // AT+COPS=<mode>[,<format>[,<oper>]]: only the format is kept; registration stays automatic.
@@ -216,6 +216,78 @@ QByteArray number(const DeviceState &state, const char *key)
     return QByteArray::number(state.number(QString::fromLatin1(key)));
 }
 
+QByteArray errorMode(const DeviceState &state)
+{
+    return answer::okWith({"+CMEE: " + number(state, "cmee")});
+}
+
+QByteArray imei(const DeviceState &state)
+{
+    return answer::okWith({state.str(QStringLiteral("imei")).toUtf8()});
+}
+
+QByteArray firmware(const DeviceState &state)
+{
+    return answer::okWith({state.str(QStringLiteral("firmware")).toUtf8()});
+}
+
+QByteArray manufacturer(const DeviceState &state)
+{
+    return answer::okWith({state.str(QStringLiteral("manufacturer")).toUtf8()});
+}
+
+QByteArray model(const DeviceState &state)
+{
+    return answer::okWith({state.str(QStringLiteral("model")).toUtf8()});
+}
+
+QByteArray extendedErrorReport(const DeviceState &state)
+{
+    return answer::okWith({"+CEER: " + state.str(QStringLiteral("ceer")).toUtf8()});
+}
+
+QByteArray functionality(const DeviceState &state)
+{
+    return answer::okWith({"+CFUN: " + number(state, "radio")});
+}
+
+AtReply justOk(DeviceState &, const AtCommand &)
+{
+    return AtReply::of(answer::ok());
+}
+
+// ATE, ATE0, ATE1: only ATE1 turns the echo on.
+AtReply setEcho(DeviceState &state, const AtCommand &cmd)
+{
+    state.setFlag(QStringLiteral("echo"), cmd.name == "E1");
+    return AtReply::of(answer::ok());
+}
+
+// The bare AT and the basic commands answer in any form, the rest in the forms listed.
+const AtCommandEntry kCommands[] = {
+    {"", kAnyForm, justOk},
+    {"E|E0|E1", kAnyForm, setEcho},
+    {"I|I0", kAnyForm, stateAnswer<identification>},
+    {"Z|&F", kAnyForm, justOk},
+    {"+CMEE", Form::Set, commandAnswer<setErrorMode>},
+    {"+CMEE", Form::Query, stateAnswer<errorMode>},
+    {"+GSN|+CGSN", Form::Exec, stateAnswer<imei>},
+    {"+CGMR|+GMR", Form::Exec, stateAnswer<firmware>},
+    {"+CGMI|+GMI", Form::Exec, stateAnswer<manufacturer>},
+    {"+CGMM|+GMM", Form::Exec, stateAnswer<model>},
+    {"+CNUM", Form::Exec, stateAnswer<phoneNumber>},
+    {"+CPIN", Form::Query, stateAnswer<pinState>},
+    {"+CPIN", Form::Set, commandAnswer<enterSimCode>},
+    {"+CLCK", Form::Set, commandAnswer<facilityLock>},
+    {"+CPWD", Form::Set, commandAnswer<changePassword>},
+    {"+COPS", Form::Query, stateAnswer<operatorSelection>},
+    {"+COPS", Form::Set, commandAnswer<setOperatorSelection>},
+    {"+CEER", Form::Exec, stateAnswer<extendedErrorReport>},
+    {"+CSQ", Form::Exec, stateAnswer<signalQuality>},
+    {"+CFUN", Form::Query, stateAnswer<functionality>},
+    {"+CFUN", Form::Set, commandAnswer<setFunctionality>},
+};
+
 } // namespace
 
 QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
@@ -257,55 +329,5 @@ QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
 
 bool answerStandard(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    const QByteArray &n = cmd.name;
-    const Form f = cmd.form;
-    QByteArray out;
-    if (n.isEmpty()) {
-        out = answer::ok();
-    } else if (n == "E" || n == "E0" || n == "E1") {
-        state.setFlag(QStringLiteral("echo"), n == "E1");
-        out = answer::ok();
-    } else if (n == "I" || n == "I0") {
-        out = identification(state);
-    } else if (n == "Z" || n == "&F") {
-        out = answer::ok();
-    } else if (n == "+CMEE" && f == Form::Set) {
-        out = setErrorMode(state, cmd);
-    } else if (n == "+CMEE" && f == Form::Query) {
-        out = answer::okWith({"+CMEE: " + number(state, "cmee")});
-    } else if ((n == "+GSN" || n == "+CGSN") && f == Form::Exec) {
-        out = answer::okWith({state.str(QStringLiteral("imei")).toUtf8()});
-    } else if ((n == "+CGMR" || n == "+GMR") && f == Form::Exec) {
-        out = answer::okWith({state.str(QStringLiteral("firmware")).toUtf8()});
-    } else if ((n == "+CGMI" || n == "+GMI") && f == Form::Exec) {
-        out = answer::okWith({state.str(QStringLiteral("manufacturer")).toUtf8()});
-    } else if ((n == "+CGMM" || n == "+GMM") && f == Form::Exec) {
-        out = answer::okWith({state.str(QStringLiteral("model")).toUtf8()});
-    } else if (n == "+CNUM" && f == Form::Exec) {
-        out = phoneNumber(state);
-    } else if (n == "+CPIN" && f == Form::Query) {
-        out = pinState(state);
-    } else if (n == "+CPIN" && f == Form::Set) {
-        out = enterSimCode(state, cmd);
-    } else if (n == "+CLCK" && f == Form::Set) {
-        out = facilityLock(state, cmd);
-    } else if (n == "+CPWD" && f == Form::Set) {
-        out = changePassword(state, cmd);
-    } else if (n == "+COPS" && f == Form::Query) {
-        out = operatorSelection(state);
-    } else if (n == "+COPS" && f == Form::Set) {
-        out = setOperatorSelection(state, cmd);
-    } else if (n == "+CEER" && f == Form::Exec) {
-        out = answer::okWith({"+CEER: " + state.str(QStringLiteral("ceer")).toUtf8()});
-    } else if (n == "+CSQ" && f == Form::Exec) {
-        out = signalQuality(state);
-    } else if (n == "+CFUN" && f == Form::Query) {
-        out = answer::okWith({"+CFUN: " + number(state, "radio")});
-    } else if (n == "+CFUN" && f == Form::Set) {
-        out = setFunctionality(state, cmd);
-    } else {
-        return false;
-    }
-    *reply = AtReply::of(out);
-    return true;
+    return answerFromTable(kCommands, state, cmd, reply);
 }

@@ -1,5 +1,6 @@
 #include "vendorcommands.h"
 
+#include "atcommandtable.h"
 #include "devicerules.h"
 #include "devicestate.h"
 #include "standardcommands.h"
@@ -32,9 +33,9 @@ QByteArray parametersError(const DeviceState &state)
 // ME-PIN, 2 on and unlocked.
 QByteArray deviceLockState(const DeviceState &state)
 {
-    return answer::okWith({"^DEVLOCK: 1," + num(rules::meLockState(state)) + "," +
-                           num(state.number(QStringLiteral("mePin.mode"))) + "," +
-                           num(state.number(QStringLiteral("mePin.attempts")))});
+    return answer::okWith({"^DEVLOCK: 1," + num(rules::meLockState(state)) + ","
+                           + num(state.number(QStringLiteral("mePin.mode"))) + ","
+                           + num(state.number(QStringLiteral("mePin.attempts")))});
 }
 
 // AT^DEVLOCK=1[,<op>,"<pin>"[,<mode>,<max attempts>]]: op 1 sets the lock with a new PIN,
@@ -112,8 +113,8 @@ QByteArray extendedPinState(const DeviceState &state)
         times = num(puk);
         break;
     }
-    return answer::okWith({"^CPIN: " + word + "," + times + "," + num(puk) + "," + num(pin) + "," +
-                           num(rules::kSimPukTries) + "," + num(rules::kSimPinTries)});
+    return answer::okWith({"^CPIN: " + word + "," + times + "," + num(puk) + "," + num(pin) + ","
+                           + num(rules::kSimPukTries) + "," + num(rules::kSimPinTries)});
 }
 
 // ^SIMSLOT: <slot 1 present>,<slot 1 in use>,<slot 2 present>,<slot 2 in use>.
@@ -125,8 +126,8 @@ QByteArray simSlots(const DeviceState &state)
         const bool present = state.flag(DeviceState::simKey(slot, "present"));
         if (slot == 2)
             fields += ',';
-        fields += QByteArray(present ? "1" : "0") + "," +
-                  QByteArray(present && slot == active ? "1" : "0");
+        fields += QByteArray(present ? "1" : "0") + ","
+                  + QByteArray(present && slot == active ? "1" : "0");
     }
     return answer::okWith({"^SIMSLOT: " + fields});
 }
@@ -172,14 +173,14 @@ QByteArray signalQuality(const DeviceState &state)
     if (!rules::hasService(state))
         return answer::okWith({"^HCSQ: 0,0,\"NOSERVICE\""});
     const QString type = state.str(QStringLiteral("networkType"));
-    const QByteArray lte = v("signal.rssi") + "," + v("signal.sinr") + "," + v("signal.rsrp") +
-                           "," + v("signal.rsrq");
+    const QByteArray lte =
+        v("signal.rssi") + "," + v("signal.sinr") + "," + v("signal.rsrp") + "," + v("signal.rsrq");
     if (type == QLatin1String("NR5G"))
-        return answer::okWith({"^HCSQ: 0,1,\"NR5G\"," + v("signal.nrSinr") + "," +
-                               v("signal.nrRsrp") + "," + v("signal.nrRsrq")});
+        return answer::okWith({"^HCSQ: 0,1,\"NR5G\"," + v("signal.nrSinr") + ","
+                               + v("signal.nrRsrp") + "," + v("signal.nrRsrq")});
     if (type == QLatin1String("NR5G-NSA"))
-        return answer::okWith({"^HCSQ: 0,2,\"NR5G\"," + lte + "," + v("signal.nrRsrp") + "," +
-                               v("signal.nrSinr") + "," + v("signal.nrRsrq")});
+        return answer::okWith({"^HCSQ: 0,2,\"NR5G\"," + lte + "," + v("signal.nrRsrp") + ","
+                               + v("signal.nrSinr") + "," + v("signal.nrRsrq")});
     return answer::okWith({"^HCSQ: 0,1,\"LTE\"," + lte});
 }
 
@@ -201,9 +202,9 @@ QByteArray mapConfig(DeviceState &state, const AtCommand &cmd)
     if (arg(cmd, 0).toLower() != "wwan_subnet_mask")
         return answer::error();
     if (cmd.args.size() == 1) {
-        return answer::okWith({"^MAPCFG: wwan_subnet_mask," +
-                               num(state.number(QStringLiteral("subnetMode"))) + "," +
-                               answer::quoted(state.str(QStringLiteral("subnetMask")))});
+        return answer::okWith({"^MAPCFG: wwan_subnet_mask,"
+                               + num(state.number(QStringLiteral("subnetMode"))) + ","
+                               + answer::quoted(state.str(QStringLiteral("subnetMask")))});
     }
     const QByteArray mode = arg(cmd, 1);
     if (mode == "3") {
@@ -247,6 +248,36 @@ QByteArray urcConfig(DeviceState &state, const AtCommand &cmd)
     return answer::ok();
 }
 
+// AT+RESET: OK, then the device restarts.
+AtReply reset(DeviceState &, const AtCommand &)
+{
+    AtReply reply = AtReply::of(answer::ok());
+    reply.after = AtReply::After::Reboot;
+    return reply;
+}
+
+AtReply bootloaderUpdate(DeviceState &, const AtCommand &)
+{
+    return bootloaderUpdateReply();
+}
+
+const AtCommandEntry kCommands[] = {
+    {"^DEVLOCK", Form::Set, commandAnswer<deviceLock>},
+    {"^DEVLOCK", Form::Query, stateAnswer<deviceLockState>},
+    {"^CPIN", Form::Query, stateAnswer<extendedPinState>},
+    {"^CPIN", Form::Set, commandAnswer<enterSimCode>},
+    {"^SIMSLOT", Form::Query, stateAnswer<simSlots>},
+    {"^SIMSLOT", Form::Set, commandAnswer<selectSimSlot>},
+    {"^SYSINFOEX", Form::Exec, stateAnswer<systemInfo>},
+    {"^HCSQ", Form::Query, stateAnswer<signalQuality>},
+    {"^MAPCFG", Form::Set, commandAnswer<mapConfig>},
+    {"+TEMP", Form::Exec, stateAnswer<temperatures>},
+    {"+URCCFG", Form::Set, commandAnswer<urcConfig>},
+    {"+URCCFG", Form::Query, commandAnswer<urcConfig>},
+    {"+RESET", Form::Exec, reset},
+    {"+MGBTUPDATE", kAnyForm, bootloaderUpdate},
+};
+
 } // namespace
 
 AtReply bootloaderUpdateReply()
@@ -261,41 +292,5 @@ AtReply bootloaderUpdateReply()
 
 bool answerVendor(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    const QByteArray &n = cmd.name;
-    const Form f = cmd.form;
-    QByteArray out;
-    if (n == "^DEVLOCK" && f == Form::Set) {
-        out = deviceLock(state, cmd);
-    } else if (n == "^DEVLOCK" && f == Form::Query) {
-        out = deviceLockState(state);
-    } else if (n == "^CPIN" && f == Form::Query) {
-        out = extendedPinState(state);
-    } else if (n == "^CPIN" && f == Form::Set) {
-        out = enterSimCode(state, cmd);
-    } else if (n == "^SIMSLOT" && f == Form::Query) {
-        out = simSlots(state);
-    } else if (n == "^SIMSLOT" && f == Form::Set) {
-        out = selectSimSlot(state, cmd);
-    } else if (n == "^SYSINFOEX" && f == Form::Exec) {
-        out = systemInfo(state);
-    } else if (n == "^HCSQ" && f == Form::Query) {
-        out = signalQuality(state);
-    } else if (n == "^MAPCFG" && f == Form::Set) {
-        out = mapConfig(state, cmd);
-    } else if (n == "+TEMP" && f == Form::Exec) {
-        out = temperatures(state);
-    } else if (n == "+URCCFG" && (f == Form::Set || f == Form::Query)) {
-        out = urcConfig(state, cmd);
-    } else if (n == "+RESET" && f == Form::Exec) {
-        *reply = AtReply::of(answer::ok());
-        reply->after = AtReply::After::Reboot;
-        return true;
-    } else if (n == "+MGBTUPDATE") {
-        *reply = bootloaderUpdateReply();
-        return true;
-    } else {
-        return false;
-    }
-    *reply = AtReply::of(out);
-    return true;
+    return answerFromTable(kCommands, state, cmd, reply);
 }

@@ -2,8 +2,8 @@
 // around the command interpreter's start) and of the run log with its Windows threads: built
 // by scripts/test with the MinGW cross compiler so they keep compiling and linking here.
 #include "platform/fsredirect.h"
-#include "runlog/runlog.h"
 #include "platform/serial.h"
+#include "runlog/runlog.h"
 
 #include <cstdio>
 

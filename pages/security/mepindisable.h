@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCloseEvent;
+
+namespace Ui {
+class MEPINDisable;
+}
+
+// Asks for the ME-PIN before the device lock is turned off. The caller runs it modally and
+// reads the fields; closing the window is a cancel.
+class MEPINDisable : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MEPINDisable(QWidget *parent = nullptr);
+    ~MEPINDisable() override;
+
+    // Sets the title " " and the texts in the language of the installed translator; the flag
+    // changes nothing in this dialog.
+    void setLanguage(bool english);
+
+    QString pin;            // the ME-PIN field at OK
+    bool cancelled = false; // Cancel or the title-bar close ended the dialog
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_2_clicked();
+    void on_pushButton_clicked();
+
+private:
+    void applyTexts();
+
+    Ui::MEPINDisable *ui = nullptr;
+};

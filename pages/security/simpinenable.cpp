@@ -1,0 +1,51 @@
+#include "pages/security/simpinenable.h"
+
+#include "pages/security/pindialogrules.h"
+#include "ui_simpinenable.h"
+
+SIMPINEnable::SIMPINEnable(QWidget *parent, int slot)
+    : QDialog(parent), simNum(slot), ui(new Ui::SIMPINEnable)
+{
+    ui->setupUi(this);
+    PinDialogRules::removeHelpButton(this);
+    // The SIM field takes any text: the operation checks the code.
+    applyTexts();
+}
+
+SIMPINEnable::~SIMPINEnable()
+{
+    delete ui;
+}
+
+void SIMPINEnable::setLanguage(bool english)
+{
+    Q_UNUSED(english)
+    ui->retranslateUi(this);
+    setWindowTitle(QString::fromLatin1(PinDialogRules::kShownTitle));
+    applyTexts();
+}
+
+void SIMPINEnable::applyTexts()
+{
+    ui->label->setText(tr("Do you want to enable the SIM%1-PIN lock?\n\nTo enable the SIM%1-PIN "
+                          "lock,the SIM%1-PIN lock code must be entered correctly.\nIf the "
+                          "SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.")
+                           .arg(simNum));
+    ui->lineEdit->setPlaceholderText(tr("SIM%1-PIN").arg(simNum));
+}
+
+void SIMPINEnable::on_pushButton_2_clicked()
+{
+    pin = ui->lineEdit->text();
+    cancelled = false;
+    close();
+}
+
+void SIMPINEnable::on_pushButton_clicked()
+{
+    cancelled = true;
+    close();
+}
+
+// The meta-object code lives in this object file so that the dialog links on its own.
+#include "moc_simpinenable.cpp"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class DeviceState;
+class EventLog;
+
+// The over-the-air update after AT+MGOP=directupd (tools/sim/README.md, "Over time"):
+//   start()              picks the steps from fota.result and shows the first
+//   stop()               drops the steps still to come
+//   leaveRequested()     the device leaves to install and lists only its "DIAG 901D" port
+//   returnRequested()    the device comes back, installed, as a normal device that powers up
+// Each step sets fota.status and logs "fota <step>", one every fota.stepMs; installing takes
+// fota.installMs.
+class FotaProgress : public QObject
+{
+    Q_OBJECT
+
+public:
+    FotaProgress(DeviceState &state, EventLog &log, QObject *parent = nullptr);
+
+    void start();
+    void stop() { m_timer.stop(); }
+
+signals:
+    void leaveRequested();
+    void returnRequested();
+
+private:
+    void step();
+
+    DeviceState &m_state;
+    EventLog &m_log;
+    QStringList m_steps;
+    int m_index = 0;
+    // Between the device's leaving to install and the last step, which brings it back.
+    bool m_away = false;
+    QTimer m_timer;
+};
