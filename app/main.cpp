@@ -1,9 +1,9 @@
-#include "widgets/fonts.h"
-#include "runlog/runlog.h"
 #include "app/singleapplication.h"
 #include "app/updatelog.h"
 #include "app/widget.h"
 #include "platform/paths.h"
+#include "runlog/runlog.h"
+#include "widgets/fonts.h"
 
 #include <QFile>
 #include <QFont>
@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
 
     // Folder "logs" below the working directory, 10 MiB files, every level, two text files
     // kept, written synchronously, echoed to standard output.
-    const QByteArray logFolder = QFile::encodeName(platform::paths::inWorkDir(QStringLiteral(".\\logs")));
+    const QByteArray logFolder =
+        QFile::encodeName(platform::paths::inWorkDir(QStringLiteral(".\\logs")));
     initlog(logFolder.constData(), 10, 1, 2, true, true, true);
 
     Widget window;

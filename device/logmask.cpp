@@ -127,8 +127,8 @@ private:
         std::size_t next = nameEnd;
         while (next < in.size() && isBlank(in[next]))
             ++next;
-        const bool set = next < in.size() && in[next] == '='
-                         && !(next + 1 < in.size() && in[next + 1] == '?');
+        const bool set =
+            next < in.size() && in[next] == '=' && !(next + 1 < in.size() && in[next + 1] == '?');
         const bool answer = next < in.size() && in[next] == ':';
         if ((!set && !answer) || nameEnd - nameBegin > kLongestName) {
             out.append(in, at, nameEnd - at);

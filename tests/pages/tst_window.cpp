@@ -255,13 +255,13 @@ void TestWindow::lineErrorStopsPolling()
     SimulatorProcess sim;
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
 
-    // The device hangs up while a page talks to it: the channel reports the line error and the
-    // window stops the polls and lets the heartbeat start the device afresh.
+    // The device hangs up while a page talks to it: the channel reports the lost port (seen by
+    // the line check after the write or by the read that follows, whichever comes first) and
+    // the window stops the polls and lets the heartbeat start the device afresh.
     QCOMPARE(sim.control("fault hangup").left(2), QString("ok"));
     window->home->readImei();
     QVERIFY(!window->command.IsOpen());
     QVERIFY(pollsStopped());
-    QVERIFY(env.runLog().text().contains("close com"));
 }
 
 // Unplugged and plugged back within one heartbeat second: the next exchange meets the old

@@ -29,26 +29,32 @@ void TestLogMask::masks_data()
                                            << "AT^DEVLOCK=1,2,\"****\"\r\n";
     QTest::newRow("ME-PIN empty code") << "AT^DEVLOCK=1,2,\"\"\r\n"
                                        << "AT^DEVLOCK=1,2,\"****\"\r\n";
-    QTest::newRow("ME-PIN state query untouched") << "AT^DEVLOCK=1\r\n" << "AT^DEVLOCK=1\r\n";
+    QTest::newRow("ME-PIN state query untouched") << "AT^DEVLOCK=1\r\n"
+                                                  << "AT^DEVLOCK=1\r\n";
     QTest::newRow("SIM lock on") << "AT+CLCK=\"SC\",1,\"1234\"\r\n"
                                  << "AT+CLCK=\"SC\",1,\"****\"\r\n";
     QTest::newRow("SIM lock query untouched") << "at+clck=\"sc\",2\r\n"
                                               << "at+clck=\"sc\",2\r\n";
     QTest::newRow("change PIN") << "AT+CPWD=\"SC\",\"1234\",\"5678\"\r\n"
                                 << "AT+CPWD=\"SC\",\"****\",\"****\"\r\n";
-    QTest::newRow("vendor PIN entry") << "AT^CPIN=\"1234\"\r\n" << "AT^CPIN=\"****\"\r\n";
+    QTest::newRow("vendor PIN entry") << "AT^CPIN=\"1234\"\r\n"
+                                      << "AT^CPIN=\"****\"\r\n";
     QTest::newRow("vendor PUK entry") << "AT^CPIN=\"12345678\",\"4321\"\r\n"
                                       << "AT^CPIN=\"****\",\"****\"\r\n";
-    QTest::newRow("standard PIN unquoted") << "AT+CPIN=1234\r\n" << "AT+CPIN=****\r\n";
-    QTest::newRow("standard PIN lower case") << "at+cpin=\"1234\"\r\n" << "at+cpin=\"****\"\r\n";
-    QTest::newRow("PIN query untouched") << "AT^CPIN?\r\n" << "AT^CPIN?\r\n";
+    QTest::newRow("standard PIN unquoted") << "AT+CPIN=1234\r\n"
+                                           << "AT+CPIN=****\r\n";
+    QTest::newRow("standard PIN lower case") << "at+cpin=\"1234\"\r\n"
+                                             << "at+cpin=\"****\"\r\n";
+    QTest::newRow("PIN query untouched") << "AT^CPIN?\r\n"
+                                         << "AT^CPIN?\r\n";
     QTest::newRow("auto-entry code") << "AT+MGOP=newpincode,4321\r\n"
                                      << "AT+MGOP=newpincode,****\r\n";
-    QTest::newRow("other MGOP untouched") << "AT+MGOP=autocpin,1\r\n" << "AT+MGOP=autocpin,1\r\n";
+    QTest::newRow("other MGOP untouched") << "AT+MGOP=autocpin,1\r\n"
+                                          << "AT+MGOP=autocpin,1\r\n";
     QTest::newRow("quoted comma stays in the code") << "AT^CPIN=\"12,34\"\r\n"
                                                     << "AT^CPIN=\"****\"\r\n";
-    QTest::newRow("echoed command in an answer")
-        << "AT^CPIN=\"1234\"\r\r\nOK\r\n" << "AT^CPIN=\"****\"\r\r\nOK\r\n";
+    QTest::newRow("echoed command in an answer") << "AT^CPIN=\"1234\"\r\r\nOK\r\n"
+                                                 << "AT^CPIN=\"****\"\r\r\nOK\r\n";
     QTest::newRow("answer without codes") << "\r\n+CPIN: READY\r\n\r\nOK\r\n"
                                           << "\r\n+CPIN: READY\r\n\r\nOK\r\n";
     // Found by fuzz/fuzz_logmask: the quote must not stay open, or masking the logged line again
@@ -58,10 +64,10 @@ void TestLogMask::masks_data()
         << "AT^CPIN=****;+CPIN=\"****\"\r\n";
 
     // Spellings a device also accepts: each must lose its codes and keep everything else.
-    QTest::newRow("blank before =") << "AT+CPIN =\"7391\"\r\n" << "AT+CPIN =\"****\"\r\n";
-    QTest::newRow("blanks around = and commas")
-        << "AT+CPWD = \"SC\" , \"7391\" , \"2806\"\r\n"
-        << "AT+CPWD = \"SC\" , \"****\" , \"****\"\r\n";
+    QTest::newRow("blank before =") << "AT+CPIN =\"7391\"\r\n"
+                                    << "AT+CPIN =\"****\"\r\n";
+    QTest::newRow("blanks around = and commas") << "AT+CPWD = \"SC\" , \"7391\" , \"2806\"\r\n"
+                                                << "AT+CPWD = \"SC\" , \"****\" , \"****\"\r\n";
     QTest::newRow("ME-PIN with blank") << "AT^DEVLOCK =1,1,\"642085\",0,5\r\n"
                                        << "AT^DEVLOCK =1,1,\"****\",0,5\r\n";
     QTest::newRow("quoted selector") << "AT+MGOP=\"newpincode\",\"7391\"\r\n"
@@ -72,25 +78,26 @@ void TestLogMask::masks_data()
                                      << "AT+CLCK =\"SC\",0,\"****\"\r\n";
     QTest::newRow("code command after ;") << "AT+CFUN?;+CPIN=\"1234\"\r\n"
                                           << "AT+CFUN?;+CPIN=\"****\"\r\n";
-    QTest::newRow("two code commands on a line")
-        << "AT+CPIN=\"1234\";+CLCK=\"SC\",1,\"5678\"\r\n"
-        << "AT+CPIN=\"****\";+CLCK=\"SC\",1,\"****\"\r\n";
+    QTest::newRow("two code commands on a line") << "AT+CPIN=\"1234\";+CLCK=\"SC\",1,\"5678\"\r\n"
+                                                 << "AT+CPIN=\"****\";+CLCK=\"SC\",1,\"****\"\r\n";
     QTest::newRow("extended after a basic command") << "ATE0+CPIN=1234\r\n"
                                                     << "ATE0+CPIN=****\r\n";
-    QTest::newRow("blank after the plus") << "AT+ CPIN=1234\r\n" << "AT+ CPIN=****\r\n";
+    QTest::newRow("blank after the plus") << "AT+ CPIN=1234\r\n"
+                                          << "AT+ CPIN=****\r\n";
     QTest::newRow("APN password in the profile")
         << "at+mgop=profile,1,home,apn.example,user,s3cr3t,1,2,1\r\n"
         << "at+mgop=profile,1,home,apn.example,user,****,1,2,1\r\n";
     QTest::newRow("APN password in the profile answer")
         << "\r\n+MGOP: profile,1,home,apn.example,user,\"s3cr3t\",1,2,1\r\n\r\nOK\r\n"
         << "\r\n+MGOP: profile,1,home,apn.example,user,\"****\",1,2,1\r\n\r\nOK\r\n";
-    QTest::newRow("semicolon inside quotes stays in the code")
-        << "AT+CPIN=\"12;34\";+CFUN=1\r\n" << "AT+CPIN=\"****\";+CFUN=1\r\n";
+    QTest::newRow("semicolon inside quotes stays in the code") << "AT+CPIN=\"12;34\";+CFUN=1\r\n"
+                                                               << "AT+CPIN=\"****\";+CFUN=1\r\n";
     QTest::newRow("nothing masked across a line end") << "AT+CPIN=\r\n1234\r\n"
                                                       << "AT+CPIN=****\r\n1234\r\n";
     QTest::newRow("PIN state answer untouched") << "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n"
                                                 << "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n";
-    QTest::newRow("test form untouched") << "AT+CLCK=?\r\n" << "AT+CLCK=?\r\n";
+    QTest::newRow("test form untouched") << "AT+CLCK=?\r\n"
+                                         << "AT+CLCK=?\r\n";
     QTest::newRow("plus inside a quoted value") << "AT+COPS=1,0,\"+CPIN=1234\"\r\n"
                                                 << "AT+COPS=1,0,\"+CPIN=1234\"\r\n";
 }
@@ -144,8 +151,8 @@ private:
             return head("CPWD", '+') + value("SC") + comma() + value(secret(secrets)) + comma()
                    + value(secret(secrets));
         case 3:
-            return head("DEVLOCK", '^') + "1" + comma() + digit() + comma()
-                   + value(secret(secrets)) + (chance(2) ? ",0,5" : "");
+            return head("DEVLOCK", '^') + "1" + comma() + digit() + comma() + value(secret(secrets))
+                   + (chance(2) ? ",0,5" : "");
         case 4:
             return head("MGOP", '+') + value(mixedCase("newpincode")) + comma()
                    + value(secret(secrets));
@@ -167,10 +174,7 @@ private:
         return std::string(1, prefix) + blanks() + mixedCase(name) + blanks() + "=" + blanks();
     }
 
-    std::string value(const std::string &text)
-    {
-        return chance(2) ? "\"" + text + "\"" : text;
-    }
+    std::string value(const std::string &text) { return chance(2) ? "\"" + text + "\"" : text; }
 
     std::string secret(std::vector<std::string> *secrets)
     {
