@@ -1,6 +1,7 @@
 #include "widgets/fonts.h"
 #include "runlog/runlog.h"
 #include "app/singleapplication.h"
+#include "app/stallmonitor.h"
 #include "app/updatelog.h"
 #include "app/widget.h"
 #include "platform/paths.h"
@@ -54,5 +55,6 @@ int main(int argc, char *argv[])
 
     Widget window;
     window.show();
+    const auto stallMonitor = StallMonitor::startFromEnvironment(); // LINKPANEL_STALL_LOG
     return app.exec();
 }
