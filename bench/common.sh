@@ -11,8 +11,27 @@ bench_cleanup() {
     done
     for pid in "${bench_pids[@]}"; do
         wait "$pid" 2>/dev/null || true
+        bench_release_ipc "$pid"
     done
     bench_pids=()
+}
+
+# A linkpanel ended by a signal leaves its single-instance shared-memory segment and semaphore
+# behind (System V objects; the key files and the local socket are in its TMPDIR, which the
+# scripts point into their scratch folder). Removes those the ended process PID created or
+# used last.
+bench_release_ipc() {
+    local pid=$1 id
+    command -v ipcs >/dev/null 2>&1 || return 0
+    for id in $(ipcs -m -p 2>/dev/null | awk -v p="$pid" '$3 == p { print $1 }'); do
+        ipcrm -m "$id" 2>/dev/null || true
+    done
+    for id in $(ipcs -s 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'); do
+        if ipcs -s -i "$id" 2>/dev/null |
+            awk -v p="$pid" '$1 ~ /^[0-9]+$/ && NF == 5 && $5 == p { found = 1 } END { exit !found }'; then
+            ipcrm -s "$id" 2>/dev/null || true
+        fi
+    done
 }
 
 # Milliseconds on the wall clock, without starting a process.
