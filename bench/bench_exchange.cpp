@@ -30,8 +30,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     platform::paths::setForTests(scratch.path(), scratch.path());
-    initlog(QFile::encodeName(scratch.filePath(QStringLiteral("logs"))).constData(), 10, 1, 2, true,
-            false, true);
+    // The run log as the program writes it, without the echo on standard output.
+    const QByteArray logFolder = QFile::encodeName(scratch.filePath(QStringLiteral("logs")));
+    initlog(logFolder.constData(), 10, 1, 2, true, false, true);
 
     SimulatorProcess sim;
     if (!sim.start()) {

@@ -68,8 +68,9 @@ int main(int argc, char *argv[])
     // the scratch folder as the working directory (logs, language files).
     platform::paths::setForTests(QStringLiteral(LINKPANEL_BIN_DIR), scratch.path());
     const QString logPath = scratch.filePath(QStringLiteral("logs/runlog.txt"));
-    initlog(QFile::encodeName(scratch.filePath(QStringLiteral("logs"))).constData(), 10, 1, 2, true,
-            false, true);
+    // The run log as the program writes it, without the echo on standard output.
+    const QByteArray logFolder = QFile::encodeName(scratch.filePath(QStringLiteral("logs")));
+    initlog(logFolder.constData(), 10, 1, 2, true, false, true);
     platform::clock::setScaleForTests(1.0);
 
     // Boxes are answered, never shown; the device's defaults need none.

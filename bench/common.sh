@@ -27,8 +27,9 @@ bench_release_ipc() {
         ipcrm -m "$id" 2>/dev/null || true
     done
     for id in $(ipcs -s 2>/dev/null | awk '$2 ~ /^[0-9]+$/ { print $2 }'); do
-        if ipcs -s -i "$id" 2>/dev/null |
-            awk -v p="$pid" '$1 ~ /^[0-9]+$/ && NF == 5 && $5 == p { found = 1 } END { exit !found }'; then
+        # One line per semaphore: semnum value ncount zcount pid.
+        if ipcs -s -i "$id" 2>/dev/null | awk -v p="$pid" \
+            '$1 ~ /^[0-9]+$/ && NF == 5 && $5 == p { found = 1 } END { exit !found }'; then
             ipcrm -s "$id" 2>/dev/null || true
         fi
     done
