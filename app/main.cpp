@@ -1,4 +1,5 @@
 #include "app/singleapplication.h"
+#include "app/stallmonitor.h"
 #include "app/updatelog.h"
 #include "app/widget.h"
 #include "platform/paths.h"
@@ -55,5 +56,6 @@ int main(int argc, char *argv[])
 
     Widget window;
     window.show();
+    const auto stallMonitor = StallMonitor::startFromEnvironment(); // LINKPANEL_STALL_LOG
     return app.exec();
 }
