@@ -98,6 +98,7 @@ struct RunLogger::Engine
     std::ofstream out;
     std::string fileName = "runlog.txt";
     std::string directory = "./";
+    bool filePrivate = false; // the file was made owner-only since the last init
     int maxFileMiB = 10;
     int minLevel = 4;
     bool synchronous = false;
@@ -162,8 +163,15 @@ void RunLogger::Engine::stopWorker()
 
 void RunLogger::Engine::openFile()
 {
-    platform::makePrivateFile((fs::path(directory) / fileName).string());
-    out.open(fs::path(directory) / fileName, std::ios::out | std::ios::app);
+    const fs::path path = fs::path(directory) / fileName;
+    // A synchronous log reopens its file for every line: the file is made owner-only once per
+    // start, and again only when it is new (after a rotation or a removal).
+    std::error_code error;
+    if (!filePrivate || !fs::exists(path, error)) {
+        platform::makePrivateFile(path.string());
+        filePrivate = true;
+    }
+    out.open(path, std::ios::out | std::ios::app);
 }
 
 void RunLogger::Engine::writeLineToFile(const LogRecord &record)
@@ -300,6 +308,7 @@ void RunLogger::init(const char *directory, int maxFileMiB, int minLevel, int ke
     {
         std::lock_guard<Lock> file(d->fileLock); // the worker reads these while it writes
         d->directory = folder;
+        d->filePrivate = false;
         if (maxFileMiB >= 1 && maxFileMiB <= 99)
             d->maxFileMiB = maxFileMiB;
         if (minLevel >= 1 && minLevel <= 4)
