@@ -57,5 +57,11 @@ void MEPINDisable::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void MEPINDisable::reject()
+{
+    cancelled = true;
+    QDialog::reject();
+}
+
 // The meta-object code lives in this object file so that the dialog links on its own.
 #include "moc_mepindisable.cpp"

@@ -61,5 +61,11 @@ void MEPINEnable::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void MEPINEnable::reject()
+{
+    cancelled = true;
+    QDialog::reject();
+}
+
 // The meta-object code lives in this object file so that the dialog links on its own.
 #include "moc_mepinenable.cpp"

@@ -29,6 +29,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Esc is a cancel as well.
+    void reject() override;
 
 private slots:
     void on_pushButton_2_clicked();

@@ -2,6 +2,8 @@
 
 #include "ui_security.h"
 
+// Not built yet: the operations below are placeholders that send nothing.
+
 Security::Security(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), host(pageHost), ui(new Ui::Security)
 {
@@ -41,7 +43,81 @@ void Security::stopRetries()
 }
 
 void Security::RefreshSecurityPage() {}
-
+void Security::ReadLockSnapshot(LockSnapshot *) {}
+bool Security::LockSnapshotChanged() const
+{
+    return false;
+}
+int Security::QueryActiveSimSlot()
+{
+    return 0;
+}
+void Security::GetSecurityBackup(SecurityBackup *, int, int) {}
+void Security::ApplySecurityBackup(const SecurityBackup &) {}
+void Security::SetSim1LockControlsEnabled(bool) {}
+void Security::SetSim1ControlsEnabled(bool) {}
+void Security::SetSim2ControlsEnabled(bool) {}
+void Security::on_pushButtonMEPIN_clicked() {}
+void Security::on_pushButtonSIM1Apply_clicked() {}
+void Security::on_pushButtonSIM1Change_clicked() {}
+void Security::on_pushButtonSIM2Apply_clicked() {}
+void Security::on_pushButtonSIM2Change_clicked() {}
+bool Security::CheckMEPINState()
+{
+    return false;
+}
+void Security::CheckSIMPINState(int) {}
+bool Security::QuerySIMPIN(int)
+{
+    return false;
+}
+bool Security::ChangeSIMPIN(int)
+{
+    return false;
+}
+void Security::SIMAutoCheck() {}
+void Security::CloseSIMAuto() {}
+bool Security::EnableMEPIN_Auto()
+{
+    return false;
+}
+bool Security::DisableMEPIN_Auto()
+{
+    return false;
+}
+bool Security::EnableMEPIN()
+{
+    return false;
+}
+bool Security::DisableMEPIN()
+{
+    return false;
+}
+bool Security::EnableSIMPIN_Auto(int)
+{
+    return false;
+}
+bool Security::DisableSIMPIN_Auto(int)
+{
+    return false;
+}
+bool Security::EnableSIMPIN(int)
+{
+    return false;
+}
+bool Security::DisableSIMPIN(int)
+{
+    return false;
+}
+void Security::on_radioButtonMEPINEB_clicked(bool) {}
+void Security::on_radioButtonMEPINDB_clicked(bool) {}
+void Security::on_radioButtonSIM1PINEB_clicked(bool) {}
+void Security::on_radioButtonSIM1PINDB_clicked(bool) {}
+void Security::on_radioButtonSIM2PINEB_clicked(bool) {}
+void Security::on_radioButtonSIM2PINDB_clicked(bool) {}
+void Security::slotReadSimPin() {}
+void Security::slotRefreshSecPara() {}
+void Security::showMessageBox(const QString &) {}
 void Security::setSIMEnabledStatus() {}
 
 void Security::updateUiLanguag()

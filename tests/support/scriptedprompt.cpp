@@ -41,7 +41,14 @@ QString ScriptedPrompt::existingDirectory(QWidget *, const QString &caption, con
 
 int ScriptedPrompt::runDialog(QDialog *dialog)
 {
-    Q_UNUSED(dialog)
     ++dialogsRun;
+    dialogClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
+    if (!dialogHandlers.isEmpty()) {
+        const auto handler = dialogHandlers.takeFirst();
+        dialog->show();
+        const int result = handler(dialog);
+        dialog->hide();
+        return result;
+    }
     return dialogResults.isEmpty() ? QDialog::Rejected : dialogResults.takeFirst();
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // A prompt for tests: records every message and dialog and answers from a script.
 // Installs itself while it lives.
@@ -26,10 +27,15 @@ public:
     QList<QMessageBox::StandardButton> answers;
     QStringList fileAnswers;  // next file or folder names returned by the file dialogs
     QList<int> dialogResults; // next results of runDialog (default QDialog::Rejected)
+    // When set, runDialog hands the dialog to the next handler instead: it types into the
+    // dialog's fields and clicks its buttons as a user would (the dialog is shown while the
+    // handler runs) and returns the result. Handlers are used once each, in order.
+    QList<std::function<int(QDialog *)>> dialogHandlers;
 
     QList<Shown> shown;
     QStringList fileCaptions;
     int dialogsRun = 0;
+    QStringList dialogClasses; // class names of the dialogs run, in order
 
     QMessageBox::StandardButton message(const Message &m) override;
     QString openFileName(QWidget *, const QString &caption, const QString &,
