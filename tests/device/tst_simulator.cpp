@@ -25,6 +25,8 @@ private slots:
     void answersInModemLayouts();
     void echoFollowsAte();
     void lockCodesCountAttempts();
+    void lockCodesRunOut();
+    void autoEntryUnlocksSimAtPowerUp();
     void unplugAndPlugGiveNewPort();
     void resetComesBackAsNewPort();
     void chunkFaultArrivesInPieces();
@@ -200,6 +202,62 @@ void TestSimulator::lockCodesCountAttempts()
     QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,1,0,4"));
     QVERIFY(m_port.exchange("AT^DEVLOCK=1,2,\"123456\"").endsWith("\r\nOK\r\n"));
     QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,2,0,5"));
+}
+
+// The counters run out as a SIM's and the device lock's do: PIN attempts used up, the SIM
+// wants its PUK; PUK attempts used up, the SIM fails; no ME-PIN attempt left, the device
+// refuses every code, the right one too.
+void TestSimulator::lockCodesRunOut()
+{
+    QVERIFY(startAndOpen({{"sim1.pinEnabled", true},
+                          {"sim1.pinAttempts", 1},
+                          {"sim1.pukAttempts", 2},
+                          {"mePin.enabled", true},
+                          {"mePin.attempts", 1}}));
+
+    QVERIFY(m_port.exchange("AT+CPIN=\"1111\"").contains("incorrect password"));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: SIM PUK"));
+    QVERIFY(m_port.exchange("AT^CPIN?").contains("^CPIN: SIM PUK,2,2,0,10,3"));
+    // The SIM-PIN commands wait for the PUK as well.
+    QVERIFY(m_port.exchange("AT+CLCK=\"SC\",0,\"1234\"").contains("SIM PUK required"));
+    QVERIFY(m_port.exchange("AT^CPIN=\"00000000\",\"4321\"").contains("incorrect password"));
+    QVERIFY(m_port.exchange("AT^CPIN?").contains("^CPIN: SIM PUK,1,1,0,10,3"));
+    // The last wrong PUK is answered with the failure itself.
+    QVERIFY(m_port.exchange("AT^CPIN=\"00000000\",\"4321\"").contains("SIM failure"));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CME ERROR: SIM failure"));
+    QVERIFY(m_port.exchange("AT^CPIN=\"12345678\",\"4321\"").contains("SIM failure"));
+
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1,2,\"000000\"").contains("incorrect password"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1").contains("^DEVLOCK: 1,1,0,0"));
+    QVERIFY(m_port.exchange("AT^DEVLOCK=1,2,\"123456\"").contains("operation not allowed"));
+}
+
+// The PIN handed over with newpincode is entered by the device itself when it powers up with
+// autocpin on; a PIN that is not the SIM's is not entered (and costs nothing).
+void TestSimulator::autoEntryUnlocksSimAtPowerUp()
+{
+    QVERIFY(startAndOpen({{"sim1.pinEnabled", true}, {"resetDelayMs", 200}}));
+    QCOMPARE(m_port.exchange("AT+MGOP=autocpin,1"), QByteArray("\r\nOK\r\n"));
+    QCOMPARE(m_port.exchange("AT+MGOP=newpincode,1234"), QByteArray("\r\nOK\r\n"));
+    QVERIFY(m_port.exchange("AT+MGOP=autocpin").contains("+MGOP: autocpin,1"));
+    QVERIFY(m_port.exchange("AT+MGOP=newpincode,12a4").contains("Incorrect parameters"));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: SIM PIN"));
+
+    QCOMPARE(m_port.exchange("AT+RESET"), QByteArray("\r\nOK\r\n"));
+    QVERIFY(m_sim->waitForPortsGone());
+    QVERIFY(m_sim->waitForPortsContaining(kAtPortText));
+    m_port.close();
+    QVERIFY(m_port.open(m_sim->atPortPath()));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: READY"));
+
+    QCOMPARE(m_port.exchange("AT+MGOP=newpincode,9275"), QByteArray("\r\nOK\r\n"));
+    QCOMPARE(m_sim->control("reboot"), QStringLiteral("ok"));
+    QVERIFY(m_sim->waitForPortsGone());
+    QVERIFY(m_sim->waitForPortsContaining(kAtPortText));
+    m_port.close();
+    QVERIFY(m_port.open(m_sim->atPortPath()));
+    QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: SIM PIN"));
+    QVERIFY(m_port.exchange("AT^CPIN?").contains("^CPIN: SIM PIN,3,10,3,10,3"));
 }
 
 void TestSimulator::unplugAndPlugGiveNewPort()
