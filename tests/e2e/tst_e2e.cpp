@@ -4,6 +4,7 @@
 #include "tests/support/simulator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -20,9 +21,10 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void japaneseStartArrivalAndRemoval();
+    void retryLimitQuitsWithCodeZero();
 
 private:
-    bool startProgram(const QString &workDir);
+    bool startProgram(const QString &workDir, const QString &binary = QString());
     void stopProgram();
     QString updateLog(const QString &workDir) const;
     bool windowShown(const QString &title) const;
@@ -67,7 +69,9 @@ void TestEndToEnd::cleanup()
     stopProgram();
 }
 
-bool TestEndToEnd::startProgram(const QString &workDir)
+// Starts linkpanel from the build, or the copy `binary` (whose folder is then the program's
+// own folder, where password.ini is read).
+bool TestEndToEnd::startProgram(const QString &workDir, const QString &binary)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
@@ -78,7 +82,8 @@ bool TestEndToEnd::startProgram(const QString &workDir)
     program.setWorkingDirectory(workDir);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(workDir + "/stdout.txt");
-    program.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), QStringList());
+    program.start(binary.isEmpty() ? QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel") : binary,
+                  QStringList());
     return program.waitForStarted(5000);
 }
 
@@ -257,6 +262,52 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("SendAT --> at+cfun=1") == 2, 30000);
     QVERIFY(program.state() == QProcess::Running);
     stopProgram();
+}
+
+// A device whose lock is on, with the retry limit recorded in password.ini: the program warns,
+// then quits with exit code 0 and sends nothing after the lock query (the radio is not
+// switched on). The warning is closed with the Return key, as a user would.
+void TestEndToEnd::retryLimitQuitsWithCodeZero()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"mePin.enabled", true}}), qPrintable(sim.errorString()));
+    QTemporaryDir app;
+    QTemporaryDir work;
+    const QString binary = app.filePath("linkpanel");
+    QVERIFY(QFile::copy(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), binary));
+    QFile ini(app.filePath("password.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Security]\nLimitTimes=true\nPassWord=123456\nisAutoEntryMePinStat=true\n");
+    ini.close();
+
+    const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
+    QVERIFY(startProgram(work.path(), binary));
+    // The start-up check asks the lock state twice (state, then attempts) before it decides.
+    QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("SendAT --> AT^DEVLOCK=1") >= 2, 60000);
+    QTest::qWait(1500);
+    QElapsedTimer pressing;
+    pressing.start();
+    while (program.state() != QProcess::NotRunning && pressing.elapsed() < 20000) {
+        QProcess key;
+        key.setProcessEnvironment(displayEnvironment());
+        key.start("xdotool", {"key", "Return"});
+        key.waitForFinished(5000);
+        program.waitForFinished(1000);
+    }
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    // The initial read stopped at the check: no radio switch-on, no SIM check, no unlock.
+    const QStringList received = sim.received();
+    QVERIFY(received.contains("AT^DEVLOCK=1"));
+    QVERIFY(!received.contains("at+cfun=1"));
+    QVERIFY(!received.contains("AT^CPIN?"));
+    // The stored code was not entered.
+    for (const QString &command : received)
+        QVERIFY2(!command.contains("123456"), qPrintable(command));
+    QVERIFY(!runLog.text().contains("123456"));
+    QVERIFY(!updateLog(work.path()).contains("123456"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
