@@ -31,20 +31,16 @@ void TestLockAnswers::meLock_data()
     QTest::addColumn<bool>("exhausted");
 
     // Four fields with the final OK: the attempts field is "5", not "5 OK" or "5\r\n\r\n".
-    QTest::newRow("off, 4 fields") << QByteArray("\r\n^DEVLOCK: 1,0,0,5\r\n\r\nOK\r\n") << 4
-                                   << '0' << QByteArray("5") << 5 << false;
-    QTest::newRow("waiting, 4 fields")
-        << QByteArray("\r\n^DEVLOCK: 1,1,0,3\r\n\r\nOK\r\n") << 4 << '1' << QByteArray("3") << 3
-        << false;
-    QTest::newRow("unlocked, 4 fields")
-        << QByteArray("\r\n^DEVLOCK: 1,2,0,5\r\n\r\nOK\r\n") << 4 << '2' << QByteArray("5") << 5
-        << false;
-    QTest::newRow("no attempt left")
-        << QByteArray("\r\n^DEVLOCK: 1,1,0,0\r\n\r\nOK\r\n") << 4 << '1' << QByteArray("0") << 0
-        << true;
-    QTest::newRow("blanks around fields")
-        << QByteArray("\r\n^DEVLOCK: 1, 1 ,0,  0 \r\n\r\nOK\r\n") << 4 << '1' << QByteArray("0")
-        << 0 << true;
+    QTest::newRow("off, 4 fields") << QByteArray("\r\n^DEVLOCK: 1,0,0,5\r\n\r\nOK\r\n") << 4 << '0'
+                                   << QByteArray("5") << 5 << false;
+    QTest::newRow("waiting, 4 fields") << QByteArray("\r\n^DEVLOCK: 1,1,0,3\r\n\r\nOK\r\n") << 4
+                                       << '1' << QByteArray("3") << 3 << false;
+    QTest::newRow("unlocked, 4 fields") << QByteArray("\r\n^DEVLOCK: 1,2,0,5\r\n\r\nOK\r\n") << 4
+                                        << '2' << QByteArray("5") << 5 << false;
+    QTest::newRow("no attempt left") << QByteArray("\r\n^DEVLOCK: 1,1,0,0\r\n\r\nOK\r\n") << 4
+                                     << '1' << QByteArray("0") << 0 << true;
+    QTest::newRow("blanks around fields") << QByteArray("\r\n^DEVLOCK: 1, 1 ,0,  0 \r\n\r\nOK\r\n")
+                                          << 4 << '1' << QByteArray("0") << 0 << true;
     QTest::newRow("echoed command")
         << QByteArray("AT^DEVLOCK=1\r\r\n^DEVLOCK: 1,1,0,2\r\n\r\nOK\r\n") << 4 << '1'
         << QByteArray("2") << 2 << false;
@@ -57,12 +53,10 @@ void TestLockAnswers::meLock_data()
                               << false;
     QTest::newRow("empty (failed exchange)")
         << QByteArray() << 1 << char(0) << QByteArray() << -1 << false;
-    QTest::newRow("attempts not a number")
-        << QByteArray("\r\n^DEVLOCK: 1,1,0,x\r\n\r\nOK\r\n") << 4 << '1' << QByteArray("x") << -1
-        << false;
-    QTest::newRow("state field unknown")
-        << QByteArray("\r\n^DEVLOCK: 1,7,0,5\r\n\r\nOK\r\n") << 4 << char(0) << QByteArray("5")
-        << 5 << false;
+    QTest::newRow("attempts not a number") << QByteArray("\r\n^DEVLOCK: 1,1,0,x\r\n\r\nOK\r\n") << 4
+                                           << '1' << QByteArray("x") << -1 << false;
+    QTest::newRow("state field unknown") << QByteArray("\r\n^DEVLOCK: 1,7,0,5\r\n\r\nOK\r\n") << 4
+                                         << char(0) << QByteArray("5") << 5 << false;
 }
 
 void TestLockAnswers::meLock()
@@ -100,8 +94,8 @@ void TestLockAnswers::simCode_data()
         << QByteArray("10") << QByteArray("10") << true;
     QTest::newRow("PUK, 9 left") << QByteArray("\r\n^CPIN: SIM PUK,9,9,0,10,3\r\n\r\nOK\r\n")
                                  << int(C::Puk) << QByteArray("9") << QByteArray("9") << true;
-    QTest::newRow("two fields") << QByteArray("\r\n^CPIN: SIM PIN,1\r\n\r\nOK\r\n")
-                                << int(C::Pin) << QByteArray("1") << QByteArray() << false;
+    QTest::newRow("two fields") << QByteArray("\r\n^CPIN: SIM PIN,1\r\n\r\nOK\r\n") << int(C::Pin)
+                                << QByteArray("1") << QByteArray() << false;
     QTest::newRow("SIM failure") << QByteArray("\r\n+CME ERROR: SIM failure\r\n") << int(C::Other)
                                  << QByteArray() << QByteArray() << false;
     QTest::newRow("empty") << QByteArray() << int(C::Other) << QByteArray() << QByteArray()
@@ -154,8 +148,8 @@ void TestLockAnswers::activeSlot_data()
     QTest::addColumn<int>("slot");
 
     QTest::newRow("slot 1") << QByteArray("\r\n^SIMSLOT: 1,1,0,0\r\n\r\nOK\r\n") << 1;
-    QTest::newRow("slot 1, SIM 2 present") << QByteArray("\r\n^SIMSLOT: 1,1,1,0\r\n\r\nOK\r\n")
-                                           << 1;
+    QTest::newRow("slot 1, SIM 2 present")
+        << QByteArray("\r\n^SIMSLOT: 1,1,1,0\r\n\r\nOK\r\n") << 1;
     QTest::newRow("slot 2") << QByteArray("\r\n^SIMSLOT: 1,0,1,1\r\n\r\nOK\r\n") << 2;
     QTest::newRow("none in use") << QByteArray("\r\n^SIMSLOT: 0,0,0,0\r\n\r\nOK\r\n") << 0;
     QTest::newRow("three fields") << QByteArray("\r\n^SIMSLOT: 1,1,0\r\n\r\nOK\r\n") << 0;

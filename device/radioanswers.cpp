@@ -1,0 +1,194 @@
+#include "device/radioanswers.h"
+
+#include "device/answers.h"
+
+namespace Answers {
+
+namespace {
+
+// The reading of the signal value against its four thresholds: level 5 above the first, ...,
+// level 1 at or below the fourth.
+int levelOf(int value, const int (&thresholds)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        if (value > thresholds[i])
+            return 5 - i;
+    }
+    return 1;
+}
+
+} // namespace
+
+std::optional<SimSlots> parseSimSlots(const QByteArray &answer)
+{
+    const QList<QByteArray> f = fields(answer);
+    if (f.size() < 4)
+        return std::nullopt;
+    SimSlots found;
+    if (f.at(0).contains('1') && f.at(2) == "1") {
+        found.count = 2;
+        found.primaryKnown = true;
+        if (f.at(1) == "1")
+            found.activeSlot = 1;
+        else if (f.at(3) == "1")
+            found.activeSlot = 2;
+        found.primarySlot = found.activeSlot;
+        found.simError = found.activeSlot == 0;
+        return found;
+    }
+    if (f.at(0).contains('1') && f.at(2) == "0") {
+        found.count = 1;
+        found.activeSlot = f.at(1) == "1" ? 1 : 0;
+    } else if (f.at(0).contains('0') && f.at(2) == "1") {
+        found.count = 1;
+        found.activeSlot = f.at(3) == "1" ? 2 : 0;
+    } else {
+        return std::nullopt;
+    }
+    found.simError = found.activeSlot == 0;
+    return found;
+}
+
+NetworkType parseNetworkType(const QByteArray &answer)
+{
+    const QByteArray cut = cutAtOk(answer);
+    const QList<QByteArray> f = cut.mid(cut.indexOf(':') + 1).trimmed().split(',');
+    NetworkType type;
+    if (f.size() < 7)
+        return type;
+    type.roaming = f.at(2) == "1";
+    const QByteArray &mode = f.at(6);
+    if (f.at(0) != "2" || mode.contains("NO SERVICE"))
+        type.picture = NetworkPicture::Blank;
+    else if (mode.contains("LTE"))
+        type.picture = NetworkPicture::FourG;
+    else if (mode.contains("5G"))
+        type.picture = NetworkPicture::FiveG;
+    return type;
+}
+
+SignalLevel parseSignalLevel(const QByteArray &answer)
+{
+    static const int kFourG[4] = {49, 34, 29, 24};
+    static const int kStandalone[4] = {65, 50, 45, 40};
+    const QList<QByteArray> f = fields(answer);
+    SignalLevel signal;
+    if (f.size() < 3)
+        return signal;
+    const QByteArray &system = f.at(2);
+    int index = -1;
+    const int(*thresholds)[4] = &kFourG;
+    if (system.contains("NR5G")) {
+        if (f.size() > 7) {
+            index = 5;
+        } else {
+            index = 4;
+            thresholds = &kStandalone;
+        }
+    } else if (system.contains("LTE")) {
+        index = 5;
+    } else if (system.contains("NOSERVICE")) {
+        signal.kind = SignalLevel::Kind::OutOfRange;
+        return signal;
+    }
+    // A short answer has no value to show: the picture stays as it is.
+    if (index < 0 || index >= f.size())
+        return signal;
+    signal.kind = SignalLevel::Kind::Level;
+    signal.level = levelOf(f.at(index).toInt(), *thresholds);
+    return signal;
+}
+
+std::optional<QByteArray> parseOperatorField(const QByteArray &answer)
+{
+    const int at = answer.indexOf("cops:");
+    const QList<QByteArray> f = fields(at < 0 ? answer : answer.mid(at));
+    if (f.size() < 3)
+        return std::nullopt;
+    QByteArray name = f.at(2);
+    name.replace('"', '\r');
+    return name;
+}
+
+std::optional<QString> operatorFromPlmn(const QString &oper)
+{
+    const auto containsAny = [&oper](std::initializer_list<const char *> codes) {
+        for (const char *code : codes) {
+            if (oper.contains(QLatin1String(code)))
+                return true;
+        }
+        return false;
+    };
+    if (containsAny({"44000", "440 00", "44 000"}))
+        return QStringLiteral("Ymobile");
+    if (containsAny({"44050", "440 50", "44051", "440 51", "44052", "440 52", "44054", "440 54",
+                     "KDDI"}))
+        return QStringLiteral("KDDI");
+    return std::nullopt;
+}
+
+std::optional<int> parseNetworkModeIndex(const QByteArray &answer)
+{
+    const QList<QByteArray> f = answer.split(',');
+    if (f.size() < 2)
+        return std::nullopt;
+    const QByteArray &mode = f.at(1);
+    if (mode.contains('0'))
+        return 0;
+    if (mode.contains('2'))
+        return 2;
+    if (mode.contains('3'))
+        return 1;
+    return std::nullopt;
+}
+
+std::optional<int> parseRouterMode(const QByteArray &answer)
+{
+    const QList<QByteArray> f = answer.split(',');
+    if (f.size() < 2)
+        return std::nullopt;
+    return f.at(1).contains('1') ? 0 : 1;
+}
+
+std::optional<SubnetSetting> parseSubnetSetting(const QByteArray &answer)
+{
+    const QList<QByteArray> f = fields(answer);
+    if (f.size() < 2)
+        return std::nullopt;
+    SubnetSetting setting;
+    if (f.at(1) == "3") {
+        if (f.size() < 3)
+            return std::nullopt;
+        QByteArray mask = f.at(2);
+        mask.replace('"', QByteArray());
+        setting.index = 2;
+        setting.mask = QString::fromLatin1(mask);
+        return setting;
+    }
+    if (f.at(1) == "1")
+        return setting;
+    if (f.at(1) == "2") {
+        setting.index = 1;
+        return setting;
+    }
+    return std::nullopt;
+}
+
+QList<QByteArray> parseSimManagementFields(const QByteArray &answer)
+{
+    return fields(answer);
+}
+
+bool parseAutoSwitchOn(const QByteArray &answer)
+{
+    const QList<QByteArray> f = fields(answer);
+    return f.size() > 2 && f.at(2) == "enable";
+}
+
+bool parseHasDialupProfile(const QByteArray &answer)
+{
+    const QList<QByteArray> lines = answer.trimmed().split('\n');
+    return lines.size() > 1 && !lines.at(1).contains('0');
+}
+
+} // namespace Answers
