@@ -121,8 +121,8 @@ std::optional<QString> operatorFromPlmn(const QString &oper)
     };
     if (containsAny({"44000", "440 00", "44 000"}))
         return QStringLiteral("Ymobile");
-    if (containsAny({"44050", "440 50", "44051", "440 51", "44052", "440 52", "44054", "440 54",
-                     "KDDI"}))
+    if (containsAny(
+            {"44050", "440 50", "44051", "440 51", "44052", "440 52", "44054", "440 54", "KDDI"}))
         return QStringLiteral("KDDI");
     return std::nullopt;
 }

@@ -15,10 +15,10 @@ namespace Answers {
 // present, slot 2 in use).
 struct SimSlots
 {
-    int count = 0;       // usable slots: 0, 1, 2
-    int activeSlot = 0;  // slot in use: 1, 2, 0 for none
-    int primarySlot = 0; // with both slots holding a SIM: the slot in use
-    bool simError = false; // a SIM is present but none is in use
+    int count = 0;             // usable slots: 0, 1, 2
+    int activeSlot = 0;        // slot in use: 1, 2, 0 for none
+    int primarySlot = 0;       // with both slots holding a SIM: the slot in use
+    bool simError = false;     // a SIM is present but none is in use
     bool primaryKnown = false; // primarySlot was read (both slots hold a SIM)
 };
 // nullopt with fewer than four fields or a combination that names no SIM: the caller keeps

@@ -48,17 +48,16 @@ void TestRadioAnswers::simSlots_data()
     QTest::newRow("SIM 1 only, not in use")
         << framed("^SIMSLOT: 1,0,0,0") << true << 1 << 0 << false << true;
     QTest::newRow("SIM 2 only") << framed("^SIMSLOT: 0,0,1,1") << true << 1 << 2 << false << false;
-    QTest::newRow("two SIMs, slot 1") << framed("^SIMSLOT: 1,1,1,0") << true << 2 << 1 << true
-                                      << false;
-    QTest::newRow("two SIMs, slot 2") << framed("^SIMSLOT: 1,0,1,1") << true << 2 << 2 << true
-                                      << false;
+    QTest::newRow("two SIMs, slot 1")
+        << framed("^SIMSLOT: 1,1,1,0") << true << 2 << 1 << true << false;
+    QTest::newRow("two SIMs, slot 2")
+        << framed("^SIMSLOT: 1,0,1,1") << true << 2 << 2 << true << false;
     QTest::newRow("two SIMs, none in use")
         << framed("^SIMSLOT: 1,0,1,0") << true << 2 << 0 << true << true;
     QTest::newRow("no SIM") << framed("^SIMSLOT: 0,0,0,0") << false << 0 << 0 << false << false;
-    QTest::newRow("three fields") << framed("^SIMSLOT: 1,1,0") << false << 0 << 0 << false
-                                  << false;
-    QTest::newRow("error") << QByteArray("\r\n+CME ERROR: SIM not inserted\r\n") << false << 0
-                           << 0 << false << false;
+    QTest::newRow("three fields") << framed("^SIMSLOT: 1,1,0") << false << 0 << 0 << false << false;
+    QTest::newRow("error") << QByteArray("\r\n+CME ERROR: SIM not inserted\r\n") << false << 0 << 0
+                           << false << false;
 }
 
 void TestRadioAnswers::simSlots()
@@ -96,11 +95,10 @@ void TestRadioAnswers::networkType_data()
         << framed("^SYSINFOEX: 2,3,0,1,,7,\"NR5G\",111,\"NR5G SA\"") << false << int(P::FiveG);
     QTest::newRow("NR5G non-standalone roaming")
         << framed("^SYSINFOEX: 2,3,1,1,,7,\"NR5G\",112,\"NR5G NSA\"") << true << int(P::FiveG);
-    QTest::newRow("no service")
-        << framed("^SYSINFOEX: 0,0,0,1,,0,\"NO SERVICE\",0,\"NO SERVICE\"") << false
-        << int(P::Blank);
-    QTest::newRow("service state not 2") << framed("^SYSINFOEX: 1,3,0,1,,6,\"LTE\",101,\"LTE\"")
-                                         << false << int(P::Blank);
+    QTest::newRow("no service") << framed("^SYSINFOEX: 0,0,0,1,,0,\"NO SERVICE\",0,\"NO SERVICE\"")
+                                << false << int(P::Blank);
+    QTest::newRow("service state not 2")
+        << framed("^SYSINFOEX: 1,3,0,1,,6,\"LTE\",101,\"LTE\"") << false << int(P::Blank);
     QTest::newRow("unknown mode name")
         << framed("^SYSINFOEX: 2,3,0,1,,3,\"WCDMA\",41,\"WCDMA\"") << false << int(P::Unchanged);
     QTest::newRow("six fields") << framed("^SYSINFOEX: 2,3,1,1,,6") << false << int(P::Unchanged);
@@ -125,8 +123,8 @@ void TestRadioAnswers::signalLevel_data()
 
     using K = SignalLevel::Kind;
     // LTE: RSRP in field 5, thresholds 49, 34, 29, 24; each threshold and one above it.
-    const QList<QPair<int, int>> fourG{{97, 5}, {50, 5}, {49, 4}, {35, 4}, {34, 3}, {30, 3},
-                                       {29, 2}, {25, 2}, {24, 1}, {0, 1}};
+    const QList<QPair<int, int>> fourG{{97, 5}, {50, 5}, {49, 4}, {35, 4}, {34, 3},
+                                       {30, 3}, {29, 2}, {25, 2}, {24, 1}, {0, 1}};
     for (const auto &[value, level] : fourG) {
         QTest::addRow("LTE %d", value)
             << framed("^HCSQ: 0,1,\"LTE\",60,150," + QByteArray::number(value) + ",20")
@@ -144,12 +142,11 @@ void TestRadioAnswers::signalLevel_data()
             << framed("^HCSQ: 0,1,\"NR5G\",160," + QByteArray::number(value) + ",60")
             << int(K::Level) << level;
     }
-    QTest::newRow("not a number") << framed("^HCSQ: 0,1,\"LTE\",60,150,x,20") << int(K::Level)
-                                  << 1;
+    QTest::newRow("not a number") << framed("^HCSQ: 0,1,\"LTE\",60,150,x,20") << int(K::Level) << 1;
     QTest::newRow("no service") << framed("^HCSQ: 0,0,\"NOSERVICE\"") << int(K::OutOfRange) << 0;
     // Short answers: the value's field is missing, the picture stays.
-    QTest::newRow("LTE, five fields") << framed("^HCSQ: 0,1,\"LTE\",60,150") << int(K::Unchanged)
-                                      << 0;
+    QTest::newRow("LTE, five fields")
+        << framed("^HCSQ: 0,1,\"LTE\",60,150") << int(K::Unchanged) << 0;
     QTest::newRow("NR5G, four fields")
         << framed("^HCSQ: 0,1,\"NR5G\",160") << int(K::Unchanged) << 0;
     QTest::newRow("two fields") << framed("^HCSQ: 0,1") << int(K::Unchanged) << 0;
@@ -176,8 +173,8 @@ void TestRadioAnswers::operatorName_data()
 
     QTest::newRow("numeric code") << framed("+COPS: 0,2,\"44010\",7") << true
                                   << QByteArray("\r44010\r") << QString();
-    QTest::newRow("Ymobile") << framed("+COPS: 0,2,\"44000\",7") << true
-                             << QByteArray("\r44000\r") << QString("Ymobile");
+    QTest::newRow("Ymobile") << framed("+COPS: 0,2,\"44000\",7") << true << QByteArray("\r44000\r")
+                             << QString("Ymobile");
     QTest::newRow("Ymobile with a blank") << framed("+COPS: 0,2,\"440 00\",7") << true
                                           << QByteArray("\r440 00\r") << QString("Ymobile");
     QTest::newRow("KDDI 440 50") << framed("+COPS: 0,2,\"440 50\",7") << true
@@ -255,8 +252,8 @@ void TestRadioAnswers::subnet_data()
     QTest::newRow("dynamic with ABC") << framed("^MAPCFG: wwan_subnet_mask,2") << 1 << QString();
     QTest::newRow("static") << framed("^MAPCFG: wwan_subnet_mask,3,\"255.255.255.0\"") << 2
                             << QString("255.255.255.0");
-    QTest::newRow("static without mask") << framed("^MAPCFG: wwan_subnet_mask,3") << -1
-                                         << QString();
+    QTest::newRow("static without mask")
+        << framed("^MAPCFG: wwan_subnet_mask,3") << -1 << QString();
     QTest::newRow("other mode") << framed("^MAPCFG: wwan_subnet_mask,4") << -1 << QString();
     QTest::newRow("one field") << framed("^MAPCFG: wwan_subnet_mask") << -1 << QString();
 }
@@ -276,8 +273,7 @@ void TestRadioAnswers::subnet()
 
 void TestRadioAnswers::simManagement()
 {
-    const QByteArray answer =
-        framed("+MGOP: simmgt,1,enable,3,disable,-100,8.8.8.8,3,1,disable,1");
+    const QByteArray answer = framed("+MGOP: simmgt,1,enable,3,disable,-100,8.8.8.8,3,1,disable,1");
     const QList<QByteArray> fields = parseSimManagementFields(answer);
     QCOMPARE(fields.size(), 11);
     QCOMPARE(fields.at(1), QByteArray("1"));
