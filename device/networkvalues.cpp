@@ -60,8 +60,8 @@ std::optional<QByteArray> simManagementCommand(const SimPolicy &policy)
         return std::nullopt;
     if (!isSwitchWord(policy.autoSwitch))
         return std::nullopt;
-    QByteArray command = "at+mgop=simmgt," + policy.primary.toLatin1() + ","
-                         + policy.autoSwitch.toLatin1();
+    QByteArray command =
+        "at+mgop=simmgt," + policy.primary.toLatin1() + "," + policy.autoSwitch.toLatin1();
     if (policy.autoSwitch != QLatin1String("disable")) {
         const bool thresholdOk = isNumberIn(policy.thresholdDbm, -130, -70, true)
                                  && policy.thresholdDbm.toInt() % 5 == 0;

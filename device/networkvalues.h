@@ -21,14 +21,14 @@ bool isValidSubnetMask(const QString &text);
 // The device's dual-SIM policy as the SIM-management command carries it.
 struct SimPolicy
 {
-    QString primary;        // "1" or "2"
-    QString autoSwitch;     // "enable" or "disable"
-    QString registryMinutes; // "3" to "10"
-    QString signalJudgement; // "enable" or "disable"
-    QString thresholdDbm;    // "-70" to "-130" in steps of 5
-    QString checkAddress;    // a dotted quad
-    QString pingCount;       // "1" to "20"
-    QString cycleMinutes;    // "1" to "5"
+    QString primary;               // "1" or "2"
+    QString autoSwitch;            // "enable" or "disable"
+    QString registryMinutes;       // "3" to "10"
+    QString signalJudgement;       // "enable" or "disable"
+    QString thresholdDbm;          // "-70" to "-130" in steps of 5
+    QString checkAddress;          // a dotted quad
+    QString pingCount;             // "1" to "20"
+    QString cycleMinutes;          // "1" to "5"
     QString connectTimeMonitoring; // "enable" or "disable"
     QString connectHours;          // "1" to "120"
 };

@@ -1,15 +1,32 @@
 #include "pages/network/network.h"
 
+#include "device/networkvalues.h"
+#include "device/radioanswers.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/prompt.h"
 #include "ui_network.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+namespace {
+
+// Combo indexes of the subnet choice and the device's subnet modes (index + 1).
+constexpr int kStaticSubnet = 2;
+
+} // namespace
 
 Network::Network(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), host(pageHost), ui(new Ui::Network)
 {
     ui->setupUi(this);
     pollTimer.setInterval(5000);
+    modeRetryTimer.setInterval(1000);
+    simRefreshTimer.setInterval(5000);
+    connect(&pollTimer, &QTimer::timeout, this, &Network::pollTick);
+    connect(&modeRetryTimer, &QTimer::timeout, this, &Network::slotReadDeviceMode);
+    connect(&simRefreshTimer, &QTimer::timeout, this, &Network::slotRefreshSimSettings);
 
     // Only dotted-quad text can be typed into the address fields.
     const QRegularExpression dottedQuad(QStringLiteral(
@@ -23,7 +40,12 @@ Network::~Network()
     delete ui;
 }
 
-void Network::setControlsEnabled(bool on)
+void Network::showInfoBox(const QString &text)
+{
+    promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), text);
+}
+
+bool Network::setControlsEnabled(bool on)
 {
     ui->networkModecomBox->setEnabled(on);
     if (!on) {
@@ -49,9 +71,208 @@ void Network::setControlsEnabled(bool on)
         ui->signalStrThresholdCB->setEnabled(ui->signalStrJudgementCB->currentIndex() != 1);
         ui->connectTimeCombox->setEnabled(ui->connectTimeMonitoringCB->currentIndex() != 1);
     }
+    return true;
 }
 
-void Network::loadNetworkData() {}
+void Network::loadNetworkData()
+{
+    // One run of reads: a silent device costs one time-out, not one per read.
+    const Command::Sequence sequence(host.channel());
+    refreshSimStatus();
+    fillSimSettings(simFields);
+    emit ReadSIMFinished();
+    emit SetProgressSignal();
+
+    readNetworkMode();
+    emit SetProgressSignal();
+
+    subnetKnown = false;
+    readDeviceMode();
+    emit SetProgressSignal();
+
+    if (!simRefreshTimer.isActive())
+        simRefreshTimer.start();
+}
+
+void Network::pollTick()
+{
+    const Command::Sequence sequence(host.channel());
+    refreshSimStatus();
+    readNetworkMode();
+}
+
+int Network::readDeviceMode()
+{
+    QByteArray answer;
+    if (sendAt(host, "AT+MGOP=usbnetmod\r\n", &answer)) {
+        if (modeRetryTimer.isActive()) {
+            modeRetryTimer.stop();
+            modeRetryCount = 0;
+        }
+        if (!subnetKnown)
+            readSubnetMask();
+        // An answer without the mode keeps the mode last known.
+        if (const auto router = Answers::parseRouterMode(answer))
+            routerMode = *router;
+        deviceModeKnown = true;
+        return routerMode;
+    }
+    deviceModeKnown = false;
+    if (!modeRetryTimer.isActive()) {
+        modeRetryCount = 0;
+        modeRetryTimer.start();
+    }
+    // Without the device mode the subnet choice is locked to "Dynamic".
+    ui->subnetMaskcomBox->setEnabled(true);
+    ui->subnetMaskcomBox->setCurrentIndex(0);
+    ui->subnetMaskcomBox->setEnabled(false);
+    ui->subMaskIPlineEdit->setEnabled(false);
+    return 0;
+}
+
+void Network::slotReadDeviceMode()
+{
+    if (!deviceModeKnown) {
+        readDeviceMode();
+        ++modeRetryCount;
+        if (modeRetryCount < 121)
+            return;
+    }
+    modeRetryTimer.stop();
+    modeRetryCount = 0;
+}
+
+void Network::selectModeIndex(int index)
+{
+    selectingMode = true;
+    ui->networkModecomBox->setCurrentIndex(index);
+    selectingMode = false;
+}
+
+bool Network::readNetworkMode()
+{
+    QByteArray answer;
+    if (!sendAt(host, "at+mgop=mododr\r\n", &answer)) {
+        qDebug() << "at+mgop=mododr error!";
+        return false;
+    }
+    if (const auto index = Answers::parseNetworkModeIndex(answer))
+        modeIndex = *index;
+    selectModeIndex(modeIndex);
+    return true;
+}
+
+void Network::on_networkModecomBox_currentIndexChanged(int index)
+{
+    if (!selectingMode && index != modeIndex)
+        setNetworkMode(index);
+}
+
+bool Network::setNetworkMode(int index)
+{
+    static const char *const kModeCommands[] = {"AT+MGOP=mododr,0\r\n", "AT+MGOP=mododr,3\r\n",
+                                                "AT+MGOP=mododr,2\r\n"};
+    QByteArray answer;
+    if (!sendAt(host, "AT+CFUN=4\r\n", &answer))
+        return false;
+    const char *command = index >= 0 && index <= 2 ? kModeCommands[index] : "AT+CFUN=4\r\n";
+    if (!sendAt(host, command, &answer, 180000)) {
+        // The radio was switched off for the change: it comes back on, and the combo shows
+        // the mode the device kept.
+        sendAt(host, "AT+CFUN=1\r\n", &answer);
+        if (!quiet) {
+            promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
+                          tr("NetWork Setting Failed"));
+        }
+        selectModeIndex(modeIndex);
+        readNetworkMode();
+        return false;
+    }
+    if (!sendAt(host, "AT+CFUN=1\r\n", &answer))
+        return false;
+    if (!quiet)
+        showInfoBox(tr("Network Setting Success"));
+
+    modeIndex = index;
+    static const char *const kNames[] = {"auto", "5G", "4G"};
+    const QString name = index >= 0 && index <= 2 ? QLatin1String(kNames[index]) : QString();
+    host.showInfoMessage(tr("Network Settings Are %1.").arg(name));
+    refreshNetworkType();
+    return true;
+}
+
+bool Network::readSubnetMask()
+{
+    QByteArray answer;
+    if (!sendAt(host, "AT^MAPCFG=wwan_subnet_mask\r\n", &answer)) {
+        subnetKnown = false;
+        return false;
+    }
+    qDebug() << answer;
+    if (const auto setting = Answers::parseSubnetSetting(answer)) {
+        ui->subnetMaskcomBox->setEnabled(true);
+        ui->subMaskIPlineEdit->setEnabled(true);
+        ui->subnetMaskcomBox->setCurrentIndex(setting->index);
+        subnetIndex = setting->index;
+        staticMask = setting->mask;
+        if (setting->index == kStaticSubnet)
+            ui->subMaskIPlineEdit->setText(setting->mask);
+        else
+            ui->subMaskIPlineEdit->setEnabled(false);
+    }
+    subnetKnown = true;
+    ui->subMaskApplyBtn->setEnabled(true);
+    return true;
+}
+
+void Network::on_subnetMaskcomBox_currentIndexChanged(int index)
+{
+    ui->subMaskIPlineEdit->setEnabled(index == kStaticSubnet);
+}
+
+bool Network::setSubnetMask(int mode, const QString &mask)
+{
+    const auto command = NetworkValues::subnetCommand(mode, mask);
+    if (!command)
+        return false;
+    QByteArray answer;
+    if (!sendAt(host, command->constData(), &answer))
+        return false;
+    if (mode == 3)
+        staticMask = mask;
+    return true;
+}
+
+void Network::on_subMaskApplyBtn_clicked(bool)
+{
+    const int choice = ui->subnetMaskcomBox->currentIndex();
+    const QString mask = ui->subMaskIPlineEdit->text();
+    if ((subnetIndex == 0 || subnetIndex == 1) && subnetIndex == choice)
+        return;
+    if (subnetIndex == kStaticSubnet && choice == kStaticSubnet && staticMask == mask)
+        return;
+    if (choice < 0 || choice > kStaticSubnet)
+        return;
+    if (choice == kStaticSubnet
+        && (!NetworkValues::isValidIpv4(mask) || !NetworkValues::isValidSubnetMask(mask))) {
+        showInfoBox(tr("Please enter a valid subnet mask"));
+        return;
+    }
+    const auto answer = promptMessage(
+        Prompt::Icon::Question, this, QStringLiteral(" "),
+        tr("The device will reboot to apply the setting changes.\nAre you sure to change the "
+           "setting?"),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok) {
+        readSubnetMask();
+        return;
+    }
+    // A refused change is not reported: the restart below shows the device's own state.
+    setSubnetMask(choice + 1, mask);
+    QByteArray reset;
+    if (sendAt(host, "AT+RESET\r\n", &reset))
+        host.channel().CloseCom();
+}
 
 void Network::updateUiLanguag()
 {
@@ -60,7 +281,9 @@ void Network::updateUiLanguag()
     const QString mask = ui->subMaskIPlineEdit->text();
     const QString checkAddress = ui->checkIPAddressEdit->text();
     const QString connectTime = ui->connectTimeCombox->currentText();
+    selectingMode = true;
     ui->retranslateUi(this);
+    selectingMode = false;
     ui->subMaskIPlineEdit->setText(mask);
     ui->checkIPAddressEdit->setText(checkAddress);
     ui->connectTimeCombox->setCurrentText(connectTime);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "pages/network/networkbackup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,7 +14,15 @@ namespace Ui {
 class Network;
 }
 
-// Page 2: network mode, the subnet mask of the device's LAN side and the dual-SIM policy.
+// Page 2: network mode, the subnet mask of the device's LAN side and the dual-SIM policy. It
+// also reads the radio half of the window's status strip: SIM state, network type, signal
+// level and operator.
+//
+// network.cpp: the page, its start-up read, network mode and subnet mask;
+// simmanagement.cpp: the dual-SIM policy and the backup half;
+// radioreaders.cpp: the status strip's SIM, network-type, signal and operator readers.
+//
+// Choices are compared by combo index, never by their (translated) texts.
 class Network : public QWidget
 {
     Q_OBJECT
@@ -20,7 +33,7 @@ public:
 
     // Off when the device goes away. Switching on leaves the subnet controls to the subnet and
     // device-mode reads, and keeps the options that depend on a disabled check locked.
-    void setControlsEnabled(bool on);
+    bool setControlsEnabled(bool on);
     // The page's part of the initial read after the device has arrived.
     void loadNetworkData();
 
@@ -30,15 +43,81 @@ public:
     void stopPoll() { pollTimer.stop(); }
     bool isPolling() const { return pollTimer.isActive(); }
 
+    // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read).
+    int readDeviceMode();
+    bool readNetworkMode();
+    // Radio off, the mode (up to 3 minutes), radio on. A refused mode switches the radio back
+    // on and re-reads the mode.
+    bool setNetworkMode(int index);
+    bool readSubnetMask();
+    // mode 1 Dynamic, 2 Dynamic with ABC, 3 Static with mask; an invalid pair sends nothing.
+    bool setSubnetMask(int mode, const QString &mask);
+
+    // Status strip readers.
+    int readSimSlots();
+    void refreshSimStatus();
+    bool refreshNetworkType();
+    void refreshSignalLevel();
+    void refreshOperator();
+    bool operatorFromPlmn(const QString &oper);
+
+    // Dual-SIM policy.
+    void fillSimSettings(const QList<QByteArray> &fields);
+    bool simSettingsChanged(const QList<QByteArray> &fields) const;
+    bool applySimSettings();
+    bool hasDialupProfile(int slot);
+    bool readAutoSwitch();
+    void setSimControls(bool on, int mode);
+    void setSimOptionsEnabled(bool on);
+
+    // The page's half of a settings backup, and its replay (no boxes while it runs; every
+    // value is checked by the same rule as a typed one before it is sent).
+    void GetNetworkBackup(NetworkBackup &record);
+    void ApplyNetworkBackup(const NetworkBackup &values);
+
+    bool deviceModeKnown = false;
+    int modeRetryCount = 0;
+    int simCount = 0;
+    int activeSlot = 0;
+    bool subnetKnown = false;
+    int modeIndex = 0;   // 0 Auto, 1 5G Only, 2 4G Only
+    int subnetIndex = 0; // 0 Dynamic, 1 Dynamic with ABC, 2 Static
+    QString staticMask;
+    int primarySlot = 0;
+    bool simError = true;
+    QList<QByteArray> simFields;      // the SIM-management fields last read
+    QList<QByteArray> shownSimFields; // the fields last shown in the controls
+    int routerMode = 0;
+    bool quiet = false; // a restore runs: no boxes from the set operations
+
+    QTimer pollTimer;       // 5 s: SIM state, then network mode
+    QTimer modeRetryTimer;  // 1 s while the device mode cannot be read, at most 121 times
+    QTimer simRefreshTimer; // 5 s: the device's SIM settings into the controls when changed
+
 signals:
+    // One step of the initial read's progress.
+    void SetProgressSignal();
     // After each SIM refresh: the Security page follows the active slot.
     void ReadSIMFinished();
 
 public slots:
     void updateUiLanguag();
+    void on_subnetMaskcomBox_currentIndexChanged(int index);
+    void on_networkModecomBox_currentIndexChanged(int index);
+    void on_autoSwitchCB_currentIndexChanged(int index);
+    void on_signalStrJudgementCB_currentIndexChanged(int index);
+    void on_connectTimeMonitoringCB_currentIndexChanged(int index);
+    void on_subMaskApplyBtn_clicked(bool checked);
+    void on_SIMApplyBtn_clicked(bool checked);
+    void slotReadDeviceMode();
+    void slotRefreshSimSettings();
 
 private:
+    void showInfoBox(const QString &text);
+    void pollTick();
+    void selectModeIndex(int index);
+
     PageHost &host;
     Ui::Network *ui = nullptr;
-    QTimer pollTimer;
+    bool selectingMode = false; // the combo is set by the program, not by the user
 };

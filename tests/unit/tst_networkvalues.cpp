@@ -56,8 +56,7 @@ void TestNetworkValues::addresses()
 
 static SimPolicy policy(const QString &autoSwitch = "enable")
 {
-    return {"1",       autoSwitch, "3", "enable", "-70",
-            "8.8.8.8", "1",        "1", "enable", "1"};
+    return {"1", autoSwitch, "3", "enable", "-70", "8.8.8.8", "1", "1", "enable", "1"};
 }
 
 void TestNetworkValues::simPolicy_data()

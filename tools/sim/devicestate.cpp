@@ -69,6 +69,7 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
 
         // Radio network.
         {"networkMode", T::Int, 0, {"0", "2", "3"}},
+        {"networkModeDelayMs", T::Int, 2000, {}},
         {"networkType", T::String, QStringLiteral("LTE"),
          {"LTE", "NR5G", "NR5G-NSA", "NOSERVICE"}},
         {"roaming", T::Bool, false, {}},
@@ -82,6 +83,7 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
         {"signal.nrRsrp", T::Int, 70, {}},
         {"signal.nrSinr", T::Int, 160, {}},
         {"signal.nrRsrq", T::Int, 60, {}},
+        {"signal.moveMs", T::Int, 0, {}},
         {"connState", T::Int, 1, {}},
         {"connReason", T::Int, 0, {}},
         {"connError", T::Int, 0, {}},

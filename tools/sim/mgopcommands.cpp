@@ -261,6 +261,10 @@ AtReply setting(DeviceState &state, const AtCommand &cmd, const Setting &s)
     AtReply reply = AtReply::of(answer::ok());
     if (s.reboots && state.flag(QStringLiteral("rebootOnSettings")))
         reply.after = AtReply::After::Reboot;
+    // The radio takes its time to change its network mode before it answers.
+    if (key == QLatin1String("networkMode"))
+        reply.segments.first().delayMs =
+            qMax(0, state.number(QStringLiteral("networkModeDelayMs")));
     return reply;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -43,6 +44,29 @@ Simulator::Simulator(QObject *parent) : QObject(parent)
     });
     connect(&m_returnTimer, &QTimer::timeout, this, [this] { attach(true); });
     connect(&m_hangupTimer, &QTimer::timeout, this, [this] { unplugByUser(); });
+
+    // The radio's readings drift as a phone's do: a step of up to 4 either way, kept within
+    // the scales the device prints.
+    connect(&m_signalTimer, &QTimer::timeout, this, [this] {
+        const int every = m_state.number(QStringLiteral("signal.moveMs"));
+        if (every <= 0) {
+            m_signalTimer.setInterval(1000);
+            return;
+        }
+        m_signalTimer.setInterval(every);
+        const struct
+        {
+            const char *key;
+            int low;
+            int high;
+        } readings[] = {{"signal.rssi", 0, 96}, {"signal.rsrp", 0, 97}, {"signal.nrRsrp", 0, 127}};
+        for (const auto &reading : readings) {
+            const QString key = QString::fromLatin1(reading.key);
+            const int step = QRandomGenerator::global()->bounded(-4, 5);
+            m_state.setNumber(key, qBound(reading.low, m_state.number(key) + step, reading.high));
+        }
+    });
+    m_signalTimer.start(1000);
 
     connect(&m_shaper, &AnswerShaper::segmentDue, this,
             [this](const QByteArray &bytes) { onSegmentDue(bytes); });

@@ -106,6 +106,7 @@ private:
     QTimer m_leaveTimer;
     QTimer m_returnTimer;
     QTimer m_hangupTimer;
+    QTimer m_signalTimer; // moves the signal values every signal.moveMs (0: still)
 
     FotaProgress m_fota{m_state, m_log};
 };
