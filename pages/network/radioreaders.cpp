@@ -76,10 +76,10 @@ void Network::refreshSimStatus()
             if (activeSlot == 1 || activeSlot == 2)
                 showStatusPicture(label, QStringLiteral("Auto_SIM%1_selected").arg(activeSlot));
         } else if (primarySlot == 1 || primarySlot == 2) {
-            showStatusPicture(label, QStringLiteral("Both_SIM%1_%2")
-                                         .arg(primarySlot)
-                                         .arg(roaming ? QLatin1String("roaming")
-                                                      : QLatin1String("selected")));
+            showStatusPicture(
+                label, QStringLiteral("Both_SIM%1_%2")
+                           .arg(primarySlot)
+                           .arg(roaming ? QLatin1String("roaming") : QLatin1String("selected")));
         }
     }
     refreshOperator();

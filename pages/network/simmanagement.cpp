@@ -108,10 +108,10 @@ void Network::on_SIMApplyBtn_clicked(bool)
         showInfoBox(tr("Please enter a valid ip"));
         return;
     }
-    const auto answer = promptMessage(
-        Prompt::Icon::Information, this, QStringLiteral(" "),
-        tr("Are you sure you want to change the SIM management settings?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
+                      tr("Are you sure you want to change the SIM management settings?"),
+                      QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok) {
         fillSimSettings(simFields);
         return;
@@ -124,8 +124,8 @@ void Network::on_SIMApplyBtn_clicked(bool)
 bool Network::applySimSettings()
 {
     NetworkValues::SimPolicy policy;
-    policy.primary = ui->primarySIMCB->currentIndex() == 0 ? QStringLiteral("1")
-                                                           : QStringLiteral("2");
+    policy.primary =
+        ui->primarySIMCB->currentIndex() == 0 ? QStringLiteral("1") : QStringLiteral("2");
     policy.autoSwitch = switchWord(ui->autoSwitchCB);
     policy.registryMinutes = ui->monitoringTimeCB->currentText();
     policy.signalJudgement = switchWord(ui->signalStrJudgementCB);
@@ -241,11 +241,10 @@ void Network::GetNetworkBackup(NetworkBackup &record)
     if (simFields.size() >= 11) {
         if (simFields.at(1) == "1" || simFields.at(1) == "2")
             record.SimSelect = QString::fromLatin1(simFields.at(1));
-        QString *const values[] = {&record.SimAutoSwitch,      &record.SimRegistry,
-                                   &record.SignalStrJudgement, &record.SignalStrThreshold,
-                                   &record.CheckIPAddress,     &record.NumberOfPing,
-                                   &record.MonitoringCycle,    &record.ConnectTimeMonitoring,
-                                   &record.ConnectTime};
+        QString *const values[] = {
+            &record.SimAutoSwitch,      &record.SimRegistry,           &record.SignalStrJudgement,
+            &record.SignalStrThreshold, &record.CheckIPAddress,        &record.NumberOfPing,
+            &record.MonitoringCycle,    &record.ConnectTimeMonitoring, &record.ConnectTime};
         for (int i = 0; i < 9; ++i)
             *values[i] = QString::fromLatin1(simFields.at(i + 2));
     }
@@ -255,7 +254,7 @@ void Network::ApplyNetworkBackup(const NetworkBackup &values)
 {
     quiet = true;
     const auto indexOf = [](const QString &text) {
-        return text == QLatin1String("0") ? 0
+        return text == QLatin1String("0")   ? 0
                : text == QLatin1String("1") ? 1
                : text == QLatin1String("2") ? 2
                                             : -1;
@@ -273,11 +272,11 @@ void Network::ApplyNetworkBackup(const NetworkBackup &values)
 
     // The stored policy is checked by the same rule as a typed one before it reaches the
     // controls: a file that breaks it changes nothing on the device.
-    NetworkValues::SimPolicy policy{values.SimSelect,          values.SimAutoSwitch,
-                                    values.SimRegistry,        values.SignalStrJudgement,
-                                    values.SignalStrThreshold, values.CheckIPAddress,
-                                    values.NumberOfPing,       values.MonitoringCycle,
-                                    values.ConnectTimeMonitoring, values.ConnectTime};
+    NetworkValues::SimPolicy policy{
+        values.SimSelect,          values.SimAutoSwitch,      values.SimRegistry,
+        values.SignalStrJudgement, values.SignalStrThreshold, values.CheckIPAddress,
+        values.NumberOfPing,       values.MonitoringCycle,    values.ConnectTimeMonitoring,
+        values.ConnectTime};
     if (!NetworkValues::simManagementCommand(policy)) {
         qDebug() << "SIM management values of the backup refused";
         loadNetworkData();
@@ -286,10 +285,9 @@ void Network::ApplyNetworkBackup(const NetworkBackup &values)
     }
     QList<QByteArray> fields{"simgmt"};
     for (const QString *value :
-         {&values.SimSelect, &values.SimAutoSwitch, &values.SimRegistry,
-          &values.SignalStrJudgement, &values.SignalStrThreshold, &values.CheckIPAddress,
-          &values.NumberOfPing, &values.MonitoringCycle, &values.ConnectTimeMonitoring,
-          &values.ConnectTime}) {
+         {&values.SimSelect, &values.SimAutoSwitch, &values.SimRegistry, &values.SignalStrJudgement,
+          &values.SignalStrThreshold, &values.CheckIPAddress, &values.NumberOfPing,
+          &values.MonitoringCycle, &values.ConnectTimeMonitoring, &values.ConnectTime}) {
         fields << value->toLatin1();
     }
     fillSimSettings(fields);

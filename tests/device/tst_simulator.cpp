@@ -27,6 +27,7 @@ private slots:
     void lockCodesCountAttempts();
     void lockCodesRunOut();
     void autoEntryUnlocksSimAtPowerUp();
+    void refusedPrefixesChangeNothing();
     void unplugAndPlugGiveNewPort();
     void resetComesBackAsNewPort();
     void chunkFaultArrivesInPieces();
@@ -258,6 +259,21 @@ void TestSimulator::autoEntryUnlocksSimAtPowerUp()
     QVERIFY(m_port.open(m_sim->atPortPath()));
     QVERIFY(m_port.exchange("AT+CPIN?").contains("+CPIN: SIM PIN"));
     QVERIFY(m_port.exchange("AT^CPIN?").contains("^CPIN: SIM PIN,3,10,3,10,3"));
+}
+
+// Commands that start with a refused prefix are answered with an error and not carried out;
+// the rest of the device answers as before.
+void TestSimulator::refusedPrefixesChangeNothing()
+{
+    QVERIFY(startAndOpen({{"refuse", "AT+MGOP=mododr,|at+mgop=autocpin,1"}}));
+    QVERIFY(m_port.exchange("AT+MGOP=mododr,3").contains("+CME ERROR: operation not allowed"));
+    QVERIFY(m_port.exchange("AT+MGOP=autocpin,1").contains("operation not allowed"));
+    QVERIFY(m_port.exchange("AT+MGOP=mododr").contains("+MGOP: mododr,0"));
+    QVERIFY(m_port.exchange("AT+MGOP=autocpin").contains("+MGOP: autocpin,0"));
+    QCOMPARE(m_sim->control("set refuse"), QStringLiteral("ok"));
+    QCOMPARE(m_sim->control("set networkModeDelayMs 0"), QStringLiteral("ok"));
+    QCOMPARE(m_port.exchange("AT+MGOP=mododr,3"), QByteArray("\r\nOK\r\n"));
+    QVERIFY(m_port.exchange("AT+MGOP=mododr").contains("+MGOP: mododr,3"));
 }
 
 void TestSimulator::unplugAndPlugGiveNewPort()

@@ -16,5 +16,8 @@ public:
     AtReply handle(const QByteArray &line);
 
 private:
+    // The line starts with one of the prefixes of the state key "refuse" (parted by "|").
+    bool isRefused(const QByteArray &line) const;
+
     DeviceState &m_state;
 };

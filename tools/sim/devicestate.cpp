@@ -70,6 +70,7 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
         // Radio network.
         {"networkMode", T::Int, 0, {"0", "2", "3"}},
         {"networkModeDelayMs", T::Int, 2000, {}},
+        {"refuse", T::String, QString(), {}},
         {"networkType", T::String, QStringLiteral("LTE"),
          {"LTE", "NR5G", "NR5G-NSA", "NOSERVICE"}},
         {"roaming", T::Bool, false, {}},
