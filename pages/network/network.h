@@ -42,6 +42,8 @@ public:
     void startPoll() { pollTimer.start(); }
     void stopPoll() { pollTimer.stop(); }
     bool isPolling() const { return pollTimer.isActive(); }
+    // One tick of the poll: the SIM state, then the network mode.
+    void pollTick();
 
     // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read).
     int readDeviceMode();
@@ -114,7 +116,6 @@ public slots:
 
 private:
     void showInfoBox(const QString &text);
-    void pollTick();
     void selectModeIndex(int index);
 
     PageHost &host;
