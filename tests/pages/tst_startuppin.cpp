@@ -156,6 +156,7 @@ private slots:
     void init();
     void cleanup();
 
+    void dialogForm();
     void notAsked_data();
     void notAsked();
     void autoEntryUnlocks();
@@ -231,6 +232,9 @@ void TestStartupPin::cleanupTestCase()
 void TestStartupPin::init()
 {
     env.clearRunLog();
+    // The window shows English unless a test puts the language files in place.
+    QFile::remove(env.path("Japanese.qm"));
+    QFile::remove(env.path("English.qm"));
     QVERIFY(resetUpdateLog());
     QFile::remove(PasswordIni().path());
     prompt = new WatchingPrompt;
@@ -305,6 +309,54 @@ QString TestStartupPin::ini(const char *key) const
 }
 
 // --- ME-PIN -------------------------------------------------------------------------------
+
+// The window's dialog as the user sees it, in Japanese as the program starts.
+void TestStartupPin::dialogForm()
+{
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->show();
+    LoginDialog *dialog = window->loginDialog;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parent(), nullptr);
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog->font().family(), QString("Yu Gothic UI"));
+    QCOMPARE(dialog->font().weight(), 45);
+    QCOMPARE(dialog->font().pixelSize(), int(14 * dialog->devicePixelRatioF()));
+
+    // Tab order: the three fields, OK, Cancel.
+    QWidget *next = field(dialog, "lineEdit");
+    QStringList order{next->objectName()};
+    for (int i = 0; i < 4; ++i) {
+        next = next->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        order << next->objectName();
+    }
+    QCOMPARE(order,
+             (QStringList{"lineEdit", "lineEdit_2", "lineEdit_3", "pushButton", "pushButton_2"}));
+
+    // The ME-PIN field takes digits only, six at most, as they are typed.
+    dialog->SetFieldEnabled(1, true);
+    type(dialog, "lineEdit", "12a34567");
+    QCOMPARE(field(dialog, "lineEdit")->text(), QString("123456"));
+
+    dialog->SetFieldEnabled(1, false);
+    dialog->SetFieldEnabled(2, true);
+    dialog->SetFieldEnabled(3, false);
+    QVERIFY(field(dialog, "lineEdit")->text().isEmpty());
+    QVERIFY(dialog->simFieldActive);
+    QVERIFY(!dialog->pukMode);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->windowTitle(),
+             QCoreApplication::translate("LoginDialog", "PIN\u3000Required"));
+    QVERIFY(dialog->windowTitle() != QString::fromUtf8("PIN\u3000Required")); // translated
+    QVERIFY(saveScreenshot(dialog, "logindialog-simpin-ja.png"));
+    dialog->hide();
+}
 
 void TestStartupPin::notAsked_data()
 {
