@@ -138,6 +138,10 @@ void Widget::updateInitData()
 
     powerIconTimer.start(1000);
     CheckMePinAtStartup();
+    // The check ended the program (retry limit, or the user chose to quit): a further
+    // command would open the port again.
+    if (quitting)
+        return;
 
     {
         // The power check and the radio's switch-on are one run: a silent device costs one

@@ -55,7 +55,12 @@ public:
     bool SendCdromData(char driveLetter);
 
     // Start-up PIN checks run by the initial read.
+    // Reads the ME-PIN lock state into meLocked and meLockMode.
+    void ReadMePinLockState();
+    // A locked device is unlocked with the stored ME-PIN (auto entry) or the user is asked.
     void CheckMePinAtStartup();
+    // A SIM that waits for its PIN (and the device does not enter it itself) or its PUK is
+    // asked for it; an unreadable state is retried by simCheckTimer.
     void CheckSimPinAtStartup();
 
     Home *home = nullptr;
@@ -72,6 +77,12 @@ public:
     QTimer heartTimer;
     QTimer simCheckTimer;
     int simCheckTries = 0;
+    bool meLocked = false;     // the ME-PIN lock is on (waiting, or unlocked)
+    int meLockMode = 0;        // 0 lock off, 1 waiting for the ME-PIN, 2 on and unlocked
+    bool simNeedsCode = false; // the SIM waits for a code the user must enter
+    bool simStateRead = false; // the last SIM check could read what the SIM waits for
+    QString simCodeKind;       // "PIN" or "PUK" when simNeedsCode
+    bool quitting = false;     // the program is ending: the initial read goes no further
     QTimer powerIconTimer;
     bool deviceAbsent = false;
     bool deviceReady = false;
@@ -100,6 +111,10 @@ public slots:
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
     void checkAutoSimpin();
+    // Ends the program: closes the AT port, stops the timers and ends the event loop with 0.
+    void quitProgram();
+    // The device refused the ME-PIN: the Home, System and Security pages are disabled.
+    void lockPages();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,6 +131,10 @@ private:
     // Heartbeat ticks that belong to a running firmware update.
     void fotaHeartbeatTick();
     void localUpdateHeartbeatTick();
+    // Connects what a start-up dialog asks of the window.
+    void connectLoginDialog(LoginDialog *dialog);
+    // Places a dialog centred over the window.
+    void centreOver(QWidget *dialog) const;
 
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
