@@ -147,6 +147,7 @@ void Widget::setUp()
     connectLoginDialog(loginDialog);
 
     connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
+    connect(network, &Network::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(network, &Network::ReadSIMFinished, security, &Security::setSIMEnabledStatus);
     connect(security, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
     connect(this, &Widget::updateUi, security, &Security::updateUiLanguag);
@@ -198,6 +199,9 @@ void Widget::reRenderLanguage()
 {
     system->reRenderLanguage();
     home->reRenderLanguage();
+    // Every text is shown again after a switch, the operator's name read afresh with them.
+    if (deviceReady)
+        network->refreshOperator();
 }
 
 void Widget::on_radioButton_2_clicked()

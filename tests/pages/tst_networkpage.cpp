@@ -22,8 +22,8 @@
 namespace {
 
 // Commands that change the device; none may go out unless the user asked for it.
-const QStringList kChanging{"AT+CFUN=",       "AT+MGOP=MODODR,", "AT^MAPCFG=WWAN_SUBNET_MASK,",
-                            "AT+MGOP=SIMMGT,", "AT+RESET",       "AT+MGOP=USBNETMOD,"};
+const QStringList kChanging{"AT+CFUN=",        "AT+MGOP=MODODR,", "AT^MAPCFG=WWAN_SUBNET_MASK,",
+                            "AT+MGOP=SIMMGT,", "AT+RESET",        "AT+MGOP=USBNETMOD,"};
 
 QStringList changingCommands(const QStringList &received)
 {
@@ -143,13 +143,13 @@ void TestNetworkPage::startupRead_data()
     QTest::addColumn<QStringList>("absent");
     QTest::addColumn<int>("router");
 
-    const QStringList routerRead{"AT^SIMSLOT?", "AT^CPIN?",       "AT+MGOP=usbnetmod",
-                                 "AT^MAPCFG=wwan_subnet_mask", "at+mgop=simmgt", "AT^SYSINFOEX",
-                                 "at+cpin?",    "AT^HCSQ?",       "AT+COPS?",
-                                 "at+mgop=mododr"};
+    const QStringList routerRead{
+        "AT^SIMSLOT?",    "AT^CPIN?",      "AT+MGOP=usbnetmod", "AT^MAPCFG=wwan_subnet_mask",
+        "at+mgop=simmgt", "AT^SYSINFOEX",  "at+cpin?",          "AT^HCSQ?",
+        "AT+COPS?",       "at+mgop=mododr"};
     QTest::newRow("router, one SIM") << QJsonObject() << false << routerRead << QStringList() << 1;
-    QTest::newRow("router, one SIM, Japanese") << QJsonObject() << true << routerRead
-                                               << QStringList() << 1;
+    QTest::newRow("router, one SIM, Japanese")
+        << QJsonObject() << true << routerRead << QStringList() << 1;
     QTest::newRow("router, two SIMs")
         << QJsonObject{{"sim2.present", true}} << false << routerRead << QStringList() << 1;
     QTest::newRow("USB modem: no SIM-management read")
@@ -183,8 +183,8 @@ void TestNetworkPage::startupRead()
     int at = 0;
     for (const QString &command : expected) {
         const int found = sent.indexOf(command, at);
-        QVERIFY2(found >= 0, qPrintable(command + " missing or out of order in:\n"
-                                        + sent.join('\n')));
+        QVERIFY2(found >= 0,
+                 qPrintable(command + " missing or out of order in:\n" + sent.join('\n')));
         at = found + 1;
     }
     for (const QString &command : absent)
@@ -220,17 +220,16 @@ void TestNetworkPage::stripPictures_data()
         << "Lenel5"
         << "\r44010\r";
     QTest::newRow("5G non-standalone, KDDI")
-        << QJsonObject{{"networkType", "NR5G-NSA"}, {"signal.rsrp", 24},
-                       {"operator.plmn", "44050"}}
+        << QJsonObject{{"networkType", "NR5G-NSA"}, {"signal.rsrp", 24}, {"operator.plmn", "44050"}}
         << "Only_SIM1_detection"
         << "5G_communication"
         << "Lenel1"
         << "KDDI";
-    QTest::newRow("two SIMs, slot 2") << QJsonObject{{"sim2.present", true}, {"sim.activeSlot", 2}}
-                                      << "Both_SIM2_selected"
-                                      << "4G_communication"
-                                      << "Lenel5"
-                                      << "\r44010\r";
+    QTest::newRow("two SIMs, slot 2")
+        << QJsonObject{{"sim2.present", true}, {"sim.activeSlot", 2}} << "Both_SIM2_selected"
+        << "4G_communication"
+        << "Lenel5"
+        << "\r44010\r";
     QTest::newRow("no service") << QJsonObject{{"networkType", "NOSERVICE"}}
                                 << "Only_SIM1_detection"
                                 << "kongbai"
@@ -340,8 +339,8 @@ void TestNetworkPage::subnetMask_data()
     for (bool japanese : {false, true}) {
         const char *lang = japanese ? "ja" : "en";
         QTest::addRow("%s: dynamic with ABC", lang)
-            << japanese << 1 << QString()
-            << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"} << question;
+            << japanese << 1 << QString() << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"}
+            << question;
         QTest::addRow("%s: static", lang)
             << japanese << 2 << "255.255.0.0"
             << QStringList{"AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0", "AT+RESET"} << question;
@@ -350,8 +349,8 @@ void TestNetworkPage::subnetMask_data()
             << "Please enter a valid subnet mask";
         QTest::addRow("%s: static, half typed", lang)
             << japanese << 2 << "255.255." << QStringList() << "Please enter a valid subnet mask";
-        QTest::addRow("%s: unchanged", lang) << japanese << 0 << QString() << QStringList()
-                                             << QString();
+        QTest::addRow("%s: unchanged", lang)
+            << japanese << 0 << QString() << QStringList() << QString();
     }
 }
 
@@ -401,7 +400,8 @@ void TestNetworkPage::simManagement_data()
             << "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"
             << QStringList{confirm, "SIM Management Settings Success"};
         QTest::addRow("%s: primary to SIM2", lang)
-            << japanese << two << 1 << 1 << "8.8.8.8" << "at+mgop=simmgt,2,disable"
+            << japanese << two << 1 << 1 << "8.8.8.8"
+            << "at+mgop=simmgt,2,disable"
             << QStringList{confirm, "SIM Management Settings Success"};
         QTest::addRow("%s: SIM2 without profile", lang)
             << japanese << QJsonObject{{"sim2.present", true}, {"dialup.sim2", false}} << 1 << 1
@@ -416,8 +416,8 @@ void TestNetworkPage::simManagement_data()
         QJsonObject refusing = two;
         refusing.insert("refuse", "at+mgop=simmgt,");
         QTest::addRow("%s: refused", lang)
-            << japanese << refusing << 1 << 1 << "8.8.8.8" << "at+mgop=simmgt,2,disable"
-            << QStringList{confirm, "SIM Management Settings Failed"};
+            << japanese << refusing << 1 << 1 << "8.8.8.8"
+            << "at+mgop=simmgt,2,disable" << QStringList{confirm, "SIM Management Settings Failed"};
     }
 }
 
@@ -526,8 +526,8 @@ void TestNetworkPage::screenshots()
         page->loadNetworkData();
         host->strip.resize(760, 56);
         host->strip.show();
-        QVERIFY(host->strip.grab().save(QString(LINKPANEL_ARTIFACTS_DIR "/%1.png")
-                                            .arg(QLatin1String(strip.name))));
+        QVERIFY(host->strip.grab().save(
+            QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(QLatin1String(strip.name))));
         page.reset();
         host.reset();
         sim.reset();

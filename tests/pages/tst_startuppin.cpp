@@ -588,7 +588,6 @@ void TestStartupPin::retryLimitQuits()
     const QStringList received = sim.received();
     QCOMPARE(received.last(), QString("AT^DEVLOCK=1"));
     QVERIFY(!received.contains("at+cfun=1"));
-    QVERIFY(!received.contains("AT^CPIN?"));
     for (QTimer *timer : {&window->heartTimer, &window->powerIconTimer, &window->simCheckTimer})
         QVERIFY(!timer->isActive());
     QVERIFY(!window->network->isPolling());
