@@ -109,7 +109,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation type="unfinished"></translation>
@@ -145,6 +145,82 @@ To use the network function, connect to USB host with sufficient power supply ca
     <message>
         <location line="+7"/>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/logindialog.cpp" line="+112"/>
+        <source>Enter any numeric 6-digit ME-PIN code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Confirmed the ME-PIN code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The ME-PIN could not be saved in password.ini.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Please enter the correct password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please enter the correct ME-PIN code.
+ME-PIN number of remaining attempts:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Enter any numeric 4-8 digits for SIM-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unlock the SIM-PUK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Confirmed the SIM-PIN code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>SIM card is no longer available.
+Please contact the provider of the SIM card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please enter the correct SIM-PIN.
+SIM-PIN number of remaining attempts:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>It becomes SIM-PIN lock.
+Please enter the SIM-PUK code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Please enter the correct SIM-PUK.
+SIM-PUK number of remaining attempts:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Are you sure to close?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The upper limit of ME-PIN code retries has been reached. 
+Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -352,6 +428,57 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
     <message>
         <location line="+111"/>
         <source>Monitoring Cycle(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <source>NetWork Setting Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Network Setting Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Network Settings Are %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Please enter a valid subnet mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device will reboot to apply the setting changes.
+Are you sure to change the setting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/network/simmanagement.cpp" line="+99"/>
+        <source>The SIM card to be switched currently does not have a profile configured. Please ensure that the SIM card slot to be switched has a SIM card inserted, then go to the Profile Management page to set the profile information for this slot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please enter a valid ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Are you sure you want to change the SIM management settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>SIM Management Settings Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM Management Settings Success</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -674,13 +801,29 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+262"/>
+        <location filename="../../app/widget.cpp" line="+269"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Are you sure to close?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/startuppin.cpp" line="+97"/>
+        <source>The upper limit of ME-PIN code retries has been reached. 
+Close Link Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Please enter the correct password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>Failed to query device simpin parameters, please check device status</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -109,7 +109,7 @@
         <translation>高温警告（温度が下がるまでお待ちください）</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation>USB ホストの給電能力が不足しているため、ネットワーク機能を使用できません。
@@ -147,6 +147,88 @@ To use the network function, connect to USB host with sufficient power supply ca
         <location line="+7"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/logindialog.cpp" line="+112"/>
+        <source>Enter any numeric 6-digit ME-PIN code.</source>
+        <translation>ME-PIN コードは 6 桁の数字で入力してください。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Confirmed the ME-PIN code.</source>
+        <translation>ME-PIN コードを確認しました。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The ME-PIN could not be saved in password.ini.</source>
+        <translation>ME-PIN を password.ini に保存できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Please enter the correct password!</source>
+        <translation>正しいパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please enter the correct ME-PIN code.
+ME-PIN number of remaining attempts:%1</source>
+        <translation>正しい ME-PIN コードを入力してください。
+ME-PIN の残り入力回数:%1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Enter any numeric 4-8 digits for SIM-PIN</source>
+        <translation>SIM-PIN には 4～8 桁の数字を入力してください</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unlock the SIM-PUK.</source>
+        <translation>SIM-PUK でロックを解除しました。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Confirmed the SIM-PIN code.</source>
+        <translation>SIM-PIN コードを確認しました。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>SIM card is no longer available.
+Please contact the provider of the SIM card.</source>
+        <translation>SIM カードは使用できなくなりました。
+SIM カードの提供元にお問い合わせください。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please enter the correct SIM-PIN.
+SIM-PIN number of remaining attempts:%1</source>
+        <translation>正しい SIM-PIN を入力してください。
+SIM-PIN の残り入力回数:%1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>It becomes SIM-PIN lock.
+Please enter the SIM-PUK code.</source>
+        <translation>SIM-PIN ロック状態になりました。
+SIM-PUK コードを入力してください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Please enter the correct SIM-PUK.
+SIM-PUK number of remaining attempts:%1</source>
+        <translation>正しい SIM-PUK を入力してください。
+SIM-PUK の残り入力回数:%1</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Are you sure to close?</source>
+        <translation>終了してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The upper limit of ME-PIN code retries has been reached. 
+Close Link Panel</source>
+        <translation>ME-PIN コードの入力回数が上限に達しました。
+Link Panel を終了します</translation>
     </message>
 </context>
 <context>
@@ -357,6 +439,58 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <location line="+111"/>
         <source>Monitoring Cycle(minute)</source>
         <translation>監視周期（分）</translation>
+    </message>
+    <message>
+        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <source>NetWork Setting Failed</source>
+        <translation>ネットワーク設定に失敗しました</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Network Setting Success</source>
+        <translation>ネットワーク設定が完了しました</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Network Settings Are %1.</source>
+        <translation>ネットワーク設定を %1 に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Please enter a valid subnet mask</source>
+        <translation>有効なサブネットマスクを入力してください</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device will reboot to apply the setting changes.
+Are you sure to change the setting?</source>
+        <translation>設定を反映するためにデバイスが再起動します。
+設定を変更してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location filename="../../pages/network/simmanagement.cpp" line="+99"/>
+        <source>The SIM card to be switched currently does not have a profile configured. Please ensure that the SIM card slot to be switched has a SIM card inserted, then go to the Profile Management page to set the profile information for this slot.</source>
+        <translation>切り替え先の SIM カードにはプロファイルが設定されていません。切り替え先の SIM カードスロットに SIM カードが挿入されていることを確認してから、プロファイル管理ページでこのスロットのプロファイル情報を設定してください。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please enter a valid ip</source>
+        <translation>有効な IP アドレスを入力してください</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Are you sure you want to change the SIM management settings?</source>
+        <translation>SIM 管理設定を変更してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>SIM Management Settings Failed</source>
+        <translation>SIM 管理設定に失敗しました</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM Management Settings Success</source>
+        <translation>SIM 管理設定が完了しました</translation>
     </message>
 </context>
 <context>
@@ -684,7 +818,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+262"/>
+        <location filename="../../app/widget.cpp" line="+269"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -692,6 +826,23 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <location line="+36"/>
         <source>Are you sure to close?</source>
         <translation>終了してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location filename="../../app/startuppin.cpp" line="+97"/>
+        <source>The upper limit of ME-PIN code retries has been reached. 
+Close Link Panel</source>
+        <translation>ME-PIN コードの入力回数が上限に達しました。
+Link Panel を終了します</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Please enter the correct password!</source>
+        <translation>正しいパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>Failed to query device simpin parameters, please check device status</source>
+        <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
 </context>
 </TS>
