@@ -2,6 +2,7 @@
 // read and poll, the network-mode change, the subnet mask, the dual-SIM policy, its backup
 // half, and the status strip's radio pictures. Both languages: choices are found by index,
 // so a Japanese window sends what an English one sends.
+#include "app/widget.h"
 #include "pages/network/network.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,9 +47,14 @@ QImage expectedPicture(const QLabel *label, const QString &name)
     return picture.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
 }
 
+// The label shows the named picture; every picture but the blank one must exist, so that two
+// missing pictures never compare equal.
 bool shows(const QLabel *label, const QString &name)
 {
-    return label->pixmap(Qt::ReturnByValue).toImage() == expectedPicture(label, name);
+    const QImage expected = expectedPicture(label, name);
+    if (expected.isNull() && name != QLatin1String("kongbai"))
+        return false;
+    return label->pixmap(Qt::ReturnByValue).toImage() == expected;
 }
 
 } // namespace
@@ -98,6 +105,8 @@ void TestNetworkPage::initTestCase()
     QVERIFY(env.isValid());
     env.setClockScale(0.01);
     QVERIFY(japaneseTranslator.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
+    // The status pictures live in a static library.
+    Q_INIT_RESOURCE(icons);
 }
 
 void TestNetworkPage::init()
@@ -507,9 +516,15 @@ void TestNetworkPage::restoreRefusesBadValues()
     QVERIFY(prompt->shown.isEmpty());
 }
 
+// The window in Japanese after the initial read: the whole status strip for five radio
+// states, and the Network page.
 void TestNetworkPage::screenshots()
 {
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    for (const char *file : {"English.qm", "Japanese.qm"}) {
+        QFile::remove(env.path(file));
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
+    }
     const struct
     {
         const char *name;
@@ -519,24 +534,27 @@ void TestNetworkPage::screenshots()
         {"strip-4g", {{"networkType", "LTE"}, {"signal.rsrp", 32}}},
         {"strip-roaming", {{"roaming", true}, {"sim2.present", true}}},
         {"strip-noservice", {{"networkType", "NOSERVICE"}}},
-        {"strip-simpin", {{"sim1.pinEnabled", true}}},
+        {"strip-simpin", {{"sim1.pinEnabled", true}, {"autoEntry", true}}},
+        {"network-ja", {{"sim2.present", true}, {"simmgt.autoSwitch", "enable"}}},
     };
-    for (const auto &strip : strips) {
-        QVERIFY(start(strip.state, true));
-        page->loadNetworkData();
-        host->strip.resize(760, 56);
-        host->strip.show();
-        QVERIFY(host->strip.grab().save(
-            QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(QLatin1String(strip.name))));
-        page.reset();
-        host.reset();
-        sim.reset();
+    for (const auto &shot : strips) {
+        SimulatorProcess device;
+        QVERIFY2(device.start(shot.state), qPrintable(device.errorString()));
+        std::unique_ptr<Widget> window(new Widget);
+        window->heartTimer.stop();
+        window->show();
+        window->updateHeartData();
+        window->updateInitData();
+        QVERIFY(window->deviceReady);
+        const QString path = QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(shot.name);
+        if (QLatin1String(shot.name) == QLatin1String("network-ja")) {
+            window->setPage(2);
+            window->network->slotRefreshSimSettings();
+            QVERIFY(window->grab().save(path));
+        } else {
+            QVERIFY(window->statusStrip().grab().save(path));
+        }
     }
-    QVERIFY(start({{"sim2.present", true}, {"simmgt.autoSwitch", "enable"}}, true));
-    page->loadNetworkData();
-    page->slotRefreshSimSettings();
-    page->resize(760, 560);
-    QVERIFY(page->grab().save(LINKPANEL_ARTIFACTS_DIR "/network-ja.png"));
 }
 
 QTEST_MAIN(TestNetworkPage)
