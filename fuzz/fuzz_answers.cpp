@@ -1,7 +1,9 @@
-// Every parser of device/answers.h on every input, as if the device had answered it: none may
+// Every parser of device/answers.h, lockanswers.h and radioanswers.h on every input, as if the device had answered it: none may
 // read past its answer, overflow, or trip an assert, whatever the device sends. A new parser
 // is one line in parseAll.
 #include "device/answers.h"
+#include "device/lockanswers.h"
+#include "device/radioanswers.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <cstddef>
@@ -23,6 +25,24 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseUsbPower(answer));
     static_cast<void>(Answers::parseUsbTypeIsSub(answer));
     static_cast<void>(Answers::parseErrorReport(answer));
+    static_cast<void>(Answers::parseMeLock(answer));
+    static_cast<void>(Answers::parseSimCode(answer));
+    static_cast<void>(Answers::parseSimLockOn(answer));
+    static_cast<void>(Answers::parseAutoEntryOn(answer));
+    static_cast<void>(Answers::parseActiveSimSlot(answer));
+    static_cast<void>(Answers::parseSimSlots(answer));
+    static_cast<void>(Answers::parseNetworkType(answer));
+    const Answers::SignalLevel signal = Answers::parseSignalLevel(answer);
+    FUZZ_CHECK(signal.kind != Answers::SignalLevel::Kind::Level
+               || (signal.level >= 1 && signal.level <= 5));
+    if (const auto oper = Answers::parseOperatorField(answer))
+        static_cast<void>(Answers::operatorFromPlmn(QString::fromUtf8(*oper)));
+    static_cast<void>(Answers::parseNetworkModeIndex(answer));
+    static_cast<void>(Answers::parseRouterMode(answer));
+    static_cast<void>(Answers::parseSubnetSetting(answer));
+    static_cast<void>(Answers::parseSimManagementFields(answer));
+    static_cast<void>(Answers::parseAutoSwitchOn(answer));
+    static_cast<void>(Answers::parseHasDialupProfile(answer));
 }
 
 } // namespace
