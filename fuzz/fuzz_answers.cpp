@@ -1,6 +1,6 @@
-// Every parser of device/answers.h, lockanswers.h and radioanswers.h on every input, as if the device had answered it: none may
-// read past its answer, overflow, or trip an assert, whatever the device sends. A new parser
-// is one line in parseAll.
+// Every parser of device/answers.h, lockanswers.h and radioanswers.h on every input, as if the
+// device had answered it: none may read past its answer, overflow, or trip an assert, whatever the
+// device sends. A new parser is one line in parseAll.
 #include "device/answers.h"
 #include "device/lockanswers.h"
 #include "device/radioanswers.h"

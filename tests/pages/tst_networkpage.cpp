@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 
@@ -337,44 +340,61 @@ void TestNetworkPage::networkMode()
 void TestNetworkPage::subnetMask_data()
 {
     QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("mask");
-    QTest::addColumn<QStringList>("sent"); // after the question; empty: nothing sent
-    QTest::addColumn<QString>("box");      // the one box shown (English source text)
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // to the reboot question
+    QTest::addColumn<QStringList>("sent");                   // after Apply; empty: nothing sent
+    QTest::addColumn<QString>("box"); // the one box shown (English source text)
 
+    const QJsonObject dynamic;
+    const QJsonObject isStatic{{"subnetMode", 3}, {"subnetMask", "255.255.255.0"}};
+    const auto ok = QMessageBox::Ok;
     const QString question =
         "The device will reboot to apply the setting changes.\nAre you sure to change the "
         "setting?";
+    const QString invalid = "Please enter a valid subnet mask";
     for (bool japanese : {false, true}) {
         const char *lang = japanese ? "ja" : "en";
         QTest::addRow("%s: dynamic with ABC", lang)
-            << japanese << 1 << QString() << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"}
-            << question;
+            << japanese << dynamic << 1 << QString() << ok
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"} << question;
         QTest::addRow("%s: static", lang)
-            << japanese << 2 << "255.255.0.0"
+            << japanese << dynamic << 2 << "255.255.0.0" << ok
             << QStringList{"AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0", "AT+RESET"} << question;
+        QTest::addRow("%s: static to dynamic", lang)
+            << japanese << isStatic << 0 << QString() << ok
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask,1", "AT+RESET"} << question;
         QTest::addRow("%s: static, not a mask", lang)
-            << japanese << 2 << "255.0.255.0" << QStringList()
-            << "Please enter a valid subnet mask";
+            << japanese << dynamic << 2 << "255.0.255.0" << ok << QStringList() << invalid;
         QTest::addRow("%s: static, half typed", lang)
-            << japanese << 2 << "255.255." << QStringList() << "Please enter a valid subnet mask";
+            << japanese << dynamic << 2 << "255.255." << ok << QStringList() << invalid;
         QTest::addRow("%s: unchanged", lang)
-            << japanese << 0 << QString() << QStringList() << QString();
+            << japanese << dynamic << 0 << QString() << ok << QStringList() << QString();
+        QTest::addRow("%s: static, same mask", lang)
+            << japanese << isStatic << 2 << "255.255.255.0" << ok << QStringList() << QString();
+        // Declined: the device's setting is read back into the controls, nothing is set.
+        QTest::addRow("%s: declined", lang)
+            << japanese << dynamic << 1 << QString() << QMessageBox::Cancel
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask"} << question;
     }
 }
 
 void TestNetworkPage::subnetMask()
 {
     QFETCH(bool, japanese);
+    QFETCH(QJsonObject, state);
     QFETCH(int, choice);
     QFETCH(QString, mask);
+    QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QStringList, sent);
     QFETCH(QString, box);
-    QVERIFY(start({{"resetDelayMs", 200}}, japanese));
+    state.insert("resetDelayMs", 200);
+    QVERIFY(start(state, japanese));
     page->loadNetworkData();
-    QCOMPARE(page->subnetIndex, 0);
     const int mark = sim->received().size();
     prompt->shown.clear();
+    prompt->answers << answer;
 
     choose("subnetMaskcomBox", choice);
     child<QLineEdit>("subMaskIPlineEdit")->setText(mask);
@@ -383,9 +403,12 @@ void TestNetworkPage::subnetMask()
 
     QCOMPARE(receivedSince(mark), sent);
     QCOMPARE(prompt->shown.size(), box.isEmpty() ? 0 : 1);
-    if (!box.isEmpty() && !japanese)
-        QCOMPARE(prompt->shown.first().text, box);
-    QCOMPARE(host->command.IsOpen(), sent.isEmpty());
+    if (!box.isEmpty())
+        QCOMPARE(prompt->shown.first().text == box, !japanese);
+    const bool reset = sent.contains("AT+RESET");
+    QCOMPARE(host->command.IsOpen(), !reset);
+    if (answer == QMessageBox::Cancel)
+        QCOMPARE(child<QComboBox>("subnetMaskcomBox")->currentIndex(), page->subnetIndex);
 }
 
 void TestNetworkPage::simManagement_data()
