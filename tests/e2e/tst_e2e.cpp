@@ -270,14 +270,16 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
 void TestEndToEnd::retryLimitQuitsWithCodeZero()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start({{"mePin.enabled", true}}), qPrintable(sim.errorString()));
+    // The SIM waits for its PIN as well: the SIM check would ask the device's auto entry.
+    QVERIFY2(sim.start({{"mePin.enabled", true}, {"sim1.pinEnabled", true}}),
+             qPrintable(sim.errorString()));
     QTemporaryDir app;
     QTemporaryDir work;
     const QString binary = app.filePath("linkpanel");
     QVERIFY(QFile::copy(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), binary));
     QFile ini(app.filePath("password.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Security]\nLimitTimes=true\nPassWord=123456\nisAutoEntryMePinStat=true\n");
+    ini.write("[Security]\nLimitTimes=true\nPassWord=480912\nisAutoEntryMePinStat=true\n");
     ini.close();
 
     const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
@@ -298,16 +300,17 @@ void TestEndToEnd::retryLimitQuitsWithCodeZero()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
-    // The initial read stopped at the check: no radio switch-on, no SIM check, no unlock.
+    // The initial read stopped at the check: no radio switch-on, no unlock, no SIM check's
+    // auto-entry query.
     const QStringList received = sim.received();
     QVERIFY(received.contains("AT^DEVLOCK=1"));
     QVERIFY(!received.contains("at+cfun=1"));
-    QVERIFY(!received.contains("AT^CPIN?"));
-    // The stored code was not entered.
+    QVERIFY(!received.contains("at+mgop=autocpin"));
+    // The stored code was not entered, nor written anywhere.
     for (const QString &command : received)
-        QVERIFY2(!command.contains("123456"), qPrintable(command));
-    QVERIFY(!runLog.text().contains("123456"));
-    QVERIFY(!updateLog(work.path()).contains("123456"));
+        QVERIFY2(!command.contains("480912"), qPrintable(command));
+    QVERIFY(!runLog.text().contains("480912"));
+    QVERIFY(!updateLog(work.path()).contains("480912"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
