@@ -141,6 +141,9 @@ private:
     // The PIN of a SIM operation from its dialog (SIMPINEnable when enabling, else
     // SIMPINDisable), pre-filled with prefill; false when the dialog was cancelled.
     bool askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin);
+    // The PIN that turns a lock off: lastSimPin during a restore, else SIMPINDisable's field.
+    // False when there is none (the page re-read) or it breaks the code rule (refused).
+    bool pinToUnlock(int simNum, QString *pin);
     // The PIN a restore gives the auto-entry enable and the change: sim1Pin, else sim2Pin,
     // else empty (the operation then asks after all).
     QString restoredSimPin() const;

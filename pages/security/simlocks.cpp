@@ -291,6 +291,19 @@ bool Security::askSimPin(bool enabling, int simNum, const QString &prefill, QStr
     return answered;
 }
 
+bool Security::pinToUnlock(int simNum, QString *pin)
+{
+    if (restoring)
+        *pin = lastSimPin;
+    else if (!askSimPin(false, simNum, QString(), pin))
+        return false;
+    if (pin->isEmpty()) {
+        RefreshSecurityPage();
+        return false;
+    }
+    return isValidSimPin(*pin) || refuseSimPin(simNum);
+}
+
 bool Security::handOverAutoEntryPin(int simNum, const QString &pin)
 {
     QByteArray answer;
@@ -415,16 +428,8 @@ bool Security::DisableSIMPIN(int simNum)
         return false;
     }
     QString pin;
-    if (restoring)
-        pin = lastSimPin;
-    else if (!askSimPin(false, simNum, QString(), &pin))
+    if (!pinToUnlock(simNum, &pin))
         return false;
-    if (pin.isEmpty()) {
-        RefreshSecurityPage();
-        return false;
-    }
-    if (!isValidSimPin(pin))
-        return refuseSimPin(simNum);
 
     const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
     if (!sendAt(host, command.constData(), &answer))
@@ -460,16 +465,8 @@ bool Security::DisableSIMPIN_Auto(int simNum)
         return false;
     }
     QString pin;
-    if (restoring)
-        pin = lastSimPin;
-    else if (!askSimPin(false, simNum, QString(), &pin))
+    if (!pinToUnlock(simNum, &pin))
         return false;
-    if (pin.isEmpty()) {
-        RefreshSecurityPage();
-        return false;
-    }
-    if (!isValidSimPin(pin))
-        return refuseSimPin(simNum);
 
     const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
     sendAt(host, command.constData(), &answer);

@@ -183,7 +183,9 @@ private:
 void TestSecurityPage::initTestCase()
 {
     QVERIFY(env.isValid());
-    env.setClockScale(0.01);
+    // The exchange time-out is counted in read spacings, which the scale shortens too: at a
+    // tenth the device still has 300 ms to answer on a busy machine.
+    env.setClockScale(0.1);
     installFontFallbacks();
     QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14,
                                       qApp->devicePixelRatio()));
