@@ -1,14 +1,34 @@
 #include "pages/security/security.h"
 
+#include "device/lockanswers.h"
+#include "device/pincodes.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/prompt.h"
+#include "pages/security/mepindisable.h"
+#include "pages/security/mepinenable.h"
+#include "pages/security/passwordini.h"
 #include "ui_security.h"
 
-// Not built yet: the operations below are placeholders that send nothing.
+namespace {
+
+const char kMeLockQuery[] = "AT^DEVLOCK=1\r\n";
+// The page's own reads ask in lower case; the SIM operations in upper case.
+const char kSimLockRead[] = "at+clck=\"sc\",2\r\n";
+const char kAutoEntryQuery[] = "AT+MGOP=autocpin\r\n";
+
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+
+} // namespace
 
 Security::Security(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), host(pageHost), ui(new Ui::Security)
 {
     ui->setupUi(this);
+    refreshTimer.setInterval(8000);
     simAutoReadTimer.setInterval(500);
+    connect(&refreshTimer, &QTimer::timeout, this, &Security::slotRefreshSecPara);
+    connect(&simAutoReadTimer, &QTimer::timeout, this, &Security::slotReadSimPin);
 }
 
 Security::~Security()
@@ -16,24 +36,52 @@ Security::~Security()
     delete ui;
 }
 
+// ---- messages and password.ini
+
+void Security::showMessageBox(const QString &strContent)
+{
+    if (restoring)
+        return;
+    promptMessage(Prompt::Icon::Warning, this, QStringLiteral(" "), strContent);
+}
+
+void Security::showInformation(const QString &text)
+{
+    if (restoring)
+        return;
+    promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), text);
+}
+
+QString Security::readSecurityValue(const char *key)
+{
+    return PasswordIni().readValue(QLatin1String(PasswordIni::kGroup), QLatin1String(key));
+}
+
+bool Security::writeSecurityValue(const char *key, const QString &value)
+{
+    return PasswordIni().writeValue(QLatin1String(PasswordIni::kGroup), QLatin1String(key), value);
+}
+
+void Security::updateUiLanguag()
+{
+    ui->retranslateUi(this);
+}
+
+// ---- controls
+
 void Security::SetAllControlsEnabled(bool on)
 {
     ui->radioButtonMEPINEB->setEnabled(on);
     ui->radioButtonMEPINDB->setEnabled(on);
     ui->checkBox_AutoEntry->setEnabled(on);
     ui->pushButtonMEPIN->setEnabled(on);
+    setSimControlsEnabled(1, on);
+    setSimControlsEnabled(2, on);
+}
 
-    ui->radioButtonSIM1PINEB->setEnabled(on);
-    ui->radioButtonSIM1PINDB->setEnabled(on);
-    ui->checkBoxSIM1AutoEy->setEnabled(on);
-    ui->pushButtonSIM1Change->setEnabled(on);
-    ui->pushButtonSIM1Apply->setEnabled(on);
-
-    ui->radioButtonSIM2PINEB->setEnabled(on);
-    ui->radioButtonSIM2PINDB->setEnabled(on);
-    ui->checkBoxSIM2AutoEy->setEnabled(on);
-    ui->pushButtonSIM2Change->setEnabled(on);
-    ui->pushButtonSIM2Apply->setEnabled(on);
+void Security::SetSim1LockControlsEnabled(bool on)
+{
+    setSimControlsEnabled(1, on);
 }
 
 void Security::stopRetries()
@@ -42,87 +90,424 @@ void Security::stopRetries()
     simAutoReadTries = 0;
 }
 
-void Security::RefreshSecurityPage() {}
-void Security::ReadLockSnapshot(LockSnapshot *) {}
+void Security::on_radioButtonMEPINEB_clicked(bool)
+{
+    ui->checkBox_AutoEntry->setEnabled(true);
+}
+
+void Security::on_radioButtonMEPINDB_clicked(bool)
+{
+    ui->checkBox_AutoEntry->setEnabled(false);
+}
+
+// ---- reading the device
+
+void Security::RefreshSecurityPage()
+{
+    const Command::Sequence sequence(host.channel());
+    QByteArray answer;
+    if (!sendAt(host, kMeLockQuery, &answer))
+        return;
+    // An answer without lock fields reports no lock.
+    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
+    const bool meLocked = meLock.hasFields() && meLock.lockOn();
+    if (meLocked)
+        ui->radioButtonMEPINEB->setChecked(true);
+    else
+        ui->radioButtonMEPINDB->setChecked(true);
+    ui->checkBox_AutoEntry->setEnabled(meLocked);
+    ui->checkBox_AutoEntry->setChecked(readSecurityValue(PasswordIni::kAutoEntryKey) == kTrue);
+
+    if (!sendAt(host, kSimLockRead, &answer)) {
+        if (answer.contains("ERROR")) {
+            setSimControlsEnabled(1, false);
+            setSimControlsEnabled(2, false);
+        }
+        return;
+    }
+    const bool simLock = Answers::parseSimLockOn(answer);
+    const int slot = QueryActiveSimSlot();
+    if (slot != 1)
+        SetSim1ControlsEnabled(false);
+    if (slot != 2)
+        SetSim2ControlsEnabled(false);
+    if (slot == 1 || slot == 2)
+        showSimLock(slot, simLock);
+
+    if (!sendAt(host, kAutoEntryQuery, &answer)) {
+        ui->checkBoxSIM1AutoEy->setChecked(false);
+        ui->checkBoxSIM2AutoEy->setChecked(false);
+        if (!simAutoReadTimer.isActive()) {
+            simAutoReadTries = 0;
+            simAutoReadTimer.start(500);
+        }
+        return;
+    }
+    if (slot == 1 || slot == 2)
+        simAutoEntryBox(slot)->setChecked(Answers::parseAutoEntryOn(answer));
+
+    activeSlot = slot;
+    ReadLockSnapshot(&shownSnapshot);
+    ReadLockSnapshot(&deviceSnapshot);
+    if (!refreshTimer.isActive())
+        refreshTimer.start(8000);
+}
+
+void Security::ReadLockSnapshot(LockSnapshot *map)
+{
+    map->clear();
+    const Command::Sequence sequence(host.channel());
+    QByteArray answer;
+    if (!sendAt(host, kMeLockQuery, &answer))
+        return;
+    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
+    map->insert(QStringLiteral("me-pin"), meLock.hasFields() && meLock.lockOn());
+    map->insert(QStringLiteral("me-auto-pin"),
+                readSecurityValue(PasswordIni::kAutoEntryKey) == kTrue);
+
+    const QString simKeys[] = {QStringLiteral("sim1-pin"), QStringLiteral("sim2-pin")};
+    const QString autoKeys[] = {QStringLiteral("sim1-auto-pin"), QStringLiteral("sim2-auto-pin")};
+    if (!sendAt(host, kSimLockRead, &answer)) {
+        if (answer.contains("ERROR")) {
+            for (int i = 0; i < 2; ++i) {
+                map->insert(simKeys[i], false);
+                map->insert(autoKeys[i], false);
+            }
+        }
+        return;
+    }
+    const bool simLock = Answers::parseSimLockOn(answer);
+    const int slot = QueryActiveSimSlot();
+    for (int n = 1; n <= 2; ++n) {
+        if (n != slot)
+            map->insert(simKeys[n - 1], false);
+    }
+    if (slot == 1 || slot == 2)
+        map->insert(simKeys[slot - 1], simLock);
+
+    if (!sendAt(host, kAutoEntryQuery, &answer)) {
+        map->insert(autoKeys[0], false);
+        map->insert(autoKeys[1], false);
+    } else if (slot == 1 || slot == 2) {
+        map->insert(autoKeys[slot - 1], Answers::parseAutoEntryOn(answer));
+    }
+}
+
 bool Security::LockSnapshotChanged() const
 {
+    // A check whose read failed has nothing to compare.
+    if (deviceSnapshot.isEmpty())
+        return false;
+    for (auto it = shownSnapshot.cbegin(); it != shownSnapshot.cend(); ++it) {
+        if (it.value() != deviceSnapshot.value(it.key(), false))
+            return true;
+    }
     return false;
 }
-int Security::QueryActiveSimSlot()
+
+void Security::slotRefreshSecPara()
 {
-    return 0;
+    const Command::Sequence sequence(host.channel());
+    ReadLockSnapshot(&deviceSnapshot);
+    if (LockSnapshotChanged())
+        RefreshSecurityPage();
 }
-void Security::GetSecurityBackup(SecurityBackup *, int, int) {}
-void Security::ApplySecurityBackup(const SecurityBackup &) {}
-void Security::SetSim1LockControlsEnabled(bool) {}
-void Security::SetSim1ControlsEnabled(bool) {}
-void Security::SetSim2ControlsEnabled(bool) {}
-void Security::on_pushButtonMEPIN_clicked() {}
-void Security::on_pushButtonSIM1Apply_clicked() {}
-void Security::on_pushButtonSIM1Change_clicked() {}
-void Security::on_pushButtonSIM2Apply_clicked() {}
-void Security::on_pushButtonSIM2Change_clicked() {}
+
 bool Security::CheckMEPINState()
 {
-    return false;
+    meLockOn = false;
+    QByteArray answer;
+    if (!sendAt(host, kMeLockQuery, &answer)) {
+        showMessageBox(tr("ME-PIN State error"));
+        return false;
+    }
+    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
+    if (!meLock.hasFields())
+        return false;
+    meLockOn = meLock.state == '2';
+    return true;
 }
-void Security::CheckSIMPINState(int) {}
-bool Security::QuerySIMPIN(int)
+
+// ---- ME-PIN operations
+
+void Security::on_pushButtonMEPIN_clicked()
 {
-    return false;
+    const bool autoEntry = ui->checkBox_AutoEntry->isChecked();
+    if (ui->radioButtonMEPINEB->isChecked()) {
+        if (autoEntry)
+            EnableMEPIN_Auto();
+        else
+            EnableMEPIN();
+    } else if (autoEntry) {
+        DisableMEPIN_Auto();
+    } else {
+        DisableMEPIN();
+    }
 }
-bool Security::ChangeSIMPIN(int)
-{
-    return false;
-}
-void Security::SIMAutoCheck() {}
-void Security::CloseSIMAuto() {}
-bool Security::EnableMEPIN_Auto()
-{
-    return false;
-}
-bool Security::DisableMEPIN_Auto()
-{
-    return false;
-}
+
 bool Security::EnableMEPIN()
 {
-    return false;
+    return enableMePin(false);
 }
+
+bool Security::EnableMEPIN_Auto()
+{
+    return enableMePin(true);
+}
+
 bool Security::DisableMEPIN()
 {
-    return false;
+    return disableMePin(false);
 }
-bool Security::EnableSIMPIN_Auto(int)
-{
-    return false;
-}
-bool Security::DisableSIMPIN_Auto(int)
-{
-    return false;
-}
-bool Security::EnableSIMPIN(int)
-{
-    return false;
-}
-bool Security::DisableSIMPIN(int)
-{
-    return false;
-}
-void Security::on_radioButtonMEPINEB_clicked(bool) {}
-void Security::on_radioButtonMEPINDB_clicked(bool) {}
-void Security::on_radioButtonSIM1PINEB_clicked(bool) {}
-void Security::on_radioButtonSIM1PINDB_clicked(bool) {}
-void Security::on_radioButtonSIM2PINEB_clicked(bool) {}
-void Security::on_radioButtonSIM2PINDB_clicked(bool) {}
-void Security::slotReadSimPin() {}
-void Security::slotRefreshSecPara() {}
-void Security::showMessageBox(const QString &) {}
-void Security::setSIMEnabledStatus() {}
 
-void Security::updateUiLanguag()
+bool Security::DisableMEPIN_Auto()
 {
-    ui->retranslateUi(this);
+    return disableMePin(true);
+}
+
+bool Security::refuseMePin(const QString &text)
+{
+    showMessageBox(text);
+    RefreshSecurityPage();
+    return false;
+}
+
+bool Security::storeMePinState(const QString *password, bool autoEntry)
+{
+    const bool stored =
+        (!password || writeSecurityValue(PasswordIni::kPasswordKey, *password))
+        && writeSecurityValue(PasswordIni::kAutoEntryKey, autoEntry ? kTrue : kFalse);
+    if (!stored)
+        showMessageBox(tr("ME-PIN code does not match."));
+    return stored;
+}
+
+bool Security::askNewMePin(QString *pin, QString *confirmation)
+{
+    if (restoring) {
+        *pin = mePin;
+        *confirmation = mePin;
+        return true;
+    }
+    MEPINEnable dialog(this);
+    dialog.setLanguage(host.showsEnglish());
+    Prompt::current().runDialog(&dialog);
+    if (dialog.cancelled) {
+        RefreshSecurityPage();
+        return false;
+    }
+    *pin = dialog.newMePin;
+    *confirmation = dialog.confirmMePin;
+    return true;
+}
+
+bool Security::askMePin(QString *pin)
+{
+    if (restoring && !mePin.isEmpty()) {
+        *pin = mePin;
+        return true;
+    }
+    MEPINDisable dialog(this);
+    dialog.setLanguage(host.showsEnglish());
+    Prompt::current().runDialog(&dialog);
+    if (dialog.cancelled) {
+        RefreshSecurityPage();
+        return false;
+    }
+    *pin = dialog.pin;
+    return true;
+}
+
+// Without auto entry a lock that is already on only turns the PC-side auto entry off; with it,
+// auto entry is turned on for the PIN stored before. Otherwise the device gets a new lock.
+bool Security::enableMePin(bool autoEntry)
+{
+    // A state the device did not report is no reason to ask for a new lock.
+    if (!CheckMEPINState()) {
+        RefreshSecurityPage();
+        return false;
+    }
+    if (meLockOn) {
+        if (autoEntry) {
+            mePin = readSecurityValue(PasswordIni::kPasswordKey);
+            if (readSecurityValue(PasswordIni::kAutoEntryKey) != kTrue
+                && !storeMePinState(nullptr, true)) {
+                RefreshSecurityPage();
+                return false;
+            }
+            showInformation(tr("Enabled Auto Entry ME-PIN."));
+            return true;
+        }
+        if (readSecurityValue(PasswordIni::kAutoEntryKey) == kFalse) {
+            RefreshSecurityPage();
+            showInformation(tr("ME-PIN is already locked"));
+            return true;
+        }
+        if (!storeMePinState(nullptr, false)) {
+            RefreshSecurityPage();
+            return false;
+        }
+        showInformation(tr("Disabled Auto Entry ME-PIN."));
+        return true;
+    }
+
+    QString pin;
+    QString confirmation;
+    if (!askNewMePin(&pin, &confirmation))
+        return false;
+    if (!isValidMePin(pin) || !isValidMePin(confirmation))
+        return refuseMePin(tr("ME-PIN Codes should be 6 digits."));
+    if (pin != confirmation)
+        return refuseMePin(tr("ME-PIN code does not match."));
+
+    QByteArray answer;
+    const QByteArray command = "AT^DEVLOCK=1,1,\"" + pin.toLatin1() + "\",0,5\r\n";
+    if (!sendAt(host, command.constData(), &answer)) {
+        RefreshSecurityPage();
+        showMessageBox(tr("ME-PIN code does not match."));
+        return false;
+    }
+    mePin = pin;
+
+    // The device is asked again: the lock must now be on (and, without auto entry, open).
+    sendAt(host, kMeLockQuery, &answer);
+    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
+    if (!meLock.hasFields())
+        return false;
+    if (autoEntry ? !meLock.lockOn() : meLock.state != '2')
+        return false;
+    // Without auto entry the PIN is stored only when the device reports mode 0.
+    const bool store = autoEntry || Answers::lockFields(answer).value(2).contains('0');
+    if (store && !storeMePinState(&mePin, autoEntry)) {
+        RefreshSecurityPage();
+        return false;
+    }
+    RefreshSecurityPage();
+    showInformation(autoEntry ? tr("Enabled Auto Entry ME-PIN.") : tr("Enabled ME-PIN lock."));
+    return true;
+}
+
+// Turns the lock off, and the PC-side auto entry with it; the stored PIN is kept.
+bool Security::disableMePin(bool autoEntry)
+{
+    // A state the device did not report is no reason to call the lock off.
+    if (!CheckMEPINState()) {
+        RefreshSecurityPage();
+        return false;
+    }
+    if (!meLockOn) {
+        if (!storeMePinState(nullptr, false)) {
+            RefreshSecurityPage();
+            return false;
+        }
+        showInformation(autoEntry ? tr("ME-PIN has been unlocked")
+                                  : tr("ME-PIN has been unlocked."));
+        return true;
+    }
+
+    QString pin;
+    if (!askMePin(&pin))
+        return false;
+    if (!isValidMePin(pin))
+        return refuseMePin(tr("ME-PIN Codes should be 6 digits."));
+
+    QByteArray answer;
+    const QByteArray command = "AT^DEVLOCK=1,0,\"" + pin.toLatin1() + "\"\r\n";
+    if (!sendAt(host, command.constData(), &answer)) {
+        RefreshSecurityPage();
+        showMessageBox(tr("ME-PIN code does not match."));
+        return false;
+    }
+    sendAt(host, kMeLockQuery, &answer);
+    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
+    if (!meLock.hasFields() || meLock.state != '0')
+        return false;
+    const bool stored = storeMePinState(nullptr, false);
+    RefreshSecurityPage();
+    if (!stored)
+        return false;
+    showInformation(tr("Disabled ME-PIN lock."));
+    return true;
+}
+
+// ---- settings backup
+
+void Security::GetSecurityBackup(SecurityBackup *out, int simManagement, int networkActiveSlot)
+{
+    RefreshSecurityPage();
+    out->isMePinEnable = ui->radioButtonMEPINEB->isChecked();
+    out->isAutoEntryMePin = ui->checkBox_AutoEntry->isChecked();
+    out->strMEMessage = mePin;
+    if (simManagement == 0) {
+        out->checkSIM = 0;
+        out->isSim1PinEnable = out->isAutoEntrySim1Pin = false;
+        out->isSim2PinEnable = out->isAutoEntrySim2Pin = false;
+        out->strSIM1Message.clear();
+        out->strSIM2Message.clear();
+        return;
+    }
+    if (networkActiveSlot != 1 && networkActiveSlot != 2)
+        return;
+    const bool sim1 = networkActiveSlot == 1;
+    out->checkSIM = networkActiveSlot;
+    out->isSim1PinEnable = sim1 && ui->radioButtonSIM1PINEB->isChecked();
+    out->isAutoEntrySim1Pin = sim1 && ui->checkBoxSIM1AutoEy->isChecked();
+    out->strSIM1Message = sim1 ? sim1Pin : QString();
+    out->isSim2PinEnable = !sim1 && ui->radioButtonSIM2PINEB->isChecked();
+    out->isAutoEntrySim2Pin = !sim1 && ui->checkBoxSIM2AutoEy->isChecked();
+    out->strSIM2Message = sim1 ? QString() : sim2Pin;
+}
+
+// Replays a backup through the operations the page's buttons run, with the stored codes in
+// place of the dialogs. The file follows the ME-PIN only once the device took the operation.
+void Security::ApplySecurityBackup(const SecurityBackup &record)
+{
+    restoring = true;
+
+    ui->checkBox_AutoEntry->setEnabled(true);
+    ui->checkBox_AutoEntry->setChecked(record.isAutoEntryMePin);
+    if (record.isMePinEnable)
+        ui->radioButtonMEPINEB->setChecked(true);
+    else
+        ui->radioButtonMEPINDB->setChecked(true);
+    if (!record.strMEMessage.isEmpty())
+        mePin = record.strMEMessage;
+    bool confirmed = false;
+    if (record.isMePinEnable)
+        confirmed = record.isAutoEntryMePin ? EnableMEPIN_Auto() : EnableMEPIN();
+    else
+        confirmed = record.isAutoEntryMePin ? DisableMEPIN_Auto() : DisableMEPIN();
+    if (confirmed) {
+        writeSecurityValue(PasswordIni::kAutoEntryKey, record.isAutoEntryMePin ? kTrue : kFalse);
+        if (isValidMePin(mePin))
+            writeSecurityValue(PasswordIni::kPasswordKey, mePin);
+    }
+
+    const bool simEnabled[] = {record.isSim1PinEnable, record.isSim2PinEnable};
+    const bool autoEntryOn[] = {record.isAutoEntrySim1Pin, record.isAutoEntrySim2Pin};
+    for (int n = 1; n <= 2; ++n) {
+        simAutoEntryBox(n)->setEnabled(true);
+        simAutoEntryBox(n)->setChecked(autoEntryOn[n - 1]);
+        if (simEnabled[n - 1])
+            simEnableButton(n)->setChecked(true);
+        else
+            simDisableButton(n)->setChecked(true);
+    }
+    sim1Pin = record.strSIM1Message;
+    sim2Pin = record.strSIM2Message;
+
+    const int slot = record.checkSIM;
+    if (slot == 1 || slot == 2) {
+        const QString &restoredPin = slot == 1 ? record.strSIM1Message : record.strSIM2Message;
+        if (simChangeButton(slot)->isEnabled() && !restoredPin.isEmpty()) {
+            ChangeSIMPIN(slot);
+            (slot == 1 ? sim1Pin : sim2Pin) = lastSimPin;
+        } else {
+            applySimLock(slot);
+        }
+    }
+
+    restoring = false;
 }
 
 // The meta-object code lives in this object file so that the page links on its own.

@@ -117,6 +117,52 @@ public slots:
     void setSIMEnabledStatus();
 
 private:
+    // A box with the title " " and an OK button, not shown during a restore.
+    void showInformation(const QString &text);
+    // password.ini, read and written afresh each time (group "Security").
+    static QString readSecurityValue(const char *key);
+    static bool writeSecurityValue(const char *key, const QString &value);
+
+    // ME-PIN operations (the enable pair and the disable pair differ in little).
+    bool enableMePin(bool autoEntry);
+    bool disableMePin(bool autoEntry);
+    // The new ME-PIN and its confirmation: mePin during a restore, else the dialog's fields.
+    // False when the dialog was cancelled (the page has been re-read).
+    bool askNewMePin(QString *pin, QString *confirmation);
+    // The ME-PIN that unlocks: mePin during a restore when known, else the dialog's field.
+    bool askMePin(QString *pin);
+    // Writes the file after the device confirmed an ME-PIN operation; on a failed write shows
+    // "ME-PIN code does not match." and returns false.
+    bool storeMePinState(const QString *password, bool autoEntry);
+    // The failure of an ME-PIN operation: the warning, then the page re-read.
+    bool refuseMePin(const QString &text);
+
+    // SIM-PIN operations.
+    // The PIN of a SIM operation from its dialog (SIMPINEnable when enabling, else
+    // SIMPINDisable), pre-filled with prefill; false when the dialog was cancelled.
+    bool askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin);
+    // The PIN that turns a lock off: lastSimPin during a restore, else SIMPINDisable's field.
+    // False when there is none (the page re-read) or it breaks the code rule (refused).
+    bool pinToUnlock(int simNum, QString *pin);
+    // The PIN a restore gives the auto-entry enable and the change: sim1Pin, else sim2Pin,
+    // else empty (the operation then asks after all).
+    QString restoredSimPin() const;
+    // Hands the device the PIN for its own SIM-PIN entry and turns that entry on. A refusal
+    // of either command turns the entry off again and fails the operation.
+    bool handOverAutoEntryPin(int simNum, const QString &pin);
+    // The failure of a SIM operation: "SIM%1-PIN code does not match.", then the page re-read.
+    bool refuseSimPin(int simNum);
+    QCheckBox *simAutoEntryBox(int simNum) const;
+    QRadioButton *simEnableButton(int simNum) const;
+    QRadioButton *simDisableButton(int simNum) const;
+    QPushButton *simChangeButton(int simNum) const;
+    QPushButton *simApplyButton(int simNum) const;
+    void setSimControlsEnabled(int simNum, bool on);
+    // Shows the active slot's lock (Enable or Disable, its Auto Entry box and Change button).
+    void showSimLock(int simNum, bool lockOn);
+    // Runs the operation Apply of slot simNum chooses, then keeps the PIN it used.
+    void applySimLock(int simNum);
+
     PageHost &host;
     Ui::Security *ui = nullptr;
 };

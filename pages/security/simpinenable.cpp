@@ -25,6 +25,11 @@ void SIMPINEnable::setLanguage(bool english)
     applyTexts();
 }
 
+void SIMPINEnable::setPin(const QString &code)
+{
+    ui->lineEdit->setText(code);
+}
+
 void SIMPINEnable::applyTexts()
 {
     ui->label->setText(tr("Do you want to enable the SIM%1-PIN lock?\n\nTo enable the SIM%1-PIN "

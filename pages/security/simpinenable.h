@@ -21,6 +21,8 @@ public:
     // Sets the title " " and the texts in the language of the installed translator; the flag
     // changes nothing in this dialog.
     void setLanguage(bool english);
+    // Puts a PIN into the SIM-PIN field before the dialog is shown (the user may change it).
+    void setPin(const QString &pin);
 
     QString pin;            // the SIM-PIN field at OK
     bool cancelled = false; // Cancel ended the dialog

@@ -1,0 +1,545 @@
+// The Security page's SIM-PIN side: the lock of the SIM in the active slot, the device's own
+// entry of that PIN ("Auto Entry") and the change of the PIN. The slot number only chooses the
+// page's controls and the texts: every command addresses the SIM in use.
+#include "device/lockanswers.h"
+#include "device/pincodes.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/programsettings.h"
+#include "pages/common/prompt.h"
+#include "pages/security/security.h"
+#include "pages/security/simpinchange.h"
+#include "pages/security/simpindisable.h"
+#include "pages/security/simpinenable.h"
+#include "platform/clock.h"
+#include "ui_security.h"
+
+namespace {
+
+const char kSimLockQuery[] = "AT+CLCK=\"SC\",2\r\n";
+const char kSimCodeQuery[] = "AT^CPIN?\r\n";
+const char kAutoEntryQuery[] = "AT+MGOP=autocpin\r\n";
+const char kAutoEntryOn[] = "AT+MGOP=autocpin,1\r\n";
+const char kAutoEntryOff[] = "AT+MGOP=autocpin,0\r\n";
+const char kSlotQuery[] = "AT^SIMSLOT?\r\n";
+
+const QString kPuk = QStringLiteral("PUK");
+
+QByteArray quoted(const QString &code)
+{
+    return '"' + code.toLatin1() + '"';
+}
+
+// Runs a SIM-PIN dialog; false when it was cancelled.
+template <class Dialog> bool runPinDialog(Dialog &dialog, bool english, QString *pin)
+{
+    dialog.setLanguage(english);
+    Prompt::current().runDialog(&dialog);
+    *pin = dialog.pin;
+    return !dialog.cancelled;
+}
+
+} // namespace
+
+// ---- the SIM controls
+
+QCheckBox *Security::simAutoEntryBox(int simNum) const
+{
+    return simNum == 1 ? ui->checkBoxSIM1AutoEy : ui->checkBoxSIM2AutoEy;
+}
+
+QRadioButton *Security::simEnableButton(int simNum) const
+{
+    return simNum == 1 ? ui->radioButtonSIM1PINEB : ui->radioButtonSIM2PINEB;
+}
+
+QRadioButton *Security::simDisableButton(int simNum) const
+{
+    return simNum == 1 ? ui->radioButtonSIM1PINDB : ui->radioButtonSIM2PINDB;
+}
+
+QPushButton *Security::simChangeButton(int simNum) const
+{
+    return simNum == 1 ? ui->pushButtonSIM1Change : ui->pushButtonSIM2Change;
+}
+
+QPushButton *Security::simApplyButton(int simNum) const
+{
+    return simNum == 1 ? ui->pushButtonSIM1Apply : ui->pushButtonSIM2Apply;
+}
+
+void Security::setSimControlsEnabled(int simNum, bool on)
+{
+    simEnableButton(simNum)->setEnabled(on);
+    simDisableButton(simNum)->setEnabled(on);
+    simAutoEntryBox(simNum)->setEnabled(on);
+    simChangeButton(simNum)->setEnabled(on);
+    simApplyButton(simNum)->setEnabled(on);
+}
+
+void Security::SetSim1ControlsEnabled(bool on)
+{
+    if (!on) {
+        ui->radioButtonSIM1PINDB->setChecked(true);
+        ui->checkBoxSIM1AutoEy->setChecked(false);
+    }
+    setSimControlsEnabled(1, on);
+}
+
+void Security::SetSim2ControlsEnabled(bool on)
+{
+    if (!on) {
+        ui->radioButtonSIM2PINDB->setChecked(true);
+        ui->checkBoxSIM2AutoEy->setChecked(false);
+    }
+    setSimControlsEnabled(2, on);
+}
+
+void Security::showSimLock(int simNum, bool lockOn)
+{
+    if (lockOn)
+        simEnableButton(simNum)->setChecked(true);
+    else
+        simDisableButton(simNum)->setChecked(true);
+    simAutoEntryBox(simNum)->setEnabled(lockOn);
+    simChangeButton(simNum)->setEnabled(lockOn);
+}
+
+void Security::on_radioButtonSIM1PINEB_clicked(bool)
+{
+    ui->checkBoxSIM1AutoEy->setEnabled(true);
+}
+
+void Security::on_radioButtonSIM1PINDB_clicked(bool)
+{
+    ui->checkBoxSIM1AutoEy->setEnabled(false);
+}
+
+void Security::on_radioButtonSIM2PINEB_clicked(bool)
+{
+    ui->checkBoxSIM2AutoEy->setEnabled(true);
+}
+
+void Security::on_radioButtonSIM2PINDB_clicked(bool)
+{
+    ui->checkBoxSIM2AutoEy->setEnabled(false);
+}
+
+// ---- reading the SIM state
+
+int Security::QueryActiveSimSlot()
+{
+    QByteArray answer;
+    sendAt(host, kSlotQuery, &answer);
+    return Answers::parseActiveSimSlot(answer);
+}
+
+void Security::setSIMEnabledStatus()
+{
+    const Command::Sequence sequence(host.channel());
+    const int slot = QueryActiveSimSlot();
+    if (slot == activeSlot)
+        return;
+    activeSlot = slot;
+    if (slot != 1 && slot != 2) {
+        SetSim1ControlsEnabled(false);
+        SetSim2ControlsEnabled(false);
+        return;
+    }
+    setSimControlsEnabled(slot, true);
+    const bool lockOn = QuerySIMPIN(slot);
+    showSimLock(slot, lockOn);
+    if (lockOn && simAutoEntry)
+        simAutoEntryBox(slot)->setChecked(true);
+    if (slot == 1)
+        SetSim2ControlsEnabled(false);
+    else
+        SetSim1ControlsEnabled(false);
+}
+
+void Security::CheckSIMPINState(int simNum)
+{
+    Q_UNUSED(simNum)
+    simLockOn = false;
+    simAutoEntry = false;
+    simCodeState.clear();
+    // The SIM needs a moment after a lock command before it reports the new state.
+    platform::clock::sleepMs(500);
+    QByteArray answer;
+    if (sendAt(host, kSimLockQuery, &answer) && Answers::parseSimLockOn(answer)) {
+        simLockOn = true;
+        if (sendAt(host, kSimCodeQuery, &answer)) {
+            const Answers::SimCodeAnswer code = Answers::parseSimCode(answer);
+            if (code.code == Answers::SimCodeAnswer::Code::Pin) {
+                simCodeState = QStringLiteral("PIN");
+            } else if (code.code == Answers::SimCodeAnswer::Code::Puk) {
+                simCodeState = kPuk;
+                if (!restoring)
+                    emit simPukRequired();
+            }
+        }
+    }
+    simAutoEntry = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
+}
+
+bool Security::QuerySIMPIN(int simNum)
+{
+    Q_UNUSED(simNum)
+    QByteArray answer;
+    return sendAt(host, kSimLockQuery, &answer) && Answers::parseSimLockOn(answer);
+}
+
+void Security::SIMAutoCheck()
+{
+    QByteArray answer;
+    simAutoCheck = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
+}
+
+void Security::CloseSIMAuto()
+{
+    QByteArray answer;
+    sendAt(host, kAutoEntryOff, &answer);
+}
+
+void Security::slotReadSimPin()
+{
+    ++simAutoReadTries;
+    QByteArray answer;
+    if (!sendAt(host, kAutoEntryQuery, &answer)) {
+        if (simAutoReadTries > 60) {
+            // Stopped before the box: while it is open the timer must not ask again.
+            simAutoReadTries = 0;
+            simAutoReadTimer.stop();
+            promptMessage(Prompt::Icon::Information, this, QString(),
+                          tr("Auto Entry SIM - PIN code read failed"));
+        }
+        return;
+    }
+    if (activeSlot == 1 || activeSlot == 2)
+        simAutoEntryBox(activeSlot)->setChecked(Answers::parseAutoEntryOn(answer));
+    simAutoReadTries = 0;
+    simAutoReadTimer.stop();
+}
+
+// ---- the buttons
+
+void Security::applySimLock(int simNum)
+{
+    const bool autoEntry = simAutoEntryBox(simNum)->isChecked();
+    if (simEnableButton(simNum)->isChecked()) {
+        if (autoEntry)
+            EnableSIMPIN_Auto(simNum);
+        else
+            EnableSIMPIN(simNum);
+    } else if (autoEntry) {
+        DisableSIMPIN_Auto(simNum);
+    } else {
+        DisableSIMPIN(simNum);
+    }
+    (simNum == 1 ? sim1Pin : sim2Pin) = lastSimPin;
+}
+
+void Security::on_pushButtonSIM1Apply_clicked()
+{
+    applySimLock(1);
+}
+
+void Security::on_pushButtonSIM2Apply_clicked()
+{
+    applySimLock(2);
+}
+
+void Security::on_pushButtonSIM1Change_clicked()
+{
+    ChangeSIMPIN(1);
+    sim1Pin = lastSimPin;
+}
+
+void Security::on_pushButtonSIM2Change_clicked()
+{
+    ChangeSIMPIN(2);
+    sim2Pin = lastSimPin;
+}
+
+// ---- the operations
+
+bool Security::refuseSimPin(int simNum)
+{
+    showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
+    RefreshSecurityPage();
+    return false;
+}
+
+QString Security::restoredSimPin() const
+{
+    return sim1Pin.isEmpty() ? sim2Pin : sim1Pin;
+}
+
+bool Security::askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin)
+{
+    bool answered = false;
+    if (enabling) {
+        SIMPINEnable dialog(this, simNum);
+        if (!prefill.isEmpty())
+            dialog.setPin(prefill);
+        answered = runPinDialog(dialog, host.showsEnglish(), pin);
+    } else {
+        SIMPINDisable dialog(this, simNum);
+        answered = runPinDialog(dialog, host.showsEnglish(), pin);
+    }
+    if (!answered)
+        RefreshSecurityPage();
+    return answered;
+}
+
+bool Security::pinToUnlock(int simNum, QString *pin)
+{
+    if (restoring)
+        *pin = lastSimPin;
+    else if (!askSimPin(false, simNum, QString(), pin))
+        return false;
+    if (pin->isEmpty()) {
+        RefreshSecurityPage();
+        return false;
+    }
+    return isValidSimPin(*pin) || refuseSimPin(simNum);
+}
+
+bool Security::handOverAutoEntryPin(int simNum, const QString &pin)
+{
+    QByteArray answer;
+    const QByteArray pinCommand = "AT+MGOP=newpincode," + pin.toLatin1() + "\r\n";
+    if (sendAt(host, kAutoEntryOn, &answer) && sendAt(host, pinCommand.constData(), &answer))
+        return true;
+    // Auto entry without a PIN the device took would fail the SIM at the next start.
+    sendAt(host, kAutoEntryOff, &answer);
+    return refuseSimPin(simNum);
+}
+
+// Turns the lock on, and the device's auto entry off. On a SIM whose lock is on already it
+// only turns auto entry off.
+bool Security::EnableSIMPIN(int simNum)
+{
+    CheckSIMPINState(simNum);
+    SIMAutoCheck();
+    if (simLockOn) {
+        if (!simAutoCheck) {
+            showInformation(tr("Enabled SIM%1-PIN lock.").arg(simNum));
+            return true;
+        }
+        QByteArray answer;
+        if (!sendAt(host, kAutoEntryOff, &answer))
+            return refuseSimPin(simNum);
+        showInformation(tr("Disabled Auto Entry SIM%1-PIN.").arg(simNum));
+        return true;
+    }
+
+    QString pin;
+    if (restoring)
+        pin = simNum == 1 ? sim1Pin : sim2Pin;
+    else if (!askSimPin(true, simNum, QString(), &pin))
+        return false;
+    if (pin.isEmpty()) {
+        RefreshSecurityPage();
+        return false;
+    }
+    if (!isValidSimPin(pin))
+        return refuseSimPin(simNum);
+
+    QByteArray answer;
+    const QByteArray command = "AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n";
+    if (!sendAt(host, command.constData(), &answer))
+        return refuseSimPin(simNum);
+    CheckSIMPINState(simNum);
+    if (!simLockOn)
+        return refuseSimPin(simNum);
+    CloseSIMAuto();
+    RefreshSecurityPage();
+    lastSimPin = pin;
+    showInformation(tr("Enabled SIM%1-PIN lock.").arg(simNum));
+    return true;
+}
+
+// Turns the lock on if needed and hands the device the PIN for its own entry. A locked SIM
+// whose PIN the page does not know asks for it, offering the configured default.
+bool Security::EnableSIMPIN_Auto(int simNum)
+{
+    SIMAutoCheck();
+    CheckSIMPINState(simNum);
+    if (simLockOn) {
+        if (simCodeState == kPuk) {
+            RefreshSecurityPage();
+            return false;
+        }
+        if (simAutoCheck) {
+            showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
+            RefreshSecurityPage();
+            return true;
+        }
+        QString pin = lastSimPin;
+        if (pin.isEmpty() && restoring)
+            pin = restoredSimPin();
+        if (pin.isEmpty() && !askSimPin(true, simNum, ProgramSettings::defaultSimPin(), &pin))
+            return false;
+        if (pin.isEmpty()) {
+            RefreshSecurityPage();
+            return false;
+        }
+        if (!isValidSimPin(pin))
+            return refuseSimPin(simNum);
+        if (!handOverAutoEntryPin(simNum, pin))
+            return false;
+        lastSimPin = pin;
+        showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
+        RefreshSecurityPage();
+        return true;
+    }
+
+    QString pin = restoring ? restoredSimPin() : QString();
+    if (pin.isEmpty() && !askSimPin(true, simNum, QString(), &pin))
+        return false;
+    if (!isValidSimPin(pin))
+        return refuseSimPin(simNum);
+    QByteArray answer;
+    const QByteArray command = "AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n";
+    sendAt(host, command.constData(), &answer);
+    CheckSIMPINState(simNum);
+    if (!simLockOn)
+        return refuseSimPin(simNum);
+    lastSimPin = pin;
+    if (!handOverAutoEntryPin(simNum, pin))
+        return false;
+    showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
+    RefreshSecurityPage();
+    return true;
+}
+
+// Turns the lock off, and the device's auto entry with it.
+bool Security::DisableSIMPIN(int simNum)
+{
+    CheckSIMPINState(simNum);
+    QByteArray answer;
+    if (!simLockOn) {
+        sendAt(host, kAutoEntryOff, &answer);
+        showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
+        return true;
+    }
+    if (simCodeState == kPuk) {
+        RefreshSecurityPage();
+        return false;
+    }
+    QString pin;
+    if (!pinToUnlock(simNum, &pin))
+        return false;
+
+    const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
+    if (!sendAt(host, command.constData(), &answer))
+        return refuseSimPin(simNum);
+    CheckSIMPINState(simNum);
+    if (simLockOn) {
+        showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
+        simEnableButton(simNum)->setChecked(true);
+        simAutoEntryBox(simNum)->setEnabled(true);
+        return false;
+    }
+    CloseSIMAuto();
+    lastSimPin = pin;
+    showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
+    RefreshSecurityPage();
+    return true;
+}
+
+// As DisableSIMPIN, with the device's auto entry turned off as part of the operation.
+bool Security::DisableSIMPIN_Auto(int simNum)
+{
+    SIMAutoCheck();
+    CheckSIMPINState(simNum);
+    QByteArray answer;
+    if (!simLockOn) {
+        sendAt(host, kAutoEntryOff, &answer);
+        showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
+        RefreshSecurityPage();
+        return true;
+    }
+    if (simCodeState == kPuk) {
+        RefreshSecurityPage();
+        return false;
+    }
+    QString pin;
+    if (!pinToUnlock(simNum, &pin))
+        return false;
+
+    const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
+    sendAt(host, command.constData(), &answer);
+    CheckSIMPINState(simNum);
+    if (simLockOn || !sendAt(host, kAutoEntryOff, &answer))
+        return refuseSimPin(simNum);
+    lastSimPin = pin;
+    showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
+    RefreshSecurityPage();
+    return true;
+}
+
+// Changes the PIN of a locked SIM; the device's auto entry is off afterwards.
+bool Security::ChangeSIMPIN(int simNum)
+{
+    CheckSIMPINState(simNum);
+    if (!simLockOn) {
+        showMessageBox(tr("Enable SIM%1-PIN before proceeding.").arg(simNum));
+        return false;
+    }
+    if (simCodeState == kPuk) {
+        RefreshSecurityPage();
+        return false;
+    }
+
+    QString currentPin;
+    QString newPin;
+    QString confirmPin;
+    const QString restored = restoring ? restoredSimPin() : QString();
+    if (!restored.isEmpty()) {
+        currentPin = lastSimPin;
+        newPin = restored;
+        confirmPin = restored;
+    } else {
+        SIMPINChange dialog(this, simNum);
+        dialog.setLanguage(host.showsEnglish());
+        Prompt::current().runDialog(&dialog);
+        if (dialog.cancelled) {
+            RefreshSecurityPage();
+            return false;
+        }
+        currentPin = dialog.currentPin;
+        newPin = dialog.newPin;
+        confirmPin = dialog.confirmPin;
+    }
+    if (!isValidSimPin(newPin) || !isValidSimPin(confirmPin)) {
+        showMessageBox(tr("Enter any numeric 4-8 digits for SIM%1-PIN").arg(simNum));
+        RefreshSecurityPage();
+        return false;
+    }
+    if (newPin != confirmPin) {
+        showMessageBox(tr("SIM%1-PIN code do not match.").arg(simNum));
+        RefreshSecurityPage();
+        return false;
+    }
+    if (!isValidSimPin(currentPin))
+        return refuseSimPin(simNum);
+
+    QByteArray answer;
+    const QByteArray command =
+        "AT+CPWD=\"SC\"," + quoted(currentPin) + "," + quoted(confirmPin) + "\r\n";
+    if (!sendAt(host, command.constData(), &answer)) {
+        showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
+        return false;
+    }
+    // The SIM has the new PIN now, whatever the device's auto entry does with it.
+    lastSimPin = confirmPin;
+    const QByteArray pinCommand = "AT+MGOP=newpincode," + confirmPin.toLatin1() + "\r\n";
+    if (!sendAt(host, pinCommand.constData(), &answer)) {
+        sendAt(host, kAutoEntryOff, &answer);
+        return refuseSimPin(simNum);
+    }
+    CloseSIMAuto();
+    showInformation(tr("Change SIM%1-PIN code.").arg(simNum));
+    return true;
+}

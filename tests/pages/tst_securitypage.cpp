@@ -1,0 +1,1330 @@
+// The Security page in real widgets against the simulated device: how the refresh arranges the
+// controls, every ME-PIN and SIM-PIN operation with its failures (codes typed into the real
+// dialogs), the lock-change check, the auto-entry read retry, the backup half, and that no
+// code reaches the run log.
+#include "pages/common/programsettings.h"
+#include "pages/security/passwordini.h"
+#include "pages/security/security.h"
+#include "platform/clock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testhost.h"
+#include "widgets/fonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Codes of the cases. Long enough that none of them turns up in a log line by chance.
+const QString kMePin = QStringLiteral("864209");    // the device's ME-PIN
+const QString kNewMePin = QStringLiteral("246813"); // a new ME-PIN
+const QString kSimPin = QStringLiteral("48261937"); // the SIM's PIN
+const QString kNewSimPin = QStringLiteral("73915062");
+const QString kWrongSimPin = QStringLiteral("11112222");
+
+const QString kRefused = QStringLiteral("\\r\\n+CME ERROR: Incorrect parameters\\r\\n");
+
+QJsonObject merged(QJsonObject base, const QJsonObject &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+// The device with its ME-PIN lock on and entered since power-up.
+const QJsonObject kMeLocked = {
+    {"mePin.enabled", true}, {"mePin.unlocked", true}, {"mePin.code", "864209"}};
+// SIM1 in use with its PIN, lock off / on (and the PIN entered since power-up).
+const QJsonObject kSimOpen = {{"sim1.pin", "48261937"}};
+const QJsonObject kSimLocked = {
+    {"sim1.pin", "48261937"}, {"sim1.pinEnabled", true}, {"sim1.verified", true}};
+
+// What a user does at a PIN dialog: types `fields` into lineEdit, lineEdit_2 and lineEdit_3
+// key by key and clicks OK (pushButton_2); {"cancel"} clicks Cancel (pushButton); {"close"}
+// closes the window. `beforeOk` runs once the fields are filled.
+std::function<int(QDialog *)> user(const QStringList &fields,
+                                   const std::function<void(QDialog *)> &beforeOk = {})
+{
+    return [=](QDialog *dialog) {
+        if (fields == QStringList{"cancel"}) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            return dialog->result();
+        }
+        if (fields == QStringList{"close"}) {
+            dialog->close();
+            return dialog->result();
+        }
+        const char *names[] = {"lineEdit", "lineEdit_2", "lineEdit_3"};
+        for (int i = 0; i < fields.size() && i < 3; ++i) {
+            auto *edit = dialog->findChild<QLineEdit *>(names[i]);
+            if (!edit)
+                qFatal("no %s in %s", names[i], dialog->metaObject()->className());
+            edit->clear();
+            QTest::keyClicks(edit, fields.at(i));
+        }
+        if (beforeOk)
+            beforeOk(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
+        return dialog->result();
+    };
+}
+
+// "I:text" for an information box, "W:text" for a warning.
+QStringList shownBoxes(const ScriptedPrompt &prompt)
+{
+    QStringList texts;
+    for (const ScriptedPrompt::Shown &box : prompt.shown) {
+        const char *kind = box.icon == Prompt::Icon::Information ? "I:"
+                           : box.icon == Prompt::Icon::Warning   ? "W:"
+                                                                 : "?:";
+        texts << kind + box.text;
+    }
+    return texts;
+}
+
+// Commands that carry a code or change a lock or the device's auto entry, as the device got
+// them.
+QStringList changingCommands(const QStringList &received)
+{
+    static const QRegularExpression changing(
+        R"(^AT\^DEVLOCK=1,|^AT\+CLCK="SC",[01],|^AT\+CPWD|newpincode|autocpin,[01]$)");
+    QStringList found;
+    for (const QString &command : received) {
+        if (changing.match(command).hasMatch())
+            found << command;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestSecurityPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refreshArrangesControls_data();
+    void refreshArrangesControls();
+    void activeSlotChange();
+    void meOperations_data();
+    void meOperations();
+    void applyChoosesMeOperation_data();
+    void applyChoosesMeOperation();
+    void failedFileWrite_data();
+    void failedFileWrite();
+    void simOperations_data();
+    void simOperations();
+    void simWaitingForPuk_data();
+    void simWaitingForPuk();
+    void autoEntryOffersDefaultPin_data();
+    void autoEntryOffersDefaultPin();
+    void autoEntryRefused_data();
+    void autoEntryRefused();
+    void lockChangeCheck_data();
+    void lockChangeCheck();
+    void autoEntryReadRetries();
+    void autoEntryReadRetryStartedByRefresh();
+    void backupOfThePage();
+    void restoreReplaysOperations();
+    void restoreStoresOnlyWhatTheDeviceTook();
+    void restoreRefusesMalformedCodes_data();
+    void restoreRefusesMalformedCodes();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    // Starts the device with the state, builds the page on a host and reads the device as
+    // the window does after its initial read.
+    void startDevice(const QJsonObject &state);
+    QString deviceValue(const QString &key);
+    void setDevice(const QString &key, const QString &value);
+    // Arms `fault` once the device has answered `command`: it shapes the answer of the
+    // command that follows.
+    void armAfter(const QString &command, const QString &fault);
+    template <class T> T *control(const QByteArray &name) const;
+    // The ME-PIN group as shown: checked radio button, the Auto Entry box, enabled controls.
+    QString describeMe() const;
+    QString describeSim(int simNum) const;
+    static QString storedValue(const char *key);
+    static void store(const char *key, const QString &value);
+    void verifyNoCodesLogged(const QStringList &codes);
+
+    TestEnvironment env;
+    std::unique_ptr<SimulatorProcess> sim;
+    std::unique_ptr<TestHost> host;
+    std::unique_ptr<Security> page;
+    std::unique_ptr<ScriptedPrompt> prompt;
+};
+
+void TestSecurityPage::initTestCase()
+{
+    QVERIFY(env.isValid());
+    // The exchange time-out is counted in read spacings, which the scale shortens too: at a
+    // tenth the device still has 300 ms to answer on a busy machine.
+    env.setClockScale(0.1);
+    installFontFallbacks();
+    QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14,
+                                      qApp->devicePixelRatio()));
+}
+
+void TestSecurityPage::init()
+{
+    env.clearRunLog();
+    QFile::remove(PasswordIni().path());
+    QDir(PasswordIni().path()).removeRecursively();
+    QFile::remove(ProgramSettings::filePath());
+    prompt = std::make_unique<ScriptedPrompt>();
+}
+
+void TestSecurityPage::cleanup()
+{
+    platform::clock::setSleepObserverForTests(nullptr);
+    page.reset();
+    host.reset();
+    sim.reset();
+    prompt.reset();
+}
+
+void TestSecurityPage::startDevice(const QJsonObject &state)
+{
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(state), qPrintable(sim->errorString()));
+    host = std::make_unique<TestHost>();
+    page = std::make_unique<Security>(*host);
+    page->show();
+    page->SetAllControlsEnabled(true);
+    page->RefreshSecurityPage();
+}
+
+QString TestSecurityPage::deviceValue(const QString &key)
+{
+    const QString reply = sim->control(QStringLiteral("get ") + key);
+    if (reply == QLatin1String("ok")) // an empty value
+        return QString();
+    return reply.startsWith(QLatin1String("ok ")) ? reply.mid(3) : reply;
+}
+
+void TestSecurityPage::setDevice(const QString &key, const QString &value)
+{
+    QCOMPARE(sim->control(QStringLiteral("set %1 %2").arg(key, value)), QString("ok"));
+}
+
+void TestSecurityPage::armAfter(const QString &command, const QString &fault)
+{
+    auto armed = std::make_shared<bool>(false);
+    SimulatorProcess *device = sim.get();
+    // Every exchange sleeps right after its write, and the program sends nothing further
+    // while the observer runs: once the device has received and answered everything written
+    // so far, the fault shapes the answer to the next command.
+    platform::clock::setSleepObserverForTests([=](unsigned) {
+        if (*armed)
+            return;
+        const int written = env.runLog().sentCommands().size();
+        const QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired()) {
+            const QStringList lines = device->logLines();
+            const QStringList received = device->received();
+            const bool answered =
+                !lines.isEmpty() && lines.last().startsWith(QLatin1String("tx\t"));
+            if (received.size() >= written && answered) {
+                if (received.size() == written && received.last() == command) {
+                    *armed = true;
+                    device->control(QStringLiteral("fault raw ") + fault);
+                }
+                return;
+            }
+            QThread::msleep(2);
+        }
+    });
+}
+
+template <class T> T *TestSecurityPage::control(const QByteArray &name) const
+{
+    T *found = page->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name.constData());
+    return found;
+}
+
+QString TestSecurityPage::describeMe() const
+{
+    const auto enable = control<QRadioButton>("radioButtonMEPINEB");
+    const auto disable = control<QRadioButton>("radioButtonMEPINDB");
+    const auto box = control<QCheckBox>("checkBox_AutoEntry");
+    const auto apply = control<QPushButton>("pushButtonMEPIN");
+    QStringList enabled;
+    const std::pair<const char *, QWidget *> named[] = {
+        {"Enable", enable}, {"Disable", disable}, {"Auto", box}, {"Apply", apply}};
+    for (const auto &[label, widget] : named) {
+        if (widget->isEnabled())
+            enabled << QString::fromLatin1(label);
+    }
+    return QStringLiteral("%1, auto %2, enabled: %3")
+        .arg(enable->isChecked()    ? "Enable"
+             : disable->isChecked() ? "Disable"
+                                    : "none",
+             box->isChecked() ? "on" : "off", enabled.isEmpty() ? "-" : enabled.join(' '));
+}
+
+QString TestSecurityPage::describeSim(int simNum) const
+{
+    const QByteArray n = QByteArray::number(simNum);
+    const auto enable = control<QRadioButton>("radioButtonSIM" + n + "PINEB");
+    const auto disable = control<QRadioButton>("radioButtonSIM" + n + "PINDB");
+    const auto box = control<QCheckBox>("checkBoxSIM" + n + "AutoEy");
+    const auto change = control<QPushButton>("pushButtonSIM" + n + "Change");
+    const auto apply = control<QPushButton>("pushButtonSIM" + n + "Apply");
+    QStringList enabled;
+    const std::pair<const char *, QWidget *> named[] = {{"Enable", enable},
+                                                        {"Disable", disable},
+                                                        {"Auto", box},
+                                                        {"Change", change},
+                                                        {"Apply", apply}};
+    for (const auto &[label, widget] : named) {
+        if (widget->isEnabled())
+            enabled << QString::fromLatin1(label);
+    }
+    return QStringLiteral("%1, auto %2, enabled: %3")
+        .arg(enable->isChecked()    ? "Enable"
+             : disable->isChecked() ? "Disable"
+                                    : "none",
+             box->isChecked() ? "on" : "off", enabled.isEmpty() ? "-" : enabled.join(' '));
+}
+
+QString TestSecurityPage::storedValue(const char *key)
+{
+    return PasswordIni().readValue("Security", QString::fromLatin1(key));
+}
+
+void TestSecurityPage::store(const char *key, const QString &value)
+{
+    QVERIFY(PasswordIni().writeValue("Security", QString::fromLatin1(key), value));
+}
+
+void TestSecurityPage::verifyNoCodesLogged(const QStringList &codes)
+{
+    const QString log = env.runLog().text();
+    for (const QString &code : codes) {
+        if (code.size() >= 4 && code != "cancel" && code != "close")
+            QVERIFY2(!log.contains(code), qPrintable(code + " is in the run log"));
+    }
+}
+
+// ---- the refresh
+
+void TestSecurityPage::refreshArrangesControls_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("stored");      // isAutoEntryMePinStat; "" without a file
+    QTest::addColumn<QString>("firstAnswer"); // replaces the ME-PIN state answer when set
+    QTest::addColumn<QString>("me");
+    QTest::addColumn<QString>("sim1");
+    QTest::addColumn<QString>("sim2");
+
+    const QString meOff = "Disable, auto off, enabled: Enable Disable Apply";
+    const QString meOn = "Enable, auto off, enabled: Enable Disable Auto Apply";
+    const QString simOff = "Disable, auto off, enabled: Enable Disable Apply";
+    const QString simOn = "Enable, auto off, enabled: Enable Disable Auto Change Apply";
+    const QString simOnAuto = "Enable, auto on, enabled: Enable Disable Auto Change Apply";
+    const QString inactive = "Disable, auto off, enabled: -";
+
+    QTest::newRow("ME-PIN off, SIM1 lock off") << QJsonObject() << ""
+                                               << "" << meOff << simOff << inactive;
+    QTest::newRow("ME-PIN off with auto entry stored: box checked but disabled")
+        << QJsonObject() << "true"
+        << ""
+        << "Disable, auto on, enabled: Enable Disable Apply" << simOff << inactive;
+    QTest::newRow("ME-PIN on, waiting for its code")
+        << QJsonObject{{"mePin.enabled", true}, {"mePin.unlocked", false}} << "false"
+        << "" << meOn << simOff << inactive;
+    QTest::newRow("ME-PIN on and unlocked, auto entry stored")
+        << kMeLocked << "true"
+        << ""
+        << "Enable, auto on, enabled: Enable Disable Auto Apply" << simOff << inactive;
+    QTest::newRow("stored TRUE is not true") << kMeLocked << "TRUE"
+                                             << "" << meOn << simOff << inactive;
+    QTest::newRow("SIM1 lock on, auto entry on") << merged(kSimLocked, {{"autoEntry", true}}) << ""
+                                                 << "" << meOff << simOnAuto << inactive;
+    QTest::newRow("SIM1 lock on, auto entry off") << kSimLocked << ""
+                                                  << "" << meOff << simOn << inactive;
+    QTest::newRow("slot 2 active: SIM1 fully disabled whatever its lock")
+        << merged(kSimLocked, {{"sim.activeSlot", 2},
+                               {"sim2.present", true},
+                               {"sim2.pinEnabled", true},
+                               {"sim2.verified", true},
+                               {"autoEntry", true}})
+        << ""
+        << "" << meOff << inactive << simOnAuto;
+    QTest::newRow("lock query answered with an error: all ten SIM controls disabled")
+        << QJsonObject{{"sim1.present", false}} << ""
+        << "" << meOff << "none, auto off, enabled: -"
+        << "none, auto off, enabled: -";
+    QTest::newRow("ME-PIN answer without a comma reports no lock")
+        << kMeLocked << ""
+        << "\\r\\n^DEVLOCK: 1\\r\\n\\r\\nOK\\r\\n"
+        << meOff << simOff << inactive;
+    QTest::newRow("ME-PIN answer with an empty state field")
+        << kMeLocked << ""
+        << "\\r\\n^DEVLOCK: 1, ,0,5\\r\\n\\r\\nOK\\r\\n"
+        << meOff << simOff << inactive;
+    QTest::newRow("ME-PIN answer with blanks around the state")
+        << kMeLocked << ""
+        << "\\r\\n^DEVLOCK:  1 , 2 ,0,5\\r\\n\\r\\nOK\\r\\n"
+        << meOn << simOff << inactive;
+}
+
+void TestSecurityPage::refreshArrangesControls()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, stored);
+    QFETCH(QString, firstAnswer);
+    QFETCH(QString, me);
+    QFETCH(QString, sim1);
+    QFETCH(QString, sim2);
+
+    if (!stored.isEmpty())
+        store(PasswordIni::kAutoEntryKey, stored);
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(state), qPrintable(sim->errorString()));
+    host = std::make_unique<TestHost>();
+    page = std::make_unique<Security>(*host);
+    page->SetAllControlsEnabled(true);
+    if (!firstAnswer.isEmpty())
+        QCOMPARE(sim->control("fault raw " + firstAnswer), QString("ok"));
+
+    page->RefreshSecurityPage();
+
+    QCOMPARE(describeMe(), me);
+    QCOMPARE(describeSim(1), sim1);
+    QCOMPARE(describeSim(2), sim2);
+    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(env.runLog().sentCommands().mid(0, 2),
+             (QStringList{"AT^DEVLOCK=1", "at+clck=\"sc\",2"}));
+}
+
+// The window tells the page when the Network page has read a new slot.
+void TestSecurityPage::activeSlotChange()
+{
+    startDevice(merged(kSimLocked, {{"sim2.present", true}, {"sim2.pin", "5678"}}));
+    QCOMPARE(describeSim(1), "Enable, auto off, enabled: Enable Disable Auto Change Apply");
+
+    setDevice("sim.activeSlot", "2");
+    page->setSIMEnabledStatus();
+    QCOMPARE(describeSim(1), "Disable, auto off, enabled: -");
+    QCOMPARE(describeSim(2), "Disable, auto off, enabled: Enable Disable Apply");
+
+    // The same slot again changes nothing.
+    const int sent = env.runLog().sentCommands().size();
+    page->setSIMEnabledStatus();
+    QCOMPARE(env.runLog().sentCommands().mid(sent), QStringList{"AT^SIMSLOT?"});
+}
+
+// ---- ME-PIN operations
+
+void TestSecurityPage::meOperations_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("stored");    // isAutoEntryMePinStat before; "" none
+    QTest::addColumn<QString>("storedPin"); // PassWord before; "" none
+    QTest::addColumn<QString>("fault");     // armed just before the operation
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("typed"); // the dialog's fields; empty: no dialog
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("sent"); // commands that change the lock
+    QTest::addColumn<bool>("lockAfter");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<QString>("storedPinAfter");
+
+    const QJsonObject off;
+    const QString enableNew = "AT^DEVLOCK=1,1,\"246813\",0,5";
+    const QString disableRight = "AT^DEVLOCK=1,0,\"864209\"";
+    const QStringList none;
+    const QStringList newPin = {kNewMePin, kNewMePin};
+    const QString stateError = "\\r\\nERROR\\r\\n";
+
+    // clang-format off
+    QTest::newRow("enable: a new lock")
+        << off << "" << "" << "" << "EnableMEPIN" << newPin << true
+        << QStringList{"I:Enabled ME-PIN lock."} << QStringList{enableNew} << true
+        << "false" << kNewMePin;
+    QTest::newRow("enable: five digits refused before sending")
+        << off << "" << "" << "" << "EnableMEPIN" << QStringList{"24681", "24681"} << false
+        << QStringList{"W:ME-PIN Codes should be 6 digits."} << none << false << "" << "";
+    QTest::newRow("enable: a letter is not taken, the rest is too short")
+        << off << "" << "" << "" << "EnableMEPIN" << QStringList{"24a813", "24a813"} << false
+        << QStringList{"W:ME-PIN Codes should be 6 digits."} << none << false << "" << "";
+    QTest::newRow("enable: the confirmation differs")
+        << off << "" << "" << "" << "EnableMEPIN" << QStringList{kNewMePin, "246831"} << false
+        << QStringList{"W:ME-PIN code does not match."} << none << false << "" << "";
+    QTest::newRow("enable: cancelled")
+        << off << "" << "" << "" << "EnableMEPIN" << QStringList{"cancel"} << false << none
+        << none << false << "" << "";
+    QTest::newRow("enable: the title-bar close is a cancel")
+        << off << "" << "" << "" << "EnableMEPIN" << QStringList{"close"} << false << none
+        << none << false << "" << "";
+    QTest::newRow("enable: the device refuses a lock that waits for its code")
+        << QJsonObject{{"mePin.enabled", true}, {"mePin.code", "864209"}} << "" << "" << ""
+        << "EnableMEPIN" << newPin << false << QStringList{"W:ME-PIN code does not match."}
+        << QStringList{enableNew} << true << "" << "";
+    QTest::newRow("enable: already locked, auto entry off: nothing sent")
+        << kMeLocked << "false" << kMePin << "" << "EnableMEPIN" << none << true
+        << QStringList{"I:ME-PIN is already locked"} << none << true << "false" << kMePin;
+    QTest::newRow("enable: already locked, auto entry on is turned off")
+        << kMeLocked << "true" << kMePin << "" << "EnableMEPIN" << none << true
+        << QStringList{"I:Disabled Auto Entry ME-PIN."} << none << true << "false" << kMePin;
+    QTest::newRow("enable: the state query fails")
+        << off << "true" << "" << stateError << "EnableMEPIN" << none << false
+        << QStringList{"W:ME-PIN State error"} << none << false << "true" << "";
+    QTest::newRow("enable auto: a new lock")
+        << off << "" << "" << "" << "EnableMEPIN_Auto" << newPin << true
+        << QStringList{"I:Enabled Auto Entry ME-PIN."} << QStringList{enableNew} << true
+        << "true" << kNewMePin;
+    QTest::newRow("enable auto: five digits refused")
+        << off << "" << "" << "" << "EnableMEPIN_Auto" << QStringList{"24681", "24681"}
+        << false << QStringList{"W:ME-PIN Codes should be 6 digits."} << none << false << ""
+        << "";
+    QTest::newRow("enable auto: already locked, the stored PIN is kept, nothing sent")
+        << kMeLocked << "false" << kMePin << "" << "EnableMEPIN_Auto" << none << true
+        << QStringList{"I:Enabled Auto Entry ME-PIN."} << none << true << "true" << kMePin;
+    QTest::newRow("disable: the right PIN")
+        << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{kMePin} << true
+        << QStringList{"I:Disabled ME-PIN lock."} << QStringList{disableRight} << false
+        << "false" << kMePin;
+    QTest::newRow("disable: a wrong PIN")
+        << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{"864201"}
+        << false << QStringList{"W:ME-PIN code does not match."}
+        << QStringList{"AT^DEVLOCK=1,0,\"864201\""} << true << "true" << kMePin;
+    QTest::newRow("disable: five digits refused before sending")
+        << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{"86420"}
+        << false << QStringList{"W:ME-PIN Codes should be 6 digits."} << none << true << "true"
+        << kMePin;
+    QTest::newRow("disable: cancelled")
+        << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{"cancel"}
+        << false << none << none << true << "true" << kMePin;
+    QTest::newRow("disable: the lock is off already")
+        << off << "true" << kMePin << "" << "DisableMEPIN" << none << true
+        << QStringList{"I:ME-PIN has been unlocked."} << none << false << "false" << kMePin;
+    QTest::newRow("disable: the state query fails")
+        << kMeLocked << "true" << kMePin << stateError << "DisableMEPIN" << none << false
+        << QStringList{"W:ME-PIN State error"} << none << true << "true" << kMePin;
+    QTest::newRow("disable auto: the right PIN")
+        << kMeLocked << "true" << kMePin << "" << "DisableMEPIN_Auto" << QStringList{kMePin}
+        << true << QStringList{"I:Disabled ME-PIN lock."} << QStringList{disableRight} << false
+        << "false" << kMePin;
+    QTest::newRow("disable auto: the lock is off already")
+        << off << "true" << "" << "" << "DisableMEPIN_Auto" << none << true
+        << QStringList{"I:ME-PIN has been unlocked"} << none << false << "false" << "";
+    QTest::newRow("disable auto: the state query fails")
+        << kMeLocked << "true" << kMePin << stateError << "DisableMEPIN_Auto" << none << false
+        << QStringList{"W:ME-PIN State error"} << none << true << "true" << kMePin;
+    // clang-format on
+}
+
+void TestSecurityPage::meOperations()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, stored);
+    QFETCH(QString, storedPin);
+    QFETCH(QString, fault);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, result);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, sent);
+    QFETCH(bool, lockAfter);
+    QFETCH(QString, storedAfter);
+    QFETCH(QString, storedPinAfter);
+
+    if (!stored.isEmpty())
+        store(PasswordIni::kAutoEntryKey, stored);
+    if (!storedPin.isEmpty())
+        store(PasswordIni::kPasswordKey, storedPin);
+    startDevice(state);
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+    if (!fault.isEmpty())
+        QCOMPARE(sim->control("fault raw " + fault), QString("ok"));
+
+    bool done = !result;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                      Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
+
+    QCOMPARE(done, result);
+    QCOMPARE(shownBoxes(*prompt), boxes);
+    for (const ScriptedPrompt::Shown &box : prompt->shown) {
+        QCOMPARE(box.title, QString(" "));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    QCOMPARE(prompt->dialogsRun, typed.isEmpty() ? 0 : 1);
+    if (!typed.isEmpty()) {
+        const char *dialog = operation.startsWith("Enable") ? "MEPINEnable" : "MEPINDisable";
+        QCOMPARE(prompt->dialogClasses, QStringList{dialog});
+    }
+    QCOMPARE(changingCommands(sim->received()), sent);
+    QCOMPARE(deviceValue("mePin.enabled"), lockAfter ? "true" : "false");
+    QCOMPARE(storedValue(PasswordIni::kAutoEntryKey), storedAfter);
+    QCOMPARE(storedValue(PasswordIni::kPasswordKey), storedPinAfter);
+    // The radio buttons show what the device holds, also after a failure.
+    QCOMPARE(control<QRadioButton>("radioButtonMEPINEB")->isChecked(), lockAfter);
+    if (QFile::exists(PasswordIni().path())) {
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(PasswordIni().path()) & others, QFile::Permissions());
+    }
+    verifyNoCodesLogged(typed + QStringList{kMePin, kNewMePin});
+}
+
+void TestSecurityPage::applyChoosesMeOperation_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<bool>("autoEntry");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("Enable: EnableMEPIN")
+        << kMeLocked << true << false << "I:ME-PIN is already locked";
+    QTest::newRow("Enable with Auto Entry: EnableMEPIN_Auto")
+        << kMeLocked << true << true << "I:Enabled Auto Entry ME-PIN.";
+    QTest::newRow("Disable: DisableMEPIN")
+        << QJsonObject() << false << false << "I:ME-PIN has been unlocked.";
+    QTest::newRow("Disable with Auto Entry: DisableMEPIN_Auto")
+        << QJsonObject() << false << true << "I:ME-PIN has been unlocked";
+}
+
+void TestSecurityPage::applyChoosesMeOperation()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(bool, enable);
+    QFETCH(bool, autoEntry);
+    QFETCH(QString, box);
+
+    store(PasswordIni::kAutoEntryKey, "false");
+    startDevice(state);
+    QTest::mouseClick(control<QRadioButton>(enable ? "radioButtonMEPINEB" : "radioButtonMEPINDB"),
+                      Qt::LeftButton);
+    // Enable makes the box usable, Disable takes it away without changing its mark.
+    QCOMPARE(control<QCheckBox>("checkBox_AutoEntry")->isEnabled(), enable);
+    control<QCheckBox>("checkBox_AutoEntry")->setChecked(autoEntry);
+    QTest::mouseClick(control<QPushButton>("pushButtonMEPIN"), Qt::LeftButton);
+
+    QCOMPARE(shownBoxes(*prompt), QStringList{box});
+    QCOMPARE(prompt->dialogsRun, 0);
+}
+
+void TestSecurityPage::failedFileWrite_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("typed");
+
+    QTest::newRow("auto entry on for a lock that is on")
+        << kMeLocked << "EnableMEPIN_Auto" << QStringList();
+    QTest::newRow("a new lock with auto entry")
+        << QJsonObject() << "EnableMEPIN_Auto" << QStringList{kNewMePin, kNewMePin};
+    QTest::newRow("a lock that is off already") << QJsonObject() << "DisableMEPIN" << QStringList();
+}
+
+// password.ini cannot be written (a folder stands in its place): the operation fails.
+void TestSecurityPage::failedFileWrite()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, typed);
+
+    QVERIFY(QDir().mkpath(PasswordIni().path()));
+    startDevice(state);
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+
+    bool done = true;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                      Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
+
+    QVERIFY(!done);
+    QCOMPARE(shownBoxes(*prompt), QStringList{"W:ME-PIN code does not match."});
+}
+
+// ---- SIM-PIN operations
+
+void TestSecurityPage::simOperations_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("lastPin"); // the PIN of the last SIM operation
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("sent");  // commands that change a lock or auto entry
+    QTest::addColumn<QJsonObject>("after"); // device state keys afterwards
+
+    const QStringList none;
+    const QStringList right = {kSimPin};
+    const QString lockOn = "AT+CLCK=\"SC\",1,\"48261937\"";
+    const QString lockOff = "AT+CLCK=\"SC\",0,\"48261937\"";
+    const QString autoOn = "AT+MGOP=autocpin,1";
+    const QString autoOff = "AT+MGOP=autocpin,0";
+    const QString handOver = "AT+MGOP=newpincode,48261937";
+    const QJsonObject lockedAuto =
+        merged(kSimLocked, {{"autoEntry", true}, {"autoEntryPin", "48261937"}});
+    const QStringList mismatch = {"W:SIM1-PIN code does not match."};
+    const QJsonObject onNotAuto = {{"sim1.pinEnabled", "true"}, {"autoEntry", "false"}};
+    const QStringList change = {kSimPin, kNewSimPin, kNewSimPin};
+
+    // clang-format off
+    QTest::newRow("enable: the right PIN; auto entry off")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << right << true
+        << QStringList{"I:Enabled SIM1-PIN lock."} << QStringList{lockOn, autoOff}
+        << onNotAuto;
+    QTest::newRow("enable: a wrong PIN spends an attempt")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{kWrongSimPin} << false
+        << mismatch << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
+        << QJsonObject{{"sim1.pinEnabled", "false"}, {"sim1.pinAttempts", "2"}};
+    QTest::newRow("enable: a letter refused, nothing sent")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"4826193a"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinAttempts", "3"}};
+    QTest::newRow("enable: three digits refused")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"482"} << false << mismatch
+        << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("enable: nine digits refused")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"482619370"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("enable: a quote refused")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"4826\",\"1"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("enable: the dialog closed, no PIN: silent")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"close"} << false << none
+        << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("enable: cancelled")
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"cancel"} << false << none
+        << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("enable: a locked SIM only loses its auto entry")
+        << lockedAuto << "EnableSIMPIN" << 1 << "" << none << true
+        << QStringList{"I:Disabled Auto Entry SIM1-PIN."} << QStringList{autoOff} << onNotAuto;
+    QTest::newRow("enable: a locked SIM without auto entry: nothing to do")
+        << kSimLocked << "EnableSIMPIN" << 1 << "" << none << true
+        << QStringList{"I:Enabled SIM1-PIN lock."} << none << onNotAuto;
+    QTest::newRow("enable on slot 2")
+        << QJsonObject{{"sim.activeSlot", 2}, {"sim2.present", true}, {"sim2.pin", "48261937"}}
+        << "EnableSIMPIN" << 2 << "" << right << true
+        << QStringList{"I:Enabled SIM2-PIN lock."} << QStringList{lockOn, autoOff}
+        << QJsonObject{{"sim2.pinEnabled", "true"}, {"sim1.pinEnabled", "false"}};
+
+    QTest::newRow("disable: the right PIN; auto entry off")
+        << lockedAuto << "DisableSIMPIN" << 1 << "" << right << true
+        << QStringList{"I:Disabled SIM1-PIN lock."} << QStringList{lockOff, autoOff}
+        << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
+    QTest::newRow("disable: a wrong PIN spends an attempt")
+        << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{kWrongSimPin} << false
+        << mismatch << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
+        << QJsonObject{{"sim1.pinEnabled", "true"}, {"sim1.pinAttempts", "2"}};
+    QTest::newRow("disable: a blank inside refused, nothing sent")
+        << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{"4826 937"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "true"}};
+    QTest::newRow("disable: the dialog closed, no PIN: silent")
+        << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{"close"} << false << none
+        << none << QJsonObject{{"sim1.pinEnabled", "true"}};
+    QTest::newRow("disable: the lock is off already")
+        << kSimOpen << "DisableSIMPIN" << 1 << "" << none << true
+        << QStringList{"I:Disabled SIM1-PIN lock."} << QStringList{autoOff}
+        << QJsonObject{{"sim1.pinEnabled", "false"}};
+    QTest::newRow("disable auto: the right PIN")
+        << lockedAuto << "DisableSIMPIN_Auto" << 1 << "" << right << true
+        << QStringList{"I:Disabled SIM1-PIN lock."} << QStringList{lockOff, autoOff}
+        << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
+    QTest::newRow("disable auto: a wrong PIN")
+        << lockedAuto << "DisableSIMPIN_Auto" << 1 << "" << QStringList{kWrongSimPin} << false
+        << mismatch << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
+        << QJsonObject{{"sim1.pinEnabled", "true"}, {"sim1.pinAttempts", "2"}};
+    QTest::newRow("disable auto: five letters refused")
+        << lockedAuto << "DisableSIMPIN_Auto" << 1 << "" << QStringList{"abcde"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "true"}};
+
+    QTest::newRow("enable auto: lock off: lock on and the PIN handed over")
+        << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << right << true
+        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << QStringList{lockOn, autoOn, handOver}
+        << QJsonObject{{"sim1.pinEnabled", "true"}, {"autoEntry", "true"},
+                       {"autoEntryPin", "48261937"}};
+    QTest::newRow("enable auto: lock off, a malformed PIN refused")
+        << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"4826-937"} << false
+        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
+    QTest::newRow("enable auto: lock off, a wrong PIN")
+        << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << QStringList{kWrongSimPin} << false
+        << mismatch << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
+        << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
+    QTest::newRow("enable auto: lock on, the PIN of the last operation handed over")
+        << kSimLocked << "EnableSIMPIN_Auto" << 1 << kSimPin << none << true
+        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << QStringList{autoOn, handOver}
+        << QJsonObject{{"autoEntry", "true"}, {"autoEntryPin", "48261937"}};
+    QTest::newRow("enable auto: lock on and auto entry on: nothing to do")
+        << lockedAuto << "EnableSIMPIN_Auto" << 1 << "" << none << true
+        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << none
+        << QJsonObject{{"autoEntry", "true"}};
+    QTest::newRow("enable auto: lock on, no PIN known: asked")
+        << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << right << true
+        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << QStringList{autoOn, handOver}
+        << QJsonObject{{"autoEntry", "true"}, {"autoEntryPin", "48261937"}};
+    QTest::newRow("enable auto: lock on, no PIN known, cancelled")
+        << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"cancel"} << false
+        << none << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
+    QTest::newRow("enable auto: lock on, no PIN known, the dialog closed")
+        << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"close"} << false
+        << none << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
+    QTest::newRow("enable auto: lock on, a malformed PIN refused")
+        << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"12345678,1"} << false
+        << mismatch << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
+
+    QTest::newRow("change: the PIN changed, auto entry off")
+        << lockedAuto << "ChangeSIMPIN" << 1 << "" << change << true
+        << QStringList{"I:Change SIM1-PIN code."}
+        << QStringList{"AT+CPWD=\"SC\",\"48261937\",\"73915062\"",
+                       "AT+MGOP=newpincode,73915062", autoOff}
+        << QJsonObject{{"sim1.pin", "73915062"}, {"autoEntry", "false"}};
+    QTest::newRow("change: a new PIN of three digits")
+        << kSimLocked << "ChangeSIMPIN" << 1 << "" << QStringList{kSimPin, "739", "739"}
+        << false << QStringList{"W:Enter any numeric 4-8 digits for SIM1-PIN"} << none
+        << QJsonObject{{"sim1.pin", "48261937"}};
+    QTest::newRow("change: a new PIN with a letter")
+        << kSimLocked << "ChangeSIMPIN" << 1 << "" << QStringList{kSimPin, "7391a", "7391a"}
+        << false << QStringList{"W:Enter any numeric 4-8 digits for SIM1-PIN"} << none
+        << QJsonObject{{"sim1.pin", "48261937"}};
+    QTest::newRow("change: a signed new PIN")
+        << kSimLocked << "ChangeSIMPIN" << 1 << "" << QStringList{kSimPin, "+7391", "+7391"}
+        << false << QStringList{"W:Enter any numeric 4-8 digits for SIM1-PIN"} << none
+        << QJsonObject{{"sim1.pin", "48261937"}};
+    QTest::newRow("change: the confirmation differs")
+        << kSimLocked << "ChangeSIMPIN" << 1 << ""
+        << QStringList{kSimPin, kNewSimPin, "73915063"} << false
+        << QStringList{"W:SIM1-PIN code do not match."} << none
+        << QJsonObject{{"sim1.pin", "48261937"}};
+    QTest::newRow("change: the lock is off")
+        << kSimOpen << "ChangeSIMPIN" << 1 << "" << none << false
+        << QStringList{"W:Enable SIM1-PIN before proceeding."} << none
+        << QJsonObject{{"sim1.pin", "48261937"}};
+    QTest::newRow("change: a wrong current PIN spends an attempt")
+        << kSimLocked << "ChangeSIMPIN" << 1 << ""
+        << QStringList{kWrongSimPin, kNewSimPin, kNewSimPin} << false << mismatch
+        << QStringList{"AT+CPWD=\"SC\",\"11112222\",\"73915062\""}
+        << QJsonObject{{"sim1.pin", "48261937"}, {"sim1.pinAttempts", "2"}};
+    QTest::newRow("change: a malformed current PIN refused, nothing sent")
+        << kSimLocked << "ChangeSIMPIN" << 1 << ""
+        << QStringList{"4826193\"", kNewSimPin, kNewSimPin} << false << mismatch << none
+        << QJsonObject{{"sim1.pin", "48261937"}, {"sim1.pinAttempts", "3"}};
+    QTest::newRow("change: cancelled")
+        << kSimLocked << "ChangeSIMPIN" << 1 << "" << QStringList{"cancel"} << false << none
+        << none << QJsonObject{{"sim1.pin", "48261937"}};
+    // clang-format on
+}
+
+void TestSecurityPage::simOperations()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(int, slot);
+    QFETCH(QString, lastPin);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, result);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, sent);
+    QFETCH(QJsonObject, after);
+
+    startDevice(state);
+    page->lastSimPin = lastPin;
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+
+    bool done = !result;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                      Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                      Q_ARG(int, slot)));
+
+    QCOMPARE(done, result);
+    QCOMPARE(shownBoxes(*prompt), boxes);
+    for (const ScriptedPrompt::Shown &box : prompt->shown)
+        QCOMPARE(box.title, QString(" "));
+    QCOMPARE(prompt->dialogsRun, typed.isEmpty() ? 0 : 1);
+    QCOMPARE(changingCommands(sim->received()), sent);
+    for (auto it = after.begin(); it != after.end(); ++it)
+        QCOMPARE(deviceValue(it.key()), it.value().toString());
+    // The slot's radio buttons show the device's lock, also after a failure.
+    const QString lockKey = QStringLiteral("sim%1.pinEnabled").arg(slot);
+    const char *enable = slot == 1 ? "radioButtonSIM1PINEB" : "radioButtonSIM2PINEB";
+    QCOMPARE(control<QRadioButton>(enable)->isChecked(), deviceValue(lockKey) == "true");
+    if (result && !typed.isEmpty())
+        QCOMPARE(page->lastSimPin, typed.size() == 3 ? typed.at(2) : typed.at(0));
+    verifyNoCodesLogged(typed + QStringList{kSimPin, kNewSimPin});
+}
+
+void TestSecurityPage::simWaitingForPuk_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("enable auto") << "EnableSIMPIN_Auto";
+    QTest::newRow("disable") << "DisableSIMPIN";
+    QTest::newRow("disable auto") << "DisableSIMPIN_Auto";
+    QTest::newRow("change") << "ChangeSIMPIN";
+}
+
+// A SIM that waits for its PUK refuses the operations; the window is told to ask for it.
+void TestSecurityPage::simWaitingForPuk()
+{
+    QFETCH(QString, operation);
+
+    startDevice(merged(kSimLocked, {{"sim1.pinAttempts", 0}}));
+    QSignalSpy pukRequired(page.get(), &Security::simPukRequired);
+    page->lastSimPin = kSimPin;
+
+    bool done = true;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                      Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                      Q_ARG(int, 1)));
+    QVERIFY(!done);
+    QCOMPARE(pukRequired.count(), 1);
+    QCOMPARE(prompt->dialogsRun, 0);
+    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(changingCommands(sim->received()), QStringList());
+
+    // Not during a restore: the restore asks nobody.
+    page->restoring = true;
+    page->CheckSIMPINState(1);
+    page->restoring = false;
+    QCOMPARE(pukRequired.count(), 1);
+    QCOMPARE(page->simCodeState, QString("PUK"));
+}
+
+void TestSecurityPage::autoEntryOffersDefaultPin_data()
+{
+    QTest::addColumn<QString>("configured"); // Security/DefaultSimPin of linkpanel.ini
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("no settings file: 9275") << ""
+                                            << "9275";
+    QTest::newRow("the program's settings file") << "55554444"
+                                                 << "55554444";
+}
+
+// A locked SIM whose PIN the page does not know: the device gets no built-in PIN; the user
+// is asked, with the default offered.
+void TestSecurityPage::autoEntryOffersDefaultPin()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, offered);
+
+    if (!configured.isEmpty()) {
+        QSettings settings(ProgramSettings::filePath(), QSettings::IniFormat);
+        settings.setValue("Security/DefaultSimPin", configured);
+    }
+    startDevice(kSimLocked);
+    QString shownPin;
+    prompt->dialogHandlers << [&](QDialog *dialog) {
+        shownPin = dialog->findChild<QLineEdit *>("lineEdit")->text();
+        return user({kSimPin})(dialog);
+    };
+
+    QVERIFY(page->EnableSIMPIN_Auto(1));
+
+    QCOMPARE(prompt->dialogClasses, QStringList{"SIMPINEnable"});
+    QCOMPARE(shownPin, offered);
+    QCOMPARE(deviceValue("autoEntryPin"), kSimPin);
+    QVERIFY(!sim->received().contains("AT+MGOP=newpincode,9275"));
+    QCOMPARE(page->lastSimPin, kSimPin);
+}
+
+void TestSecurityPage::autoEntryRefused_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("lastPin");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("after"); // the fault is armed once this command was answered
+    QTest::addColumn<QStringList>("sent");
+
+    const QString autoOn = "AT+MGOP=autocpin,1";
+    const QString autoOff = "AT+MGOP=autocpin,0";
+    const QString handOver = "AT+MGOP=newpincode,48261937";
+
+    // An empty "after": the fault is armed as the dialog's OK is clicked.
+    QTest::newRow("autocpin,1 refused: lock on, PIN asked")
+        << kSimLocked << "EnableSIMPIN_Auto"
+        << "" << QStringList{kSimPin} << "" << QStringList{autoOn, autoOff};
+    QTest::newRow("newpincode refused: lock on, PIN known")
+        << kSimLocked << "EnableSIMPIN_Auto" << kSimPin << QStringList() << autoOn
+        << QStringList{autoOn, handOver, autoOff};
+    QTest::newRow("newpincode refused: lock off")
+        << kSimOpen << "EnableSIMPIN_Auto"
+        << "" << QStringList{kSimPin} << autoOn
+        << QStringList{"AT+CLCK=\"SC\",1,\"48261937\"", autoOn, handOver, autoOff};
+    QTest::newRow("newpincode refused after a change")
+        << kSimLocked << "ChangeSIMPIN"
+        << "" << QStringList{kSimPin, kNewSimPin, kNewSimPin}
+        << "AT+CPWD=\"SC\",\"48261937\",\"73915062\""
+        << QStringList{"AT+CPWD=\"SC\",\"48261937\",\"73915062\"", "AT+MGOP=newpincode,73915062",
+                       autoOff};
+}
+
+// The device refuses to turn its auto entry on or to take the PIN: auto entry goes off again.
+void TestSecurityPage::autoEntryRefused()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(QString, lastPin);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, after);
+    QFETCH(QStringList, sent);
+
+    startDevice(state);
+    page->lastSimPin = lastPin;
+    if (after.isEmpty()) {
+        prompt->dialogHandlers << user(typed, [this](QDialog *) {
+            QCOMPARE(sim->control("fault raw " + kRefused), QString("ok"));
+        });
+    } else {
+        if (!typed.isEmpty())
+            prompt->dialogHandlers << user(typed);
+        armAfter(after, kRefused);
+    }
+
+    bool done = true;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                      Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                      Q_ARG(int, 1)));
+
+    QVERIFY(!done);
+    QCOMPARE(shownBoxes(*prompt), QStringList{"W:SIM1-PIN code does not match."});
+    QCOMPARE(changingCommands(sim->received()), sent);
+    QCOMPARE(deviceValue("autoEntry"), QString("false"));
+    QVERIFY(!control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+}
+
+// ---- the lock-change check
+
+void TestSecurityPage::lockChangeCheck_data()
+{
+    QTest::addColumn<QString>("key"); // changed on the device, or "file" for password.ini
+    QTest::addColumn<QString>("me");
+    QTest::addColumn<QString>("sim1");
+    QTest::addColumn<bool>("refreshed");
+
+    const QString meOff = "Disable, auto off, enabled: Enable Disable Apply";
+    const QString simOff = "Disable, auto off, enabled: Enable Disable Apply";
+    QTest::newRow("SIM1 lock turned on elsewhere")
+        << "sim1.pinEnabled" << meOff
+        << "Enable, auto off, enabled: Enable Disable Auto Change Apply" << true;
+    QTest::newRow("ME-PIN lock turned on elsewhere")
+        << "mePin.enabled"
+        << "Enable, auto off, enabled: Enable Disable Auto Apply" << simOff << true;
+    QTest::newRow("auto entry stored by the start-up check")
+        << "file"
+        << "Disable, auto on, enabled: Enable Disable Apply" << simOff << true;
+    QTest::newRow("nothing changed: only the check's reads") << "" << meOff << simOff << false;
+}
+
+void TestSecurityPage::lockChangeCheck()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, me);
+    QFETCH(QString, sim1);
+    QFETCH(bool, refreshed);
+
+    startDevice(kSimOpen);
+    QVERIFY(page->refreshTimer.isActive());
+    QCOMPARE(page->refreshTimer.interval(), 8000);
+    QCOMPARE(page->shownSnapshot, page->deviceSnapshot);
+    if (key == "file") {
+        store(PasswordIni::kAutoEntryKey, "true");
+    } else if (!key.isEmpty()) {
+        setDevice(key, "true");
+        setDevice(key.startsWith("sim1") ? "sim1.verified" : "mePin.unlocked", "true");
+    }
+    const int mark = env.runLog().sentCommands().size();
+
+    page->slotRefreshSecPara();
+
+    QCOMPARE(describeMe(), me);
+    QCOMPARE(describeSim(1), sim1);
+    const QStringList check = {"AT^DEVLOCK=1", "at+clck=\"sc\",2", "AT^SIMSLOT?",
+                               "AT+MGOP=autocpin"};
+    const QStringList sent = env.runLog().sentCommands().mid(mark);
+    QCOMPARE(sent.mid(0, 4), check);
+    QCOMPARE(sent.size() > 4, refreshed);
+    QVERIFY(!page->LockSnapshotChanged());
+}
+
+// ---- the auto-entry read retry
+
+namespace {
+
+// Records whether the retry timer still ran when a box was shown.
+class TimerWatchingPrompt : public ScriptedPrompt
+{
+public:
+    const QTimer *timer = nullptr;
+    QList<bool> timerActiveAtBox;
+
+    QMessageBox::StandardButton message(const Message &m) override
+    {
+        timerActiveAtBox << (timer && timer->isActive());
+        return ScriptedPrompt::message(m);
+    }
+};
+
+} // namespace
+
+void TestSecurityPage::autoEntryReadRetries()
+{
+    prompt.reset();
+    auto watching = std::make_unique<TimerWatchingPrompt>();
+    TimerWatchingPrompt *watcher = watching.get();
+    startDevice(kSimLocked);
+    watcher->timer = &page->simAutoReadTimer;
+
+    // The device is gone: every read fails at once.
+    QCOMPARE(sim->control("unplug"), QString("ok"));
+    QVERIFY(sim->waitForPortsGone());
+    page->simAutoReadTimer.start();
+    for (int tries = 1; tries <= 60; ++tries)
+        page->slotReadSimPin();
+    QVERIFY(watcher->shown.isEmpty());
+    QVERIFY(page->simAutoReadTimer.isActive());
+    QCOMPARE(page->simAutoReadTries, 60);
+
+    page->slotReadSimPin();
+    QCOMPARE(watcher->shown.size(), 1);
+    QCOMPARE(watcher->shown.at(0).icon, Prompt::Icon::Information);
+    QCOMPARE(watcher->shown.at(0).title, QString());
+    QCOMPARE(watcher->shown.at(0).text, QString("Auto Entry SIM - PIN code read failed"));
+    QCOMPARE(watcher->timerActiveAtBox, QList<bool>{false});
+    QVERIFY(!page->simAutoReadTimer.isActive());
+    QCOMPARE(page->simAutoReadTries, 0);
+
+    // The device back: the next read checks the active slot's box and stops the retry.
+    QVERIFY(sim->control("plug").startsWith("ok"));
+    setDevice("autoEntry", "true");
+    page->simAutoReadTimer.start();
+    page->simAutoReadTries = 5;
+    page->slotReadSimPin();
+    QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    QVERIFY(!page->simAutoReadTimer.isActive());
+    QCOMPARE(page->simAutoReadTries, 0);
+    QCOMPARE(watcher->shown.size(), 1);
+}
+
+void TestSecurityPage::autoEntryReadRetryStartedByRefresh()
+{
+    startDevice(merged(kSimLocked, {{"autoEntry", true}}));
+    QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    armAfter("AT^SIMSLOT?", "\\r\\nERROR\\r\\n");
+
+    page->RefreshSecurityPage();
+
+    QVERIFY(!control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    QVERIFY(page->simAutoReadTimer.isActive());
+    QCOMPARE(page->simAutoReadTimer.interval(), 500);
+    QCOMPARE(page->simAutoReadTries, 0);
+    page->slotReadSimPin();
+    QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    QVERIFY(!page->simAutoReadTimer.isActive());
+}
+
+// ---- backup and restore
+
+void TestSecurityPage::backupOfThePage()
+{
+    store(PasswordIni::kAutoEntryKey, "true");
+    startDevice(merged(kMeLocked, merged(kSimLocked, {{"autoEntry", true}})));
+    page->mePin = kMePin;
+    page->sim1Pin = kSimPin;
+    page->sim2Pin = "99998888";
+
+    SecurityBackup slot1;
+    page->GetSecurityBackup(&slot1, 1, 1);
+    QVERIFY(slot1.isMePinEnable);
+    QVERIFY(slot1.isAutoEntryMePin);
+    QCOMPARE(slot1.strMEMessage, kMePin);
+    QCOMPARE(slot1.checkSIM, 1);
+    QVERIFY(slot1.isSim1PinEnable);
+    QVERIFY(slot1.isAutoEntrySim1Pin);
+    QCOMPARE(slot1.strSIM1Message, kSimPin);
+    QVERIFY(!slot1.isSim2PinEnable && !slot1.isAutoEntrySim2Pin);
+    QCOMPARE(slot1.strSIM2Message, QString());
+
+    SecurityBackup noManagement = slot1;
+    page->GetSecurityBackup(&noManagement, 0, 1);
+    QCOMPARE(noManagement.checkSIM, 0);
+    QVERIFY(!noManagement.isSim1PinEnable && !noManagement.isAutoEntrySim1Pin);
+    QCOMPARE(noManagement.strSIM1Message, QString());
+    QVERIFY(noManagement.isMePinEnable);
+
+    SecurityBackup slot2;
+    page->GetSecurityBackup(&slot2, 1, 2);
+    QCOMPARE(slot2.checkSIM, 2);
+    QVERIFY(!slot2.isSim2PinEnable); // SIM2's group is not in use: Disable
+    QCOMPARE(slot2.strSIM2Message, QString("99998888"));
+    QCOMPARE(slot2.strSIM1Message, QString());
+
+    SecurityBackup otherSlot;
+    otherSlot.checkSIM = 7;
+    page->GetSecurityBackup(&otherSlot, 1, 0);
+    QCOMPARE(otherSlot.checkSIM, 7);
+    QCOMPARE(otherSlot.strSIM1Message, QString());
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// A backup taken from the page restores the same locks on a device without them.
+void TestSecurityPage::restoreReplaysOperations()
+{
+    store(PasswordIni::kAutoEntryKey, "true");
+    startDevice(merged(
+        kSimLocked, {{"mePin.enabled", true}, {"mePin.unlocked", true}, {"mePin.code", "246813"}}));
+    page->mePin = kNewMePin;
+    page->sim1Pin = kSimPin;
+    SecurityBackup record;
+    page->GetSecurityBackup(&record, 1, 1);
+    page.reset();
+    host.reset();
+    sim.reset();
+    QFile::remove(PasswordIni().path());
+
+    startDevice(kSimOpen);
+    page->ApplySecurityBackup(record);
+
+    QCOMPARE(prompt->dialogsRun, 0);
+    QVERIFY(prompt->shown.isEmpty());
+    QVERIFY(!page->restoring);
+    QCOMPARE(deviceValue("mePin.enabled"), QString("true"));
+    QCOMPARE(deviceValue("mePin.code"), kNewMePin);
+    QCOMPARE(storedValue(PasswordIni::kAutoEntryKey), QString("true"));
+    QCOMPARE(storedValue(PasswordIni::kPasswordKey), kNewMePin);
+    QCOMPARE(deviceValue("sim1.pinEnabled"), QString("true"));
+    QCOMPARE(page->sim1Pin, kSimPin);
+    QCOMPARE(describeMe(), "Enable, auto on, enabled: Enable Disable Auto Apply");
+    QCOMPARE(describeSim(1), "Enable, auto off, enabled: Enable Disable Auto Change Apply");
+    verifyNoCodesLogged({kNewMePin, kSimPin});
+}
+
+// The device refuses the restored ME-PIN: the file keeps what it had.
+void TestSecurityPage::restoreStoresOnlyWhatTheDeviceTook()
+{
+    store(PasswordIni::kAutoEntryKey, "true");
+    store(PasswordIni::kPasswordKey, kMePin);
+    startDevice(kMeLocked);
+    SecurityBackup record;
+    record.isMePinEnable = false;
+    record.isAutoEntryMePin = false;
+    record.strMEMessage = kNewMePin; // not the device's
+
+    page->ApplySecurityBackup(record);
+
+    QCOMPARE(changingCommands(sim->received()), QStringList{"AT^DEVLOCK=1,0,\"246813\""});
+    QCOMPARE(deviceValue("mePin.enabled"), QString("true"));
+    QCOMPARE(storedValue(PasswordIni::kAutoEntryKey), QString("true"));
+    QCOMPARE(storedValue(PasswordIni::kPasswordKey), kMePin);
+    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(prompt->dialogsRun, 0);
+    QVERIFY(control<QRadioButton>("radioButtonMEPINEB")->isChecked());
+}
+
+void TestSecurityPage::restoreRefusesMalformedCodes_data()
+{
+    QTest::addColumn<QString>("mePin");
+    QTest::addColumn<QString>("simPin");
+
+    QTest::newRow("ME-PIN of five digits") << "24681" << kSimPin;
+    QTest::newRow("ME-PIN of seven digits") << "2468130" << kSimPin;
+    QTest::newRow("ME-PIN with a letter") << "24a813" << kSimPin;
+    QTest::newRow("ME-PIN with a quote") << "2468\"," << kSimPin;
+    QTest::newRow("SIM PIN with a letter") << kNewMePin << "4826193a";
+    QTest::newRow("SIM PIN with a line end") << kNewMePin << "4826\r\nAT";
+    QTest::newRow("SIM PIN of nine digits") << kNewMePin << "482619370";
+}
+
+void TestSecurityPage::restoreRefusesMalformedCodes()
+{
+    QFETCH(QString, mePin);
+    QFETCH(QString, simPin);
+
+    store(PasswordIni::kAutoEntryKey, "false");
+    startDevice(kSimOpen);
+    SecurityBackup record;
+    record.isMePinEnable = true;
+    record.isAutoEntryMePin = true;
+    record.strMEMessage = mePin;
+    record.checkSIM = 1;
+    record.isSim1PinEnable = true;
+    record.strSIM1Message = simPin;
+
+    page->ApplySecurityBackup(record);
+
+    const QStringList sent = changingCommands(sim->received());
+    const bool meGood = mePin == kNewMePin;
+    const bool simGood = simPin == kSimPin;
+    QCOMPARE(sent.filter("DEVLOCK").size(), meGood ? 1 : 0);
+    QCOMPARE(sent.filter("CLCK").size(), simGood ? 1 : 0);
+    QCOMPARE(storedValue(PasswordIni::kAutoEntryKey), meGood ? "true" : "false");
+    QCOMPARE(storedValue(PasswordIni::kPasswordKey), meGood ? kNewMePin : QString());
+    QCOMPARE(deviceValue("sim1.pinEnabled"), simGood ? "true" : "false");
+    QCOMPARE(prompt->dialogsRun, 0);
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// ---- screenshots
+
+void TestSecurityPage::screenshots_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Japanese") << false;
+}
+
+void TestSecurityPage::screenshots()
+{
+    QFETCH(bool, english);
+
+    QTranslator japanese;
+    QVERIFY(japanese.load(LINKPANEL_BIN_DIR "/Japanese.qm"));
+    store(PasswordIni::kAutoEntryKey, "true");
+    startDevice(merged(kMeLocked, merged(kSimLocked, {{"autoEntry", true}})));
+    if (!english)
+        QVERIFY(QCoreApplication::installTranslator(&japanese));
+    host->english = english;
+    page->updateUiLanguag();
+    page->resize(640, 480);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+    const QString title = page->findChild<QGroupBox *>("SIMPINSettings")->title();
+    QCOMPARE(title, english ? QString("SIM1-PIN Settings ") : QString("SIM1-PIN 設定 "));
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    const QString path =
+        QDir(LINKPANEL_ARTIFACTS_DIR).filePath(english ? "security-en.png" : "security-ja.png");
+    const bool saved = page->grab().save(path);
+    QCoreApplication::removeTranslator(&japanese);
+    QVERIFY(saved);
+    QVERIFY(!QImage(path).isNull());
+}
+
+QTEST_MAIN(TestSecurityPage)
+#include "tst_securitypage.moc"
