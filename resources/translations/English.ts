@@ -569,7 +569,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</sour
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinenable.cpp" line="+30"/>
+        <location filename="../../pages/security/simpinenable.cpp" line="+35"/>
         <source>Do you want to enable the SIM%1-PIN lock?
 
 To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -635,6 +635,119 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
     <message>
         <location line="+20"/>
         <source>Auto Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/security.cpp" line="+221"/>
+        <source>ME-PIN State error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <location line="+80"/>
+        <location line="+6"/>
+        <location line="+51"/>
+        <source>ME-PIN code does not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <location line="+48"/>
+        <source>Enabled Auto Entry ME-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-43"/>
+        <source>ME-PIN is already locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Disabled Auto Entry ME-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+53"/>
+        <source>ME-PIN Codes should be 6 digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Enabled ME-PIN lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>ME-PIN has been unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN has been unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Disabled ME-PIN lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simlocks.cpp" line="+213"/>
+        <source>Auto Entry SIM - PIN code read failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <location line="+172"/>
+        <location line="+93"/>
+        <source>SIM%1-PIN code does not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-206"/>
+        <location line="+32"/>
+        <source>Enabled SIM%1-PIN lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Disabled Auto Entry SIM%1-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location line="+18"/>
+        <location line="+19"/>
+        <source>Enabled Auto Entry SIM%1-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+23"/>
+        <location line="+13"/>
+        <location line="+18"/>
+        <source>Disabled SIM%1-PIN lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Enable SIM%1-PIN before proceeding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM%1-PIN code do not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Change SIM%1-PIN code.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

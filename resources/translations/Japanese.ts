@@ -583,7 +583,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinenable.cpp" line="+30"/>
+        <location filename="../../pages/security/simpinenable.cpp" line="+35"/>
         <source>Do you want to enable the SIM%1-PIN lock?
 
 To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -653,6 +653,119 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <location line="+20"/>
         <source>Auto Entry</source>
         <translation>自動入力</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/security.cpp" line="+221"/>
+        <source>ME-PIN State error</source>
+        <translation>ME-PIN 状態エラー</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <location line="+80"/>
+        <location line="+6"/>
+        <location line="+51"/>
+        <source>ME-PIN code does not match.</source>
+        <translation>ME-PIN コードが一致しません。</translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <location line="+48"/>
+        <source>Enabled Auto Entry ME-PIN.</source>
+        <translation>ME-PIN の自動入力を有効にしました。</translation>
+    </message>
+    <message>
+        <location line="-43"/>
+        <source>ME-PIN is already locked</source>
+        <translation>ME-PIN はすでにロックされています</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Disabled Auto Entry ME-PIN.</source>
+        <translation>ME-PIN の自動入力を無効にしました。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+53"/>
+        <source>ME-PIN Codes should be 6 digits.</source>
+        <translation>ME-PIN コードは 6 桁で入力してください。</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Enabled ME-PIN lock.</source>
+        <translation>ME-PIN ロックを有効にしました。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>ME-PIN has been unlocked</source>
+        <translation>ME-PIN ロックは解除されています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN has been unlocked.</source>
+        <translation>ME-PIN ロックは解除されています。</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Disabled ME-PIN lock.</source>
+        <translation>ME-PIN ロックを無効にしました。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/simlocks.cpp" line="+213"/>
+        <source>Auto Entry SIM - PIN code read failed</source>
+        <translation>SIM-PIN 自動入力の設定を読み取れませんでした</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <location line="+172"/>
+        <location line="+93"/>
+        <source>SIM%1-PIN code does not match.</source>
+        <translation>SIM%1-PIN コードが一致しません。</translation>
+    </message>
+    <message>
+        <location line="-206"/>
+        <location line="+32"/>
+        <source>Enabled SIM%1-PIN lock.</source>
+        <translation>SIM%1-PIN ロックを有効にしました。</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Disabled Auto Entry SIM%1-PIN.</source>
+        <translation>SIM%1-PIN の自動入力を無効にしました。</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location line="+18"/>
+        <location line="+19"/>
+        <source>Enabled Auto Entry SIM%1-PIN.</source>
+        <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+23"/>
+        <location line="+13"/>
+        <location line="+18"/>
+        <source>Disabled SIM%1-PIN lock.</source>
+        <translation>SIM%1-PIN ロックを無効にしました。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Enable SIM%1-PIN before proceeding.</source>
+        <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
+        <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM%1-PIN code do not match.</source>
+        <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Change SIM%1-PIN code.</source>
+        <translation>SIM%1-PIN コードを変更しました。</translation>
     </message>
 </context>
 <context>
