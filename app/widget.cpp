@@ -322,3 +322,25 @@ void Widget::showInfoMessage(const QString &text)
     if (home)
         home->showInfoMessage(text);
 }
+
+void Widget::fillSecurityBackup(SecurityBackup &record)
+{
+    // The SIM part follows the SIM slots the Network page read (with its SIM-management
+    // read): none without a usable slot, else the slot in use.
+    security->GetSecurityBackup(&record, network->simCount, network->activeSlot);
+}
+
+void Widget::fillNetworkBackup(NetworkBackup &record)
+{
+    network->GetNetworkBackup(record);
+}
+
+void Widget::applyNetworkBackup(const NetworkBackup &record)
+{
+    network->ApplyNetworkBackup(record);
+}
+
+void Widget::applySecurityBackup(const SecurityBackup &record)
+{
+    security->ApplySecurityBackup(record);
+}

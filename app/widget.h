@@ -48,6 +48,10 @@ public:
     StatusStrip &statusStrip() override;
     bool showsEnglish() const override { return isEnglish; }
     void showInfoMessage(const QString &text) override;
+    void fillSecurityBackup(SecurityBackup &record) override;
+    void fillNetworkBackup(NetworkBackup &record) override;
+    void applyNetworkBackup(const NetworkBackup &record) override;
+    void applySecurityBackup(const SecurityBackup &record) override;
 
     // The CD-ROM mode switch: the device's installer volume and the command that turns it
     // into a modem.

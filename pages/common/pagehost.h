@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/command.h"
+#include "pages/common/backuprecords.h"
 
 #include <QByteArray>
 
@@ -23,6 +24,14 @@ public:
     virtual bool showsEnglish() const = 0;
     // Posts an event text on the Home page's information line.
     virtual void showInfoMessage(const QString &text) = 0;
+
+    // The settings backup and restore, run by the System page, gather and replay the halves
+    // that the Security and Network pages keep. Both halves of a restore are applied quietly
+    // (no box, no dialog).
+    virtual void fillSecurityBackup(SecurityBackup &record) = 0;
+    virtual void fillNetworkBackup(NetworkBackup &record) = 0;
+    virtual void applyNetworkBackup(const NetworkBackup &record) = 0;
+    virtual void applySecurityBackup(const SecurityBackup &record) = 0;
 };
 
 // One exchange with the device on the host's channel: ok token "OK", error token "ERROR",

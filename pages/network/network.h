@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/network/networkbackup.h"
+#include "pages/common/backuprecords.h"
 
 #include <QByteArray>
 #include <QList>

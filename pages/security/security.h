@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/security/securitybackup.h"
+#include "pages/common/backuprecords.h"
 
 #include <QMap>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "pages/common/pagehost.h"
 #include "widgets/statusstrip.h"
 
+#include <QList>
 #include <QStringList>
 
 // A host for a page tested on its own, without the window: a real channel, a status strip
@@ -18,9 +19,19 @@ public:
     StatusStrip &statusStrip() override { return strip; }
     bool showsEnglish() const override { return english; }
     void showInfoMessage(const QString &text) override { infoMessages << text; }
+    // The other pages' backup halves: what a test put in is handed out, what a restore
+    // applies is kept.
+    void fillSecurityBackup(SecurityBackup &record) override { record = securityHalf; }
+    void fillNetworkBackup(NetworkBackup &record) override { record = networkHalf; }
+    void applyNetworkBackup(const NetworkBackup &record) override { appliedNetwork << record; }
+    void applySecurityBackup(const SecurityBackup &record) override { appliedSecurity << record; }
 
     Command command;
     StatusStrip strip;
     bool english = true;
     QStringList infoMessages;
+    SecurityBackup securityHalf;
+    NetworkBackup networkHalf;
+    QList<NetworkBackup> appliedNetwork;
+    QList<SecurityBackup> appliedSecurity;
 };
