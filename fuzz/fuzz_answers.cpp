@@ -1,9 +1,10 @@
-// Every parser of device/answers.h, lockanswers.h and radioanswers.h on every input, as if the
-// device had answered it: none may read past its answer, overflow, or trip an assert, whatever the
-// device sends. A new parser is one line in parseAll.
+// Every parser of device/answers.h, lockanswers.h, radioanswers.h and systemanswers.h on every
+// input, as if the device had answered it: none may read past its answer, overflow, or trip an
+// assert, whatever the device sends. A new parser is one line in parseAll.
 #include "device/answers.h"
 #include "device/lockanswers.h"
 #include "device/radioanswers.h"
+#include "device/systemanswers.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <cstddef>
@@ -43,6 +44,12 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseSimManagementFields(answer));
     static_cast<void>(Answers::parseAutoSwitchOn(answer));
     static_cast<void>(Answers::parseHasDialupProfile(answer));
+    static_cast<void>(Answers::parseFirmwareInfo(answer));
+    static_cast<void>(Answers::parseSettingOn(answer));
+    static_cast<void>(Answers::parseTempClassA(answer));
+    static_cast<void>(Answers::parseBridgeOn(answer));
+    static_cast<void>(Answers::parseModemMode(answer));
+    static_cast<void>(Answers::parseProfile(answer));
 }
 
 } // namespace

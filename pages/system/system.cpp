@@ -1,8 +1,19 @@
 #include "pages/system/system.h"
 
+#include "device/systemanswers.h"
+#include "pages/common/pagehost.h"
+#include "pages/common/prompt.h"
+#include "pages/common/version.h"
 #include "ui_system.h"
 
-#include "pages/common/version.h"
+#include <QDebug>
+
+namespace {
+
+// Failed device-mode reads after which the retry gives up until the next start-up read.
+constexpr int kDeviceModeRetryLimit = 120;
+
+} // namespace
 
 System::System(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), appVersion(kUtilityVersion), host(pageHost), ui(new Ui::System)
@@ -10,6 +21,8 @@ System::System(PageHost &pageHost, QWidget *parent)
     ui->setupUi(this);
     deviceModeRetryTimer.setInterval(100);
     refreshTimer.setInterval(5000);
+    connect(&deviceModeRetryTimer, &QTimer::timeout, this, &System::setCheckDeviceMdoe);
+    connect(&refreshTimer, &QTimer::timeout, this, &System::slotRefreshPara);
 }
 
 System::~System()
@@ -49,9 +62,243 @@ void System::stopRetries()
     deviceModeRetries = 0;
 }
 
-void System::InitSystemPara() {}
+void System::checkPair(QRadioButton *on, QRadioButton *off)
+{
+    // The pair shares its group box, where the radio buttons exclude each other: checking one
+    // unchecks the other.
+    on->setChecked(true);
+    Q_ASSERT(!off->isChecked());
+}
 
-void System::reRenderLanguage() {}
+void System::showAutoInstall(bool on)
+{
+    autoInstallOn = on;
+    if (on)
+        checkPair(ui->radioButtonAutoInstallEnable, ui->radioButtonAutoInstallDisable);
+    else
+        checkPair(ui->radioButtonAutoInstallDisable, ui->radioButtonAutoInstallEnable);
+}
+
+void System::showAutoUpdate(bool on)
+{
+    autoUpdateOn = on;
+    if (on)
+        checkPair(ui->radioButtonAutoUpdateEnable, ui->radioButtonAutoUpdateDisable);
+    else
+        checkPair(ui->radioButtonAutoUpdateDisable, ui->radioButtonAutoUpdateEnable);
+}
+
+void System::showTempClass(bool classA)
+{
+    tempClassA = classA;
+    if (classA)
+        checkPair(ui->radioButtonClassA, ui->radioButtonClassB);
+    else
+        checkPair(ui->radioButtonClassB, ui->radioButtonClassA);
+}
+
+void System::showBridgeMode(bool on)
+{
+    bridgeOn = on;
+    if (on)
+        checkPair(ui->radioButtonBridgeModeEnable, ui->radioButtonBridgeDisable);
+    else
+        checkPair(ui->radioButtonBridgeDisable, ui->radioButtonBridgeModeEnable);
+}
+
+void System::showRouterMode(bool router)
+{
+    if (router)
+        checkPair(ui->radioButtonRouter, ui->radioButtonUSBModem);
+    else
+        checkPair(ui->radioButtonUSBModem, ui->radioButtonRouter);
+}
+
+void System::ShowDeviceMode(bool isModem)
+{
+    ui->radioButtonAutoUpdateEnable->setEnabled(true);
+    ui->radioButtonAutoUpdateDisable->setEnabled(true);
+    ui->radioButtonAutoInstallEnable->setEnabled(isModem);
+    ui->radioButtonAutoInstallDisable->setEnabled(isModem);
+    // Over-the-air updates and the profile belong to the USB modem; bridging to the router.
+    ui->pushButtonFWUpdate->setEnabled(isModem);
+    ui->pushButtonProfileSetting->setEnabled(isModem);
+    ui->radioButtonBridgeModeEnable->setEnabled(!isModem);
+    ui->radioButtonBridgeDisable->setEnabled(!isModem);
+    if (!isModem) {
+        // A router installs nothing on the PC.
+        showAutoInstall(false);
+    }
+    routerMode = !isModem;
+    modemMode = isModem;
+    showRouterMode(routerMode);
+}
+
+void System::InitSystemPara()
+{
+    // One run of reads: a silent device costs one time-out, and the retry asks again.
+    const Command::Sequence sequence(host.channel());
+    ReadVersion();
+    emit SetProgressSignal();
+    if (ReadDeviceMode()) {
+        emit SetProgressSignal();
+        ReadTempClass();
+        emit SetProgressSignal();
+        ReadBridgeMode();
+    } else if (!deviceModeRetryTimer.isActive()) {
+        deviceModeRetries = 0;
+        deviceModeRetryTimer.start();
+    }
+}
+
+void System::setCheckDeviceMdoe()
+{
+    const Command::Sequence sequence(host.channel());
+    if (ReadDeviceMode()) {
+        stopRetries();
+        EnableControls(true);
+        ReadVersion();
+        ReadDeviceMode();
+        ReadTempClass();
+        ReadBridgeMode();
+        if (!refreshTimer.isActive())
+            refreshTimer.start();
+        return;
+    }
+    ++deviceModeRetries;
+    if (deviceModeRetries > kDeviceModeRetryLimit) {
+        // Stopped before the box: the box's event loop must not run further tries (and boxes).
+        stopRetries();
+        promptMessage(Prompt::Icon::Information, this, QString(),
+                      tr("Failed to query the DeviceMode parameter of the device. Please check "
+                         "the device status."));
+    }
+}
+
+void System::slotRefreshPara()
+{
+    const Command::Sequence sequence(host.channel());
+    ReadAutoUpdate();
+    if (modemMode)
+        ReadAutoInstall();
+}
+
+bool System::ReadVersion()
+{
+    QByteArray answer;
+    std::optional<Answers::FirmwareInfo> info;
+    if (sendAt(host, "ati\r\n", &answer))
+        info = Answers::parseFirmwareInfo(answer);
+    if (!info) {
+        // An answer without its "Revision:" and "IMEI:" markers tells nothing either.
+        qDebug() << "Version initialize error!";
+        return false;
+    }
+    firmwareRevision = QString::fromUtf8(info->revision);
+    firmwareVersion = QString::fromUtf8(info->version);
+    deviceImei = QString::fromUtf8(info->imei);
+    ui->labelVersion->setText(firmwareRevision);
+    return true;
+}
+
+bool System::ReadDeviceMode()
+{
+    QByteArray answer;
+    if (!sendAt(host, "AT+MGOP=usbnetmod\r\n", &answer))
+        return false;
+    EnableControls(true);
+    // The controls are back: so is the version already read.
+    ui->labelVersion->setText(firmwareRevision);
+    if (const auto modem = Answers::parseModemMode(answer))
+        ShowDeviceMode(*modem);
+    if (modemMode) {
+        ReadAutoInstall();
+        readProfile();
+    }
+    ReadAutoUpdate();
+    if (!refreshTimer.isActive())
+        refreshTimer.start();
+    return true;
+}
+
+bool System::ReadAutoInstall()
+{
+    QByteArray answer;
+    if (!sendAt(host, "at+mgop=autoins\r\n", &answer)) {
+        qDebug() << "at+mgop=autoins error!";
+        return false;
+    }
+    if (const auto on = Answers::parseSettingOn(answer))
+        showAutoInstall(*on);
+    return true;
+}
+
+bool System::ReadAutoUpdate()
+{
+    QByteArray answer;
+    if (!sendAt(host, "at+mgop=autoupd\r\n", &answer)) {
+        qDebug() << "at+mgop=autoupd error!";
+        return false;
+    }
+    if (const auto on = Answers::parseSettingOn(answer))
+        showAutoUpdate(*on);
+    return true;
+}
+
+bool System::ReadTempClass()
+{
+    QByteArray answer;
+    if (!sendAt(host, "at+mgop=tempclass\r\n", &answer)) {
+        qDebug() << "at+mgop=tempclass error!";
+        return false;
+    }
+    if (const auto classA = Answers::parseTempClassA(answer))
+        showTempClass(*classA);
+    return true;
+}
+
+bool System::ReadBridgeMode()
+{
+    if (!routerMode)
+        return true;
+    QByteArray answer;
+    if (!sendAt(host, "at+mgop=bridgemod\r\n", &answer)) {
+        qDebug() << " error!";
+        return false;
+    }
+    if (const auto on = Answers::parseBridgeOn(answer)) {
+        showBridgeMode(*on);
+        ui->radioButtonRouter->setEnabled(!*on);
+        ui->radioButtonUSBModem->setEnabled(!*on);
+    }
+    return true;
+}
+
+bool System::readProfile()
+{
+    // The answer carries the password: it goes to no log but the masked run log.
+    QByteArray answer;
+    const bool ok = sendAt(host, "at+mgop=profile\r\n", &answer);
+    profileText = ok ? QString::fromUtf8(answer) : QString();
+    return ok;
+}
+
+void System::showBox(bool critical, const QString &text)
+{
+    promptMessage(critical ? Prompt::Icon::Critical : Prompt::Icon::Information, this,
+                  QStringLiteral(" "), text);
+}
+
+void System::report(const QString &english, const QString &japanese)
+{
+    host.showInfoMessage(host.showsEnglish() ? english : japanese);
+}
+
+void System::reRenderLanguage()
+{
+    // Nothing the page shows depends on the language but the form's texts, which
+    // updateUiLanguag re-applies; the radio buttons keep their state through it.
+}
 
 void System::updateUiLanguag()
 {

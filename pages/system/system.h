@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class PageHost;
+class QRadioButton;
 
 namespace Ui {
 class System;
@@ -14,6 +15,13 @@ class System;
 // Page 3: the device's own settings (auto install, device mode, high-temperature class,
 // bridge mode, firmware auto update), the reboot, and the buttons of the APN profile,
 // settings backup and restore and the two firmware updates.
+//
+// system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
+// the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
+// APN profile dialog's opening (the dialog itself: sysapndlg).
+//
+// Every change leaves the radio buttons showing what the device holds: the new value when it
+// took it, the unchanged one when it refused or the user cancelled.
 class System : public QWidget
 {
     Q_OBJECT
@@ -27,10 +35,33 @@ public:
     void EnableControls(bool on);
     // A device that only shows its download port can take nothing but a local firmware update.
     void enableLocalUpdateOnly();
-    // The page's part of the initial read after the device has arrived.
+    // The page's part of the initial read after the device has arrived: one step of the
+    // window's progress (SetProgressSignal) after the version, two more when the device mode
+    // could be read; else the 100 ms device-mode retry starts.
     void InitSystemPara();
     // Shows the language-dependent values again after a language switch.
     void reRenderLanguage();
+
+    // Readers: true when the device answered OK. A failed read or an answer without the
+    // value leaves the page as it was (the profile text excepted: "" after a failed read).
+    bool ReadVersion();
+    // The device mode, then in USB-modem mode auto install and the profile, then auto
+    // update; starts the 5-second refresh.
+    bool ReadDeviceMode();
+    bool ReadAutoInstall();
+    bool ReadAutoUpdate();
+    bool ReadTempClass();
+    // In router mode only (true at once in USB-modem mode). Bridge mode on locks the
+    // device-mode radios: the device cannot change its mode while bridging.
+    bool ReadBridgeMode();
+    // "at+mgop=profile": profileText is the whole answer, "" when the read failed.
+    bool readProfile();
+
+    // Changes that reboot the device. A refused change says so and checks the radio button of
+    // the value the device kept.
+    bool SetBridgeMode(int on);
+    bool SetTempClass(const QString &tempClass);
+    bool SetDeviceMode(int modem);
 
     bool autoInstallOn = false;
     bool tempClassA = false;
@@ -43,6 +74,9 @@ public:
     bool localUpdateRunning = false;
     bool fotaRunning = false;
     QStringList restoreCommands;
+    // The device's profile as text: its last answer to "at+mgop=profile", or the last set
+    // command it accepted from the profile dialog ("" when the read failed). Its fields stand
+    // at the same places in both.
     QString profileText;
     QString firmwareRevision;
     QString firmwareVersion;
@@ -65,8 +99,44 @@ signals:
 
 public slots:
     void updateUiLanguag();
+    // The device's mode as another page read it: USB modem (true) or router. Sets the mode
+    // flags and the controls that depend on the mode.
+    void ShowDeviceMode(bool isModem);
+    // One try of the device-mode retry (100 ms): at most 120 failed tries, then a box.
+    void setCheckDeviceMdoe();
+    // The 5-second refresh: auto update, and auto install in USB-modem mode.
+    void slotRefreshPara();
+
+    void on_radioButtonAutoInstallEnable_clicked(bool checked);
+    void on_radioButtonAutoInstallDisable_clicked(bool checked);
+    void on_radioButtonAutoUpdateEnable_clicked(bool checked);
+    void on_radioButtonAutoUpdateDisable_clicked(bool checked);
+    void on_radioButtonClassA_clicked(bool checked);
+    void on_radioButtonClassB_clicked(bool checked);
+    void on_radioButtonBridgeModeEnable_clicked(bool checked);
+    void on_radioButtonBridgeDisable_clicked(bool checked);
+    void on_radioButtonRouter_clicked(bool checked);
+    void on_radioButtonUSBModem_clicked(bool checked);
+    void on_pushButtonReset_clicked();
+    void on_pushButtonProfileSetting_clicked();
 
 private:
+    // Checks one radio button of a pair and unchecks the other.
+    static void checkPair(QRadioButton *on, QRadioButton *off);
+    void showAutoInstall(bool on);
+    void showAutoUpdate(bool on);
+    void showTempClass(bool classA);
+    void showBridgeMode(bool on);
+    void showRouterMode(bool router);
+    // Auto install or auto update set to on (1) or off (0): "AT+MGOP=<name>,<0/1>".
+    bool setSwitch(const char *command);
+    // The reboot question; true when the user chose Ok.
+    bool confirmReboot();
+    void showBox(bool critical, const QString &text);
+    // The event text on the Home page's information line, in the window's language.
+    void report(const QString &english, const QString &japanese);
+    void report(const QString &text) { report(text, text); }
+
     PageHost &host;
     Ui::System *ui = nullptr;
 };

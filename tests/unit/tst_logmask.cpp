@@ -90,6 +90,25 @@ void TestLogMask::masks_data()
     QTest::newRow("APN password in the profile answer")
         << "\r\n+MGOP: profile,1,home,apn.example,user,\"s3cr3t\",1,2,1\r\n\r\nOK\r\n"
         << "\r\n+MGOP: profile,1,home,apn.example,user,\"****\",1,2,1\r\n\r\nOK\r\n";
+    QTest::newRow("APN password empty: its length is not shown either")
+        << "at+mgop=profile,1,home,apn.example,,,0,2,1\r\n"
+        << "at+mgop=profile,1,home,apn.example,,****,0,2,1\r\n";
+    QTest::newRow("APN password with the punctuation a password may hold")
+        << "at+mgop=profile,2,home,apn.example,user,a=b^c|d~{x}[y]/z@w,2,0,2\r\n"
+        << "at+mgop=profile,2,home,apn.example,user,****,2,0,2\r\n";
+    QTest::newRow("APN password after a Japanese name")
+        << QString::fromUtf8("at+mgop=profile,1,会社の回線,apn.example,user,s3cr3t,1,2,1\r\n")
+        << QString::fromUtf8("at+mgop=profile,1,会社の回線,apn.example,user,****,1,2,1\r\n");
+    QTest::newRow("echoed profile command with its answer")
+        << "at+mgop=profile,1,home,apn.example,user,s3cr3t,1,2,1\r\r\nOK\r\n"
+        << "at+mgop=profile,1,home,apn.example,user,****,1,2,1\r\r\nOK\r\n";
+    QTest::newRow("echoed profile read with its answer")
+        << "at+mgop=profile\r\r\n+MGOP: profile,1,home,apn.example,user,s3cr3t,1,2,2\r\n\r\nOK"
+           "\r\n"
+        << "at+mgop=profile\r\r\n+MGOP: profile,1,home,apn.example,user,****,1,2,2\r\n\r\nOK"
+           "\r\n";
+    QTest::newRow("profile read untouched") << "at+mgop=profile\r\n"
+                                            << "at+mgop=profile\r\n";
     QTest::newRow("semicolon inside quotes stays in the code") << "AT+CPIN=\"12;34\";+CFUN=1\r\n"
                                                                << "AT+CPIN=\"****\";+CFUN=1\r\n";
     QTest::newRow("nothing masked across a line end") << "AT+CPIN=\r\n1234\r\n"
