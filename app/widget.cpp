@@ -143,6 +143,8 @@ void Widget::setUp()
 
     connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(network, &Network::SetProgressSignal, this, &Widget::stepInitProgress);
+    connect(system, &System::SetProgressSignal, this, &Widget::stepInitProgress);
+    connect(home, &Home::deviceModeRead, system, &System::ShowDeviceMode);
     connect(network, &Network::ReadSIMFinished, security, &Security::setSIMEnabledStatus);
     connect(security, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
     connect(this, &Widget::updateUi, security, &Security::updateUiLanguag);

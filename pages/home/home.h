@@ -108,6 +108,9 @@ public:
 
 signals:
     void SetProgressSignal();
+    // The device mode was read: true in USB-modem mode, false in router mode. The System page
+    // follows it.
+    void deviceModeRead(bool isModem);
 
 public slots:
     void updateUiLanguag();

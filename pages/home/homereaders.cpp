@@ -177,10 +177,12 @@ void Home::readNetMode()
     case Answers::DeviceMode::Router:
         ui->labelModeType->setText(tr("Router"));
         netMode = 0;
+        emit deviceModeRead(false);
         break;
     case Answers::DeviceMode::Modem:
         ui->labelModeType->setText(tr("Modem"));
         netMode = 1;
+        emit deviceModeRead(true);
         break;
     case Answers::DeviceMode::Unknown:
         ui->labelModeType->setText(kNone);
