@@ -3,9 +3,10 @@
 #include <string>
 
 // Files that hold what only the user may read (logs with the IMEI, the phone number and the
-// device's raw answers) are created owner-only: folders 0700, files 0600 on POSIX systems.
-// On Windows a file inherits the access rules of the user's folder it is made in; both
-// functions only create what is missing there.
+// device's raw answers, password.ini, settings backups) are owner-only: folders 0700, files
+// 0600 on POSIX systems; on Windows a protected access list that lets only the owner in.
+// Both functions create what is missing and make what is there owner-only; calling one again
+// after a file was replaced (an atomic save writes a new file) restores its protection.
 namespace platform {
 
 // Creates the folder (not its parents) when it is missing and makes it owner-only. True when

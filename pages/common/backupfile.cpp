@@ -47,9 +47,10 @@ public:
 
     bool flag(const char *key)
     {
-        return text(key, [](const QString &v) {
-                   return v == QLatin1String("true") || v == QLatin1String("false");
-               })
+        return text(key,
+                    [](const QString &v) {
+                        return v == QLatin1String("true") || v == QLatin1String("false");
+                    })
                == QLatin1String("true");
     }
 
@@ -133,7 +134,8 @@ QString fileNameFor(const QString &folder, const QDateTime &when)
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
            const NetworkBackup &network)
 {
-    if (QFileInfo::exists(path) || !platform::makePrivateFile(QFile::encodeName(path).toStdString()))
+    if (QFileInfo::exists(path)
+        || !platform::makePrivateFile(QFile::encodeName(path).toStdString()))
         return false;
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -186,7 +188,10 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
         settings.endGroup();
 
         settings.sync();
-        if (settings.status() == QSettings::NoError)
+        // Where an atomic save does not carry the protection over to the new file, it is set
+        // again.
+        if (settings.status() == QSettings::NoError
+            && platform::makePrivateFile(QFile::encodeName(path).toStdString()))
             return true;
     }
     QFile::remove(path);
@@ -235,11 +240,11 @@ std::optional<Contents> read(const QString &path, QString *badKey)
         return std::nullopt;
     // The numbers of the policy are checked by the rule the command itself uses; switching
     // enabled so that every option is looked at.
-    NetworkValues::SimPolicy policy{n.SimSelect,          QStringLiteral("enable"),
-                                    n.SimRegistry,        n.SignalStrJudgement,
-                                    n.SignalStrThreshold, n.CheckIPAddress,
-                                    n.NumberOfPing,       n.MonitoringCycle,
-                                    n.ConnectTimeMonitoring, n.ConnectTime};
+    NetworkValues::SimPolicy policy{
+        n.SimSelect,          QStringLiteral("enable"), n.SimRegistry,
+        n.SignalStrJudgement, n.SignalStrThreshold,     n.CheckIPAddress,
+        n.NumberOfPing,       n.MonitoringCycle,        n.ConnectTimeMonitoring,
+        n.ConnectTime};
     if (!NetworkValues::simManagementCommand(policy)) {
         *badKey = kNetwork;
         return std::nullopt;
@@ -295,11 +300,11 @@ std::optional<Contents> read(const QString &path, QString *badKey)
             }
         }
     } else {
-        for (const auto &[key, value] : {QPair<const char *, const QString *>{"ProfileName",
-                                                                              &y.ProfileName},
-                                         {"APN", &y.APN},
-                                         {"UserName", &y.UserName},
-                                         {"Password", &y.Password}}) {
+        for (const auto &[key, value] :
+             {QPair<const char *, const QString *>{"ProfileName", &y.ProfileName},
+              {"APN", &y.APN},
+              {"UserName", &y.UserName},
+              {"Password", &y.Password}}) {
             if (!value->isEmpty()) {
                 *badKey = kSystem + QLatin1Char('/') + QLatin1String(key);
                 return std::nullopt;

@@ -53,7 +53,9 @@ bool PasswordIni::writeValue(const QString &group, const QString &key, const QSt
     const QVariant before = settings.value(address);
     settings.setValue(address, value);
     settings.sync();
-    if (settings.status() == QSettings::NoError)
+    // Where an atomic save does not carry the protection over to the new file, it is set again.
+    if (settings.status() == QSettings::NoError
+        && platform::makePrivateFile(QFile::encodeName(filePath).toStdString()))
         return true;
     // The settings library keeps a change it could not save in its per-process copy of the
     // file, hands it to the next reader and saves it at the next chance, however much later.

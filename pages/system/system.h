@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/common/backuprecords.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +20,8 @@ class System;
 //
 // system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
 // the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
-// APN profile dialog's opening (the dialog itself: sysapndlg).
+// APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
+// backup and restore.
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -62,6 +65,16 @@ public:
     bool SetBridgeMode(int on);
     bool SetTempClass(const QString &tempClass);
     bool SetDeviceMode(int modem);
+
+    // Settings backup and restore (backuprestore.cpp). ApplySystemBackup turns the System half
+    // into restoreCommands: a command for each value that differs from the page's, the profile
+    // in USB-modem mode, and one reboot-causing command last; false (no command) when the
+    // stored profile breaks its rule. SendRestoreCommands sends them in order, 20 s each, and
+    // stops at the first failure.
+    SystemBackup collectSystemBackup() const;
+    bool ApplySystemBackup(const SystemBackup &record);
+    bool SendRestoreCommands();
+    bool restoring = false; // ApplySystemBackup is arranging the controls
 
     bool autoInstallOn = false;
     bool tempClassA = false;
@@ -119,6 +132,8 @@ public slots:
     void on_radioButtonUSBModem_clicked(bool checked);
     void on_pushButtonReset_clicked();
     void on_pushButtonProfileSetting_clicked();
+    void on_pushButtonBackup_clicked();
+    void on_pushButtonRestore_clicked();
 
 private:
     // Checks one radio button of a pair and unchecks the other.

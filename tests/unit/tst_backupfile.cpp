@@ -81,7 +81,8 @@ private:
 QString TestBackupFile::writtenSample()
 {
     const BackupFile::Contents c = sample();
-    const QString path = env.path(QString("sample-%1.ini").arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString path =
+        env.path(QString("sample-%1.ini").arg(QDateTime::currentMSecsSinceEpoch()));
     QFile::remove(path);
     if (!BackupFile::write(path, c.security, c.system, c.network))
         return QString();
@@ -99,8 +100,8 @@ void TestBackupFile::roundTripOwnerOnly()
 {
     const QString path = writtenSample();
     QVERIFY(!path.isEmpty());
-    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther
-                                              | QFile::WriteGroup | QFile::WriteOther),
+    QCOMPARE(QFileInfo(path).permissions()
+                 & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QString bad = "untouched";
     const auto read = BackupFile::read(path, &bad);
@@ -153,29 +154,26 @@ void TestBackupFile::refused_data()
     QTest::addColumn<QString>("badKey");
 
     // Strings that would carry a second command or split the command's parameters.
-    QTest::newRow("CR LF in the APN") << QByteArray("APN")
-                                      << QByteArray("APN=internet\\r\\nAT+RESET")
-                                      << "System/APN";
-    QTest::newRow("comma in the profile name") << QByteArray("ProfileName")
-                                               << QByteArray("ProfileName=\"a,b\"")
-                                               << "System/ProfileName";
-    QTest::newRow("quote in the password") << QByteArray("Password")
-                                           << QByteArray("Password=\"a\\\"b\"")
-                                           << "System/Password";
-    QTest::newRow("LF in the user") << QByteArray("UserName")
-                                    << QByteArray("UserName=u\\nAT+CFUN=0") << "System/UserName";
-    QTest::newRow("ME-PIN with CR LF") << QByteArray("strMEMessage")
-                                       << QByteArray("strMEMessage=480912\\r\\nAT+RESET")
-                                       << "Security/strMEMessage";
-    QTest::newRow("ME-PIN of 5 digits") << QByteArray("strMEMessage")
-                                        << QByteArray("strMEMessage=48091")
-                                        << "Security/strMEMessage";
-    QTest::newRow("SIM PIN with a quote") << QByteArray("strSIM2Message")
-                                          << QByteArray("strSIM2Message=\"56\\\"78\"")
-                                          << "Security/strSIM2Message";
-    QTest::newRow("SIM PIN with a comma") << QByteArray("strSIM2Message")
-                                          << QByteArray("strSIM2Message=\"5,678\"")
-                                          << "Security/strSIM2Message";
+    QTest::newRow("CR LF in the APN")
+        << QByteArray("APN") << QByteArray("APN=internet\\r\\nAT+RESET") << "System/APN";
+    QTest::newRow("comma in the profile name")
+        << QByteArray("ProfileName") << QByteArray("ProfileName=\"a,b\"") << "System/ProfileName";
+    QTest::newRow("quote in the password")
+        << QByteArray("Password") << QByteArray("Password=\"a\\\"b\"") << "System/Password";
+    QTest::newRow("LF in the user")
+        << QByteArray("UserName") << QByteArray("UserName=u\\nAT+CFUN=0") << "System/UserName";
+    QTest::newRow("ME-PIN with CR LF")
+        << QByteArray("strMEMessage") << QByteArray("strMEMessage=480912\\r\\nAT+RESET")
+        << "Security/strMEMessage";
+    QTest::newRow("ME-PIN of 5 digits")
+        << QByteArray("strMEMessage") << QByteArray("strMEMessage=48091")
+        << "Security/strMEMessage";
+    QTest::newRow("SIM PIN with a quote")
+        << QByteArray("strSIM2Message") << QByteArray("strSIM2Message=\"56\\\"78\"")
+        << "Security/strSIM2Message";
+    QTest::newRow("SIM PIN with a comma")
+        << QByteArray("strSIM2Message") << QByteArray("strSIM2Message=\"5,678\"")
+        << "Security/strSIM2Message";
     QTest::newRow("check address with CR LF")
         << QByteArray("CheckIPAddress") << QByteArray("CheckIPAddress=8.8.8.8\\r\\nAT+RESET")
         << "Network/CheckIPAddress";
@@ -183,34 +181,33 @@ void TestBackupFile::refused_data()
         << QByteArray("SubnetMaskIP") << QByteArray("SubnetMaskIP=255.255.0.0\\r\\nAT+RESET")
         << "Network/SubnetMaskIP";
     // Numbers and choices outside their ranges.
-    QTest::newRow("network mode 3") << QByteArray("NetworkMode") << QByteArray("NetworkMode=3")
-                                    << "Network/NetworkMode";
+    QTest::newRow("network mode 3")
+        << QByteArray("NetworkMode") << QByteArray("NetworkMode=3") << "Network/NetworkMode";
     QTest::newRow("subnet -1") << QByteArray("SubnetMask") << QByteArray("SubnetMask=-1")
                                << "Network/SubnetMask";
-    QTest::newRow("threshold -200") << QByteArray("SignalStrThreshold")
-                                    << QByteArray("SignalStrThreshold=-200") << "Network";
+    QTest::newRow("threshold -200")
+        << QByteArray("SignalStrThreshold") << QByteArray("SignalStrThreshold=-200") << "Network";
     QTest::newRow("checkSIM 3") << QByteArray("checkSIM") << QByteArray("checkSIM=3")
                                 << "Security/checkSIM";
-    QTest::newRow("IP type 9") << QByteArray("IPType") << QByteArray("IPType=9")
-                               << "System/IPType";
+    QTest::newRow("IP type 9") << QByteArray("IPType") << QByteArray("IPType=9") << "System/IPType";
     QTest::newRow("SIM select 0") << QByteArray("SIMSelect") << QByteArray("SIMSelect=0")
                                   << "System/SIMSelect";
-    QTest::newRow("profile number 1000") << QByteArray("ApnID") << QByteArray("ApnID=1000")
-                                         << "System/ApnID";
+    QTest::newRow("profile number 1000")
+        << QByteArray("ApnID") << QByteArray("ApnID=1000") << "System/ApnID";
     QTest::newRow("flag TRUE") << QByteArray("Bridge") << QByteArray("Bridge=TRUE")
                                << "System/Bridge";
     QTest::newRow("flag 1") << QByteArray("isMePinEnable") << QByteArray("isMePinEnable=1")
                             << "Security/isMePinEnable";
-    QTest::newRow("switch word Enable") << QByteArray("SimAutoSwitch")
-                                        << QByteArray("SimAutoSwitch=Enable")
-                                        << "Network/SimAutoSwitch";
+    QTest::newRow("switch word Enable")
+        << QByteArray("SimAutoSwitch") << QByteArray("SimAutoSwitch=Enable")
+        << "Network/SimAutoSwitch";
     // Missing pieces.
     QTest::newRow("missing key") << QByteArray("TerminalMode") << QByteArray()
                                  << "System/TerminalMode";
-    QTest::newRow("missing network key") << QByteArray("ConnectTime") << QByteArray()
-                                         << "Network/ConnectTime";
-    QTest::newRow("missing group") << QByteArray("[Network]") << QByteArray("[Elsewhere]")
-                                   << "Network";
+    QTest::newRow("missing network key")
+        << QByteArray("ConnectTime") << QByteArray() << "Network/ConnectTime";
+    QTest::newRow("missing group")
+        << QByteArray("[Network]") << QByteArray("[Elsewhere]") << "Network";
 }
 
 void TestBackupFile::refused()
