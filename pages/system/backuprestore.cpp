@@ -68,9 +68,9 @@ void System::on_pushButtonBackup_clicked()
 void System::on_pushButtonRestore_clicked()
 {
     RUNLOG_INFO("System::on_pushButtonRestore_clicked", "VARL start Restore");
-    const QString path =
-        Prompt::current().openFileName(this, tr("Please select the backup file path"),
-                                       QLatin1String(kStartFolder), QStringLiteral("images(*.ini);"));
+    const QString path = Prompt::current().openFileName(
+        this, tr("Please select the backup file path"), QLatin1String(kStartFolder),
+        QStringLiteral("images(*.ini);"));
     if (path.isEmpty()) {
         showBox(false, tr("restore cancel"));
         return;
@@ -147,11 +147,10 @@ bool System::ApplySystemBackup(const SystemBackup &record)
             showTempClass(record.TemperatureLimit);
         }
         if (record.Bridge != bridgeOn) {
-            restoreCommands << (record.Bridge
-                                    ? QStringLiteral(
-                                        "at+mgop=dbset,rt_ip_passthrough_switch,enable,1\r\n")
-                                    : QStringLiteral(
-                                        "at+mgop=dbset,rt_ip_passthrough_switch,disable,1\r\n"));
+            restoreCommands
+                << (record.Bridge
+                        ? QStringLiteral("at+mgop=dbset,rt_ip_passthrough_switch,enable,1\r\n")
+                        : QStringLiteral("at+mgop=dbset,rt_ip_passthrough_switch,disable,1\r\n"));
             showBridgeMode(record.Bridge);
         }
         if (modemMode) {
@@ -169,7 +168,9 @@ bool System::ApplySystemBackup(const SystemBackup &record)
         ui->radioButtonAutoUpdateDisable->setEnabled(true);
         ui->radioButtonBridgeModeEnable->setEnabled(false);
         ui->radioButtonBridgeDisable->setEnabled(false);
-        if (record.AutoInstall != autoInstallOn) {
+        // Auto install is read in USB-modem mode only: coming from router mode the page does
+        // not know the device's value, so the stored one is always sent.
+        if (record.AutoInstall != autoInstallOn || !modemMode) {
             restoreCommands << (record.AutoInstall ? QStringLiteral("AT+MGOP=autoins,1\r\n")
                                                    : QStringLiteral("AT+MGOP=autoins,0\r\n"));
             showAutoInstall(record.AutoInstall);

@@ -1,0 +1,361 @@
+// Settings backup and restore through the System page's buttons: with the whole window
+// against the simulated device (backup, then restore onto a device with other settings), and
+// with the page alone for the restore's command lists and the files it must refuse.
+#include "app/widget.h"
+#include "pages/common/backupfile.h"
+#include "pages/security/passwordini.h"
+#include "pages/system/system.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testhost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kRestoreFailed = "Restore Failed.\nPlease check the backup file and try again.";
+
+// The device the backup is taken from: USB-modem mode, every setting away from its default,
+// a SIM2 profile with a password, a static subnet, the network limited to 5G, and the device
+// lock on with its code stored for auto entry.
+const QJsonObject kSource{{"deviceMode", "modem"},
+                          {"autoInstall", false},
+                          {"autoUpdate", false},
+                          {"tempClass", "b"},
+                          {"apn.id", 3},
+                          {"apn.name", "office"},
+                          {"apn.apn", "corp.example.jp"},
+                          {"apn.user", "taro"},
+                          {"apn.password", "s3cr#t pw"},
+                          {"apn.auth", 2},
+                          {"apn.ipType", 0},
+                          {"apn.sim", 2},
+                          {"networkMode", 3},
+                          {"subnetMode", 3},
+                          {"subnetMask", "255.255.0.0"},
+                          {"mePin.enabled", true},
+                          {"mePin.code", "480912"},
+                          {"networkModeDelayMs", 50},
+                          {"resetDelayMs", 300}};
+
+} // namespace
+
+class TestBackupRestore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void roundTrip();
+    void backupFailed();
+    void restoreCommands_data();
+    void restoreCommands();
+    void refusedFiles_data();
+    void refusedFiles();
+
+private:
+    // Builds the window and runs the arrival on the started device.
+    bool arrive();
+    QPushButton *systemButton(const char *name) const
+    {
+        return window->system->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    TestEnvironment env;
+    std::unique_ptr<SimulatorProcess> sim;
+    std::unique_ptr<Widget> window;
+    std::unique_ptr<ScriptedPrompt> prompt;
+};
+
+void TestBackupRestore::initTestCase()
+{
+    QVERIFY(env.isValid());
+    env.setClockScale(0.05);
+}
+
+void TestBackupRestore::init()
+{
+    env.clearRunLog();
+    QFile::remove(PasswordIni().path());
+    prompt = std::make_unique<ScriptedPrompt>();
+}
+
+void TestBackupRestore::cleanup()
+{
+    window.reset();
+    sim.reset();
+    prompt.reset();
+}
+
+bool TestBackupRestore::arrive()
+{
+    window = std::make_unique<Widget>();
+    window->heartTimer.stop();
+    window->show();
+    window->updateHeartData();
+    window->updateInitData();
+    return window->deviceReady;
+}
+
+void TestBackupRestore::roundTrip()
+{
+    // The code the window enters by itself at start-up is the one the page then knows.
+    QVERIFY(PasswordIni().writeValue("Security", "isAutoEntryMePinStat", "true"));
+    QVERIFY(PasswordIni().writeValue("Security", "PassWord", "480912"));
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    QCOMPARE(sim->control("get mePin.unlocked"), QString("ok true"));
+
+    const QString folder = env.path("backups");
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    prompt->shown.clear();
+    systemButton("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().text, QString("Backup Success."));
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString path = folder + "/" + files.first();
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
+
+    QString bad;
+    const auto saved = BackupFile::read(path, &bad);
+    QVERIFY2(saved, qPrintable(bad));
+    QCOMPARE(saved->system.TerminalMode, false);
+    QCOMPARE(saved->system.AutoInstall, false);
+    QCOMPARE(saved->system.FWAutoUpdate, false);
+    QCOMPARE(saved->system.TemperatureLimit, false);
+    QCOMPARE(saved->system.ApnID, 3);
+    QCOMPARE(saved->system.APN, QString("corp.example.jp"));
+    QCOMPARE(saved->system.Password, QString("s3cr#t pw"));
+    QCOMPARE(saved->system.SIMSelect, 2);
+    QCOMPARE(saved->system.AuthType, 2);
+    QCOMPARE(saved->system.IPType, 0);
+    QCOMPARE(saved->network.NetworkMode, QString("1"));
+    QCOMPARE(saved->network.SubnetMask, QString("2"));
+    QCOMPARE(saved->network.SubnetMaskIP, QString("255.255.0.0"));
+    QCOMPARE(saved->security.isMePinEnable, true);
+    QCOMPARE(saved->security.isAutoEntryMePin, true);
+    QCOMPARE(saved->security.strMEMessage, QString("480912"));
+    // No code and no password in the run log.
+    QVERIFY(!env.runLog().text().contains("480912"));
+    QVERIFY(!env.runLog().text().contains("s3cr#t"));
+
+    // Another device, all defaults, no password.ini: the restore brings everything back.
+    window.reset();
+    sim.reset();
+    QFile::remove(PasswordIni().path());
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start({{"networkModeDelayMs", 50}, {"resetDelayMs", 300}}),
+             qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    prompt->fileAnswers << path;
+    prompt->shown.clear();
+    const int mark = sim->received().size();
+    systemButton("pushButtonRestore")->click();
+    QCOMPARE(prompt->shown.size(), 1); // the question only: a restore that worked says nothing
+    QVERIFY(prompt->shown.first().text.startsWith("The device will reboot"));
+
+    const QStringList sent = sim->received().mid(mark);
+    QVERIFY2(sent.contains("AT+MGOP=mododr,3"), qPrintable(sent.join('\n')));
+    QVERIFY(sent.contains("AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0"));
+    QVERIFY(sent.contains("AT^DEVLOCK=1,1,\"480912\",0,5"));
+    QVERIFY(sent.contains("at+mgop=profile,3,office,corp.example.jp,taro,s3cr#t pw,2,0,2"));
+    QCOMPARE(sent.last(), QString("at+mgop=usbnetmod,1")); // the one reboot, last
+    QCOMPARE(sent.filter("usbnetmod,").size(), 1);
+    QVERIFY(!sent.contains("AT+RESET"));
+    for (const auto &[key, value] :
+         QList<QPair<QString, QString>>{{"networkMode", "3"},
+                                        {"subnetMode", "3"},
+                                        {"subnetMask", "255.255.0.0"},
+                                        {"apn.sim", "2"},
+                                        {"apn.password", "s3cr#t pw"},
+                                        {"autoInstall", "false"},
+                                        {"autoUpdate", "false"},
+                                        {"tempClass", "b"},
+                                        {"deviceMode", "modem"},
+                                        {"mePin.enabled", "true"},
+                                        {"mePin.code", "480912"}}) {
+        QCOMPARE(sim->control("get " + key), "ok " + value);
+    }
+    // The device confirmed the code: the file follows it.
+    QCOMPARE(PasswordIni().readValue("Security", "PassWord"), QString("480912"));
+    QCOMPARE(PasswordIni().readValue("Security", "isAutoEntryMePinStat"), QString("true"));
+    QVERIFY(!env.runLog().text().contains("480912"));
+    QVERIFY(!env.runLog().text().contains("s3cr#t"));
+}
+
+void TestBackupRestore::backupFailed()
+{
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    // The chosen "folder" is a file: nothing can be written below it.
+    const QString notAFolder = env.path("not-a-folder");
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    prompt->fileAnswers << notAFolder;
+    prompt->shown.clear();
+    systemButton("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown.first().text, QString("Backup Failed."));
+
+    // No folder chosen: the backup is cancelled.
+    prompt->shown.clear();
+    systemButton("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.first().text, QString("Backup Cancel"));
+}
+
+void TestBackupRestore::restoreCommands_data()
+{
+    QTest::addColumn<QJsonObject>("device");
+    QTest::addColumn<bool>("router");   // the record's TerminalMode
+    QTest::addColumn<bool>("sameValues"); // the record equals the device's settings
+    QTest::addColumn<int>("apnId");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("router onto router, same values")
+        << QJsonObject{{"autoUpdate", true}, {"tempClass", "a"}, {"bridgeMode", false}} << true
+        << true << -1 << QStringList{"AT+RESET\r\n"};
+    QTest::newRow("router onto USB modem")
+        << QJsonObject{{"deviceMode", "modem"}} << true << true << -1
+        << QStringList{"at+mgop=usbnetmod,0\r\n"};
+    QTest::newRow("router, every value differs")
+        << QJsonObject{{"autoUpdate", true}, {"tempClass", "a"}, {"bridgeMode", false}} << true
+        << false << -1
+        << QStringList{"AT+MGOP=autoupd,0\r\n",
+                       "at+mgop=dbset,device_temp_class,class b,1\r\n",
+                       "at+mgop=dbset,rt_ip_passthrough_switch,enable,1\r\n", "AT+RESET\r\n"};
+    // Auto install is not read in router mode: its stored value is always sent.
+    QTest::newRow("USB modem onto router, no profile")
+        << QJsonObject() << false << true << -1
+        << QStringList{"AT+MGOP=autoins,1\r\n", "at+mgop=usbnetmod,1\r\n"};
+    QTest::newRow("USB modem onto USB modem, SIM2 profile")
+        << QJsonObject{{"deviceMode", "modem"}} << false << true << 4
+        << QStringList{"at+mgop=profile,4,home,internet.example.jp,,,1,2,2\r\n",
+                       "AT+RESET\r\n"};
+}
+
+void TestBackupRestore::restoreCommands()
+{
+    QFETCH(QJsonObject, device);
+    QFETCH(bool, router);
+    QFETCH(bool, sameValues);
+    QFETCH(int, apnId);
+    QFETCH(QStringList, commands);
+    device.insert("rebootOnSettings", false);
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(device), qPrintable(sim->errorString()));
+    TestHost host;
+    System page(host);
+    QVERIFY(host.command.OpenComm());
+    page.InitSystemPara();
+
+    SystemBackup record = page.collectSystemBackup();
+    record.TerminalMode = router;
+    if (!sameValues) {
+        record.FWAutoUpdate = !record.FWAutoUpdate;
+        record.TemperatureLimit = !record.TemperatureLimit;
+        record.Bridge = !record.Bridge;
+    }
+    record.AutoInstall = true;
+    record.ApnID = apnId;
+    if (apnId != -1) {
+        record.ProfileName = "home";
+        record.APN = "internet.example.jp";
+        record.UserName.clear();
+        record.Password.clear();
+        record.AuthType = 1;
+        record.IPType = 2;
+        record.SIMSelect = 2;
+    }
+    QVERIFY(page.ApplySystemBackup(record));
+    QCOMPARE(page.restoreCommands, commands);
+    QVERIFY(page.SendRestoreCommands());
+}
+
+void TestBackupRestore::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("badKey");
+
+    QTest::newRow("second command in the APN")
+        << QByteArray("APN=internet.example.jp") << QByteArray("APN=internet\\r\\nAT+RESET")
+        << "System/APN";
+    QTest::newRow("quote in the password")
+        << QByteArray("Password=") << QByteArray("Password=\"a\\\"b\"") << "System/Password";
+    QTest::newRow("comma in the SIM PIN") << QByteArray("strSIM1Message=")
+                                          << QByteArray("strSIM1Message=\"12,34\"")
+                                          << "Security/strSIM1Message";
+    QTest::newRow("missing group") << QByteArray("[Security]") << QByteArray("[Other]")
+                                   << "Security";
+    QTest::newRow("missing key") << QByteArray("NetworkMode=0\n") << QByteArray()
+                                 << "Network/NetworkMode";
+    QTest::newRow("out of range") << QByteArray("SIMSelect=1") << QByteArray("SIMSelect=7")
+                                  << "System/SIMSelect";
+}
+
+// A damaged or hostile file: the "Restore Failed." box, the refused key in the run log
+// (never its value), and nothing sent to the device, nothing handed to the other pages.
+void TestBackupRestore::refusedFiles()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, badKey);
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    TestHost host;
+    System page(host);
+    QVERIFY(host.command.OpenComm());
+    page.InitSystemPara();
+
+    const QString path = env.path(QString("refused-%1.ini").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+    SystemBackup system = page.collectSystemBackup();
+    system.ApnID = 1;
+    system.ProfileName = "home";
+    system.APN = "internet.example.jp";
+    QVERIFY(BackupFile::write(path, SecurityBackup(), system, NetworkBackup()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY2(text.contains(from), text.constData());
+    text.replace(from, to);
+    const QString damaged = path + ".damaged.ini";
+    QFile out(damaged);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+    out.close();
+
+    prompt->fileAnswers << damaged;
+    const int mark = sim->received().size();
+    page.findChild<QPushButton *>("pushButtonRestore")->click();
+    QCOMPARE(sim->received().mid(mark), QStringList());
+    QVERIFY(host.appliedNetwork.isEmpty());
+    QVERIFY(host.appliedSecurity.isEmpty());
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown.last().text, kRestoreFailed);
+    const QString log = env.runLog().text();
+    QVERIFY2(log.contains(badKey), qPrintable(log.right(400)));
+    if (to.contains("AT+RESET"))
+        QVERIFY(!log.contains("AT+RESET"));
+}
+
+QTEST_MAIN(TestBackupRestore)
+#include "tst_backuprestore.moc"
