@@ -94,7 +94,7 @@
         <translation>ルーター</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Modem</source>
         <translation>モデム</translation>
     </message>
@@ -877,6 +877,160 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <source>Reset</source>
         <translation>リセット</translation>
     </message>
+    <message>
+        <location filename="../../pages/system/backuprestore.cpp" line="+50"/>
+        <location line="+22"/>
+        <source>Please select the backup file path</source>
+        <translation>バックアップファイルの保存先を選択してください</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Backup Cancel</source>
+        <translation>バックアップを取り消しました</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Backup Failed.</source>
+        <translation>バックアップに失敗しました。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Backup Success.</source>
+        <translation>バックアップが完了しました。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>restore cancel</source>
+        <translation>復元を取り消しました</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device will reboot to apply the restore setting.
+Are you sure to restore the settings?</source>
+        <translation>復元した設定を反映するためにデバイスが再起動します。
+設定を復元してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Restore Failed.
+Please check the backup file and try again.</source>
+        <translation>復元に失敗しました。
+バックアップファイルを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/system.cpp" line="+173"/>
+        <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
+        <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/systemsettings.cpp" line="+16"/>
+        <source>The device will reboot to apply the setting changes.
+Are you sure to change the setting?</source>
+        <translation>設定を反映するためにデバイスが再起動します。
+設定を変更してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+14"/>
+        <source>Auto Install Setting Failed.</source>
+        <translation>自動インストールの設定に失敗しました。</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+14"/>
+        <source>Auto Install Setting Success.</source>
+        <translation>自動インストールの設定が完了しました。</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>Enable Auto Install Setting</source>
+        <translation>自動インストールを有効にしました</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Disable Auto Install Setting</source>
+        <translation>自動インストールを無効にしました</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+15"/>
+        <source>FW Auto Update Setting Failed.</source>
+        <translation>ファームウェア自動更新の設定に失敗しました。</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <location line="+15"/>
+        <source>Auto Update Setting Success.</source>
+        <translation>自動更新の設定が完了しました。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+15"/>
+        <source>Temperature Limit Setting Success.</source>
+        <translation>温度制限の設定が完了しました。</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>Temperature Alarm limit Level Class A.</source>
+        <translation>温度アラームの制限レベルをクラス A にしました。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Temperature Alarm limit Level Class B.</source>
+        <translation>温度アラームの制限レベルをクラス B にしました。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Bridge mode selected</source>
+        <translation>ブリッジモードを選択しました</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Bridge mode not selected</source>
+        <translation>ブリッジモードを解除しました</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Select Router.</source>
+        <translation>ルーターを選択しました。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Select Modem.</source>
+        <translation>モデムを選択しました。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Bridge Mode Setting Failed.</source>
+        <translation>ブリッジモードの設定に失敗しました。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Temperature Limit Setting Failed.</source>
+        <translation>温度制限の設定に失敗しました。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Device Mode Setting Failed.</source>
+        <translation>動作モードの設定に失敗しました。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Do you want to reboot the device?</source>
+        <translation>デバイスを再起動しますか？</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rebooting device. 
+Please wait while the device is recognized.</source>
+        <translation>デバイスを再起動しています。
+デバイスが認識されるまでお待ちください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reboot Failed.</source>
+        <translation>再起動に失敗しました。</translation>
+    </message>
 </context>
 <context>
     <name>Widget</name>
@@ -931,7 +1085,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+269"/>
+        <location filename="../../app/widget.cpp" line="+271"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -956,6 +1110,109 @@ Link Panel を終了します</translation>
         <location line="+86"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
+    </message>
+</context>
+<context>
+    <name>sysApnDlg</name>
+    <message>
+        <location filename="../../pages/system/sysapndlg.ui" line="+22"/>
+        <source>Profile name:</source>
+        <translation>プロファイル名:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>APN:</source>
+        <translation>APN:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Username:</source>
+        <translation>ユーザー名:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>IP Type:</source>
+        <translation>IP タイプ:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>IPv4v6</source>
+        <translation>IPv4v6</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IPv4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Authentication Type:</source>
+        <translation>認証方式:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>NONE</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PAP</source>
+        <translation>PAP</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CHAP</source>
+        <translation>CHAP</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>SIM Select</source>
+        <translation>SIM 選択</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>SIM1</source>
+        <translation>SIM1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SIM2</source>
+        <translation>SIM2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/sysapndlg.cpp" line="+99"/>
+        <source>Required item has not been entered.</source>
+        <translation>必須項目が入力されていません。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Profile Setting Success.</source>
+        <translation>プロファイルの設定が完了しました。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profile Setting Failed.</source>
+        <translation>プロファイルの設定に失敗しました。</translation>
     </message>
 </context>
 </TS>
