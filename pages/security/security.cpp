@@ -282,6 +282,15 @@ bool Security::storeMePinState(const QString *password, bool autoEntry)
     return stored;
 }
 
+template <typename Dialog> bool Security::runMePinDialog(Dialog &dialog)
+{
+    dialog.setLanguage(host.showsEnglish());
+    Prompt::current().runDialog(&dialog);
+    if (dialog.cancelled)
+        RefreshSecurityPage();
+    return !dialog.cancelled;
+}
+
 bool Security::askNewMePin(QString *pin, QString *confirmation)
 {
     if (restoring) {
@@ -290,12 +299,8 @@ bool Security::askNewMePin(QString *pin, QString *confirmation)
         return true;
     }
     MEPINEnable dialog(this);
-    dialog.setLanguage(host.showsEnglish());
-    Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled) {
-        RefreshSecurityPage();
+    if (!runMePinDialog(dialog))
         return false;
-    }
     *pin = dialog.newMePin;
     *confirmation = dialog.confirmMePin;
     return true;
@@ -308,12 +313,8 @@ bool Security::askMePin(QString *pin)
         return true;
     }
     MEPINDisable dialog(this);
-    dialog.setLanguage(host.showsEnglish());
-    Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled) {
-        RefreshSecurityPage();
+    if (!runMePinDialog(dialog))
         return false;
-    }
     *pin = dialog.pin;
     return true;
 }

@@ -131,6 +131,8 @@ private:
     bool askNewMePin(QString *pin, QString *confirmation);
     // The ME-PIN that unlocks: mePin during a restore when known, else the dialog's field.
     bool askMePin(QString *pin);
+    // Runs an ME-PIN dialog in the window's language; a cancel re-reads the page. True on OK.
+    template <typename Dialog> bool runMePinDialog(Dialog &dialog);
     // Writes the file after the device confirmed an ME-PIN operation; on a failed write shows
     // "ME-PIN code does not match." and returns false.
     bool storeMePinState(const QString *password, bool autoEntry);
@@ -142,7 +144,8 @@ private:
     // SIMPINDisable), pre-filled with prefill; false when the dialog was cancelled.
     bool askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin);
     // The PIN that turns a lock off: lastSimPin during a restore, else SIMPINDisable's field.
-    // False when there is none (the page re-read) or it breaks the code rule (refused).
+    // False while the SIM waits for its PUK or when there is no PIN (the page re-read), or
+    // when it breaks the code rule (refused).
     bool pinToUnlock(int simNum, QString *pin);
     // The PIN a restore gives the auto-entry enable and the change: sim1Pin, else sim2Pin,
     // else empty (the operation then asks after all).

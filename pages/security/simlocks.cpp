@@ -293,6 +293,10 @@ bool Security::askSimPin(bool enabling, int simNum, const QString &prefill, QStr
 
 bool Security::pinToUnlock(int simNum, QString *pin)
 {
+    if (simCodeState == kPuk) {
+        RefreshSecurityPage();
+        return false;
+    }
     if (restoring)
         *pin = lastSimPin;
     else if (!askSimPin(false, simNum, QString(), pin))
@@ -423,10 +427,6 @@ bool Security::DisableSIMPIN(int simNum)
         showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
         return true;
     }
-    if (simCodeState == kPuk) {
-        RefreshSecurityPage();
-        return false;
-    }
     QString pin;
     if (!pinToUnlock(simNum, &pin))
         return false;
@@ -459,10 +459,6 @@ bool Security::DisableSIMPIN_Auto(int simNum)
         showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
         RefreshSecurityPage();
         return true;
-    }
-    if (simCodeState == kPuk) {
-        RefreshSecurityPage();
-        return false;
     }
     QString pin;
     if (!pinToUnlock(simNum, &pin))

@@ -4,6 +4,7 @@
 // a Japanese screenshot.
 #include "pages/system/sysapndlg.h"
 #include "pages/system/system.h"
+#include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -161,19 +162,7 @@ bool TestApnDialog::start(const QJsonObject &state, bool japanese)
 {
     QJsonObject keys = state;
     keys.insert("deviceMode", "modem");
-    sim = std::make_unique<SimulatorProcess>();
-    if (!sim->start(keys)) {
-        qWarning("%s", qPrintable(sim->errorString()));
-        return false;
-    }
-    if (japanese)
-        qApp->installTranslator(&japaneseTranslator);
-    host = std::make_unique<TestHost>();
-    host->english = !japanese;
-    page = std::make_unique<System>(*host);
-    page->updateUiLanguag();
-    page->show();
-    if (!host->command.OpenComm())
+    if (!startPageOnDevice(keys, japanese ? &japaneseTranslator : nullptr, sim, host, page))
         return false;
     page->InitSystemPara();
     return true;

@@ -176,18 +176,17 @@ void TestBackupRestore::roundTrip()
     QCOMPARE(sent.last(), QString("at+mgop=usbnetmod,1")); // the one reboot, last
     QCOMPARE(sent.filter("usbnetmod,").size(), 1);
     QVERIFY(!sent.contains("AT+RESET"));
-    for (const auto &[key, value] :
-         QList<QPair<QString, QString>>{{"networkMode", "3"},
-                                        {"subnetMode", "3"},
-                                        {"subnetMask", "255.255.0.0"},
-                                        {"apn.sim", "2"},
-                                        {"apn.password", "s3cr#t pw"},
-                                        {"autoInstall", "false"},
-                                        {"autoUpdate", "false"},
-                                        {"tempClass", "b"},
-                                        {"deviceMode", "modem"},
-                                        {"mePin.enabled", "true"},
-                                        {"mePin.code", "480912"}}) {
+    for (const auto &[key, value] : QList<QPair<QString, QString>>{{"networkMode", "3"},
+                                                                   {"subnetMode", "3"},
+                                                                   {"subnetMask", "255.255.0.0"},
+                                                                   {"apn.sim", "2"},
+                                                                   {"apn.password", "s3cr#t pw"},
+                                                                   {"autoInstall", "false"},
+                                                                   {"autoUpdate", "false"},
+                                                                   {"tempClass", "b"},
+                                                                   {"deviceMode", "modem"},
+                                                                   {"mePin.enabled", "true"},
+                                                                   {"mePin.code", "480912"}}) {
         QCOMPARE(sim->control("get " + key), "ok " + value);
     }
     // The device confirmed the code: the file follows it.
@@ -223,7 +222,7 @@ void TestBackupRestore::backupFailed()
 void TestBackupRestore::restoreCommands_data()
 {
     QTest::addColumn<QJsonObject>("device");
-    QTest::addColumn<bool>("router");   // the record's TerminalMode
+    QTest::addColumn<bool>("router");     // the record's TerminalMode
     QTest::addColumn<bool>("sameValues"); // the record equals the device's settings
     QTest::addColumn<int>("apnId");
     QTest::addColumn<QStringList>("commands");
@@ -231,14 +230,12 @@ void TestBackupRestore::restoreCommands_data()
     QTest::newRow("router onto router, same values")
         << QJsonObject{{"autoUpdate", true}, {"tempClass", "a"}, {"bridgeMode", false}} << true
         << true << -1 << QStringList{"AT+RESET\r\n"};
-    QTest::newRow("router onto USB modem")
-        << QJsonObject{{"deviceMode", "modem"}} << true << true << -1
-        << QStringList{"at+mgop=usbnetmod,0\r\n"};
+    QTest::newRow("router onto USB modem") << QJsonObject{{"deviceMode", "modem"}} << true << true
+                                           << -1 << QStringList{"at+mgop=usbnetmod,0\r\n"};
     QTest::newRow("router, every value differs")
         << QJsonObject{{"autoUpdate", true}, {"tempClass", "a"}, {"bridgeMode", false}} << true
         << false << -1
-        << QStringList{"AT+MGOP=autoupd,0\r\n",
-                       "at+mgop=dbset,device_temp_class,class b,1\r\n",
+        << QStringList{"AT+MGOP=autoupd,0\r\n", "at+mgop=dbset,device_temp_class,class b,1\r\n",
                        "at+mgop=dbset,rt_ip_passthrough_switch,enable,1\r\n", "AT+RESET\r\n"};
     // Auto install is not read in router mode: its stored value is always sent.
     QTest::newRow("USB modem onto router, no profile")
@@ -246,8 +243,7 @@ void TestBackupRestore::restoreCommands_data()
         << QStringList{"AT+MGOP=autoins,1\r\n", "at+mgop=usbnetmod,1\r\n"};
     QTest::newRow("USB modem onto USB modem, SIM2 profile")
         << QJsonObject{{"deviceMode", "modem"}} << false << true << 4
-        << QStringList{"at+mgop=profile,4,home,internet.example.jp,,,1,2,2\r\n",
-                       "AT+RESET\r\n"};
+        << QStringList{"at+mgop=profile,4,home,internet.example.jp,,,1,2,2\r\n", "AT+RESET\r\n"};
 }
 
 void TestBackupRestore::restoreCommands()
@@ -299,11 +295,11 @@ void TestBackupRestore::refusedFiles_data()
         << "System/APN";
     QTest::newRow("quote in the password")
         << QByteArray("Password=") << QByteArray("Password=\"a\\\"b\"") << "System/Password";
-    QTest::newRow("comma in the SIM PIN") << QByteArray("strSIM1Message=")
-                                          << QByteArray("strSIM1Message=\"12,34\"")
-                                          << "Security/strSIM1Message";
-    QTest::newRow("missing group") << QByteArray("[Security]") << QByteArray("[Other]")
-                                   << "Security";
+    QTest::newRow("comma in the SIM PIN")
+        << QByteArray("strSIM1Message=") << QByteArray("strSIM1Message=\"12,34\"")
+        << "Security/strSIM1Message";
+    QTest::newRow("missing group")
+        << QByteArray("[Security]") << QByteArray("[Other]") << "Security";
     QTest::newRow("missing key") << QByteArray("NetworkMode=0\n") << QByteArray()
                                  << "Network/NetworkMode";
     QTest::newRow("out of range") << QByteArray("SIMSelect=1") << QByteArray("SIMSelect=7")

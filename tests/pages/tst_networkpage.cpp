@@ -4,6 +4,7 @@
 // so a Japanese window sends what an English one sends.
 #include "app/widget.h"
 #include "pages/network/network.h"
+#include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -132,19 +133,7 @@ bool TestNetworkPage::start(const QJsonObject &state, bool japanese)
     QJsonObject keys = state;
     if (!keys.contains("networkModeDelayMs"))
         keys.insert("networkModeDelayMs", 50);
-    sim = std::make_unique<SimulatorProcess>();
-    if (!sim->start(keys)) {
-        qWarning("%s", qPrintable(sim->errorString()));
-        return false;
-    }
-    if (japanese)
-        qApp->installTranslator(&japaneseTranslator);
-    host = std::make_unique<TestHost>();
-    host->english = !japanese;
-    page = std::make_unique<Network>(*host);
-    page->updateUiLanguag();
-    page->show();
-    return host->command.OpenComm();
+    return startPageOnDevice(keys, japanese ? &japaneseTranslator : nullptr, sim, host, page);
 }
 
 void TestNetworkPage::startupRead_data()
@@ -191,16 +180,7 @@ void TestNetworkPage::startupRead()
     connect(page.get(), &Network::ReadSIMFinished, this, [&] { ++finished; });
     page->loadNetworkData();
 
-    const QStringList sent = sim->received();
-    int at = 0;
-    for (const QString &command : expected) {
-        const int found = sent.indexOf(command, at);
-        QVERIFY2(found >= 0,
-                 qPrintable(command + " missing or out of order in:\n" + sent.join('\n')));
-        at = found + 1;
-    }
-    for (const QString &command : absent)
-        QVERIFY2(!sent.contains(command), qPrintable(command));
+    QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
     QVERIFY(finished >= 1);
     QCOMPARE(page->routerMode, router);

@@ -180,6 +180,9 @@ private slots:
 
 private:
     bool arrive(SimulatorProcess &sim, const QJsonObject &state);
+    // Builds the window on the started device and runs the arrival inside the application's
+    // event loop; the code it ended with (a quit gives 0).
+    int arriveInEventLoop(SimulatorProcess &sim);
     // Runs step inside the application's event loop; the loop's exit code, kNoQuit when the
     // program did not ask to quit.
     int runInEventLoop(const std::function<void()> &step);
@@ -274,6 +277,18 @@ bool TestStartupPin::arrive(SimulatorProcess &sim, const QJsonObject &state)
         return false;
     window->updateInitData();
     return true;
+}
+
+int TestStartupPin::arriveInEventLoop(SimulatorProcess &sim)
+{
+    currentSim = &sim;
+    window = new Widget;
+    window->heartTimer.stop();
+    window->show();
+    return runInEventLoop([this] {
+        window->updateHeartData();
+        window->updateInitData();
+    });
 }
 
 int TestStartupPin::runInEventLoop(const std::function<void()> &step)
@@ -567,14 +582,7 @@ void TestStartupPin::retryLimitQuits()
     }
     SimulatorProcess sim;
     QVERIFY2(sim.start(lockedDevice(attempts)), qPrintable(sim.errorString()));
-    currentSim = &sim;
-    window = new Widget;
-    window->heartTimer.stop();
-    window->show();
-    const int code = runInEventLoop([this] {
-        window->updateHeartData();
-        window->updateInitData();
-    });
+    const int code = arriveInEventLoop(sim);
 
     QCOMPARE(code, 0);
     QVERIFY(window->quitting);
@@ -626,14 +634,7 @@ void TestStartupPin::leavingMePinDialog()
         return dialog->result();
     };
     QVERIFY2(sim.start(lockedDevice()), qPrintable(sim.errorString()));
-    currentSim = &sim;
-    window = new Widget;
-    window->heartTimer.stop();
-    window->show();
-    const int code = runInEventLoop([this] {
-        window->updateHeartData();
-        window->updateInitData();
-    });
+    const int code = arriveInEventLoop(sim);
 
     QVERIFY(!prompt->shown.isEmpty());
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Question);

@@ -3,6 +3,7 @@
 // (taken, refused by the device, cancelled, asked for again) and the reboot, in both
 // languages; screenshots of the page in Japanese.
 #include "pages/system/system.h"
+#include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -187,19 +188,8 @@ bool TestSystemPage::start(const QJsonObject &state, bool japanese)
     QJsonObject keys = state;
     if (!keys.contains("rebootOnSettings"))
         keys.insert("rebootOnSettings", false);
-    sim = std::make_unique<SimulatorProcess>();
-    if (!sim->start(keys)) {
-        qWarning("%s", qPrintable(sim->errorString()));
-        return false;
-    }
-    if (japanese)
-        qApp->installTranslator(&japaneseTranslator);
-    deviceHost = std::make_unique<TestHost>();
-    deviceHost->english = !japanese;
-    systemPage = std::make_unique<System>(*deviceHost);
-    systemPage->updateUiLanguag();
-    systemPage->show();
-    return deviceHost->command.OpenComm();
+    return startPageOnDevice(keys, japanese ? &japaneseTranslator : nullptr, sim, deviceHost,
+                             systemPage);
 }
 
 // The object name of the checked one of two radio buttons, "" when neither or both are.
@@ -399,16 +389,7 @@ void TestSystemPage::startupRead()
 
     systemPage->InitSystemPara();
 
-    const QStringList sent = sim->received();
-    int at = 0;
-    for (const QString &command : expected) {
-        const int found = sent.indexOf(command, at);
-        QVERIFY2(found >= 0,
-                 qPrintable(command + " missing or out of order in:\n" + sent.join('\n')));
-        at = found + 1;
-    }
-    for (const QString &command : absent)
-        QVERIFY2(!sent.contains(command), qPrintable(command));
+    QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
     QCOMPARE(systemPage->modemMode, modem);
     QCOMPARE(systemPage->routerMode, !modem);
