@@ -138,14 +138,14 @@ static void enter(QDialog *dialog, const Entry &entry)
 void TestApnDialog::initTestCase()
 {
     QVERIFY(env.isValid());
-    env.setClockScale(0.01);
+    env.setClockScale(0.1); // exchanges keep 300 ms to answer, also under the sanitizers
     QVERIFY(japaneseTranslator.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
 }
 
 void TestApnDialog::init()
 {
     env.clearRunLog();
-    env.setClockScale(0.01);
+    env.setClockScale(0.1);
     prompt = std::make_unique<ScriptedPrompt>();
 }
 

@@ -80,7 +80,7 @@ private:
 void TestBackupRestore::initTestCase()
 {
     QVERIFY(env.isValid());
-    env.setClockScale(0.05);
+    env.setClockScale(0.1); // exchanges keep 300 ms to answer, also under the sanitizers
 }
 
 void TestBackupRestore::init()

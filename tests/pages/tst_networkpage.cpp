@@ -107,7 +107,7 @@ private:
 void TestNetworkPage::initTestCase()
 {
     QVERIFY(env.isValid());
-    env.setClockScale(0.01);
+    env.setClockScale(0.1); // exchanges keep 300 ms to answer, also under the sanitizers
     QVERIFY(japaneseTranslator.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
     // The status pictures live in a static library.
     Q_INIT_RESOURCE(icons);

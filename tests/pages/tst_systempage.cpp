@@ -164,7 +164,7 @@ private:
 void TestSystemPage::initTestCase()
 {
     QVERIFY(env.isValid());
-    env.setClockScale(0.01);
+    env.setClockScale(0.1); // exchanges keep 300 ms to answer, also under the sanitizers
     QVERIFY(japaneseTranslator.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
 }
 
