@@ -41,7 +41,8 @@ void TestFotaAnswers::status_data()
         << QByteArray("at+mgop=dbget,fota_curr_istatus\r\r\n+MGOP: dbget\r\n"
                       "fota_curr_istatus,idle\r\n\r\nOK\r\n")
         << true << QByteArray("fota_curr_istatus\r\r\n+MGOP: dbget\r\nfota_curr_istatus");
-    QTest::newRow("empty status") << QByteArray("\r\n+MGOP: dbget\r\nfota_curr_istatus,\r\n\r\nOK\r\n")
+    QTest::newRow("empty status") << QByteArray(
+        "\r\n+MGOP: dbget\r\nfota_curr_istatus,\r\n\r\nOK\r\n")
                                   << true << QByteArray();
     QTest::newRow("no value") << QByteArray("\r\n+MGOP: dbget\r\n\r\nOK\r\n") << false
                               << QByteArray();
@@ -65,21 +66,20 @@ void TestFotaAnswers::meaning_data()
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<Answers::FotaStatus>("meaning");
 
-    for (const char *word : {"detecting", "found new version", "downloading",
-                             "download successed", "installing", "idle"})
+    for (const char *word : {"detecting", "found new version", "downloading", "download successed",
+                             "installing", "idle"})
         QTest::newRow(word) << QByteArray(word) << FotaStatus::InProgress;
-    QTest::newRow("Get the APN Failed") << QByteArray("Get the APN Failed") << FotaStatus::ApnFailed;
+    QTest::newRow("Get the APN Failed")
+        << QByteArray("Get the APN Failed") << FotaStatus::ApnFailed;
     QTest::newRow("detect failed") << QByteArray("detect failed") << FotaStatus::DetectFailed;
     QTest::newRow("no new version") << QByteArray("no new version") << FotaStatus::UpToDate;
-    QTest::newRow("download failed") << QByteArray("download failed")
-                                     << FotaStatus::DownloadFailed;
-    QTest::newRow("download pending") << QByteArray("download pending")
-                                      << FotaStatus::DownloadPending;
+    QTest::newRow("download failed") << QByteArray("download failed") << FotaStatus::DownloadFailed;
+    QTest::newRow("download pending")
+        << QByteArray("download pending") << FotaStatus::DownloadPending;
     QTest::newRow("install failed") << QByteArray("install failed") << FotaStatus::InstallFailed;
     QTest::newRow("Firmware upgrade timeout")
         << QByteArray("Firmware upgrade timeout") << FotaStatus::InstallFailed;
-    QTest::newRow("install successed") << QByteArray("install successed")
-                                       << FotaStatus::Completed;
+    QTest::newRow("install successed") << QByteArray("install successed") << FotaStatus::Completed;
     QTest::newRow("Firmware update completed")
         << QByteArray("Firmware update completed") << FotaStatus::Completed;
     // The first word found decides, wherever it stands.
@@ -107,9 +107,9 @@ void TestFotaAnswers::retCode_data()
     QTest::newRow("network inaccess")
         << QByteArray("\r\n+MGOP: dbget\r\nfota_retcode,network inaccess\r\n\r\nOK\r\n")
         << FotaRetCode::NetworkInaccess;
-    QTest::newRow("invalid URL")
-        << QByteArray("\r\n+MGOP: dbget\r\nfota_retcode,invalid URL\r\n\r\nOK\r\n")
-        << FotaRetCode::InvalidUrl;
+    QTest::newRow("invalid URL") << QByteArray(
+        "\r\n+MGOP: dbget\r\nfota_retcode,invalid URL\r\n\r\nOK\r\n")
+                                 << FotaRetCode::InvalidUrl;
     QTest::newRow("both: the network first")
         << QByteArray("\r\nfota_retcode,invalid URL, network inaccess\r\n\r\nOK\r\n")
         << FotaRetCode::NetworkInaccess;

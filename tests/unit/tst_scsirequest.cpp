@@ -93,9 +93,10 @@ void TestScsiRequest::sgIoHeaderBytes_data()
                         "1817161514131211 2827262524232221 30750000",
                         88 - 44);
     QTest::newRow("32-bit Linux: 64 bytes")
-        << 32 << hexThenZeros("53000000 fdffffff 08 80 0000 80000000 04030201 14131211 24232221"
-                              "30750000",
-                              64 - 32);
+        << 32
+        << hexThenZeros("53000000 fdffffff 08 80 0000 80000000 04030201 14131211 24232221"
+                        "30750000",
+                        64 - 32);
 }
 
 void TestScsiRequest::sgIoHeaderBytes()
