@@ -46,11 +46,11 @@ Command modeSwitchCommand();
 // 12, TimeOutValue (4, seconds) at 16.
 struct PassThroughLayout
 {
-    std::size_t size;              // sizeof the structure: 44 or 56
-    std::size_t pointerSize;       // 4 or 8
-    std::size_t dataBuffer;        // offset of DataBuffer: 20 or 24
-    std::size_t senseInfoOffset;   // offset of SenseInfoOffset: 24 or 32
-    std::size_t cdb;               // offset of Cdb[16]: 28 or 36
+    std::size_t size;            // sizeof the structure: 44 or 56
+    std::size_t pointerSize;     // 4 or 8
+    std::size_t dataBuffer;      // offset of DataBuffer: 20 or 24
+    std::size_t senseInfoOffset; // offset of SenseInfoOffset: 24 or 32
+    std::size_t cdb;             // offset of Cdb[16]: 28 or 36
 };
 constexpr PassThroughLayout kPassThrough32{44, 4, 20, 24, 28};
 constexpr PassThroughLayout kPassThrough64{56, 8, 24, 32, 36};
@@ -66,8 +66,7 @@ constexpr std::uint8_t kDataIn = 1; // SCSI_IOCTL_DATA_IN
 // receive buffer (little-endian, pointer-sized). Empty for a command of no or more than 16
 // bytes, or an address that does not fit the layout's pointers.
 std::vector<std::uint8_t> passThroughDirectBlock(const PassThroughLayout &layout,
-                                                 const Command &command,
-                                                 std::uint64_t dataBuffer);
+                                                 const Command &command, std::uint64_t dataBuffer);
 
 // --- Linux: struct sg_io_hdr -------------------------------------------------------------
 
@@ -131,8 +130,8 @@ enum class Result
 struct Outcome
 {
     Result result = Result::ControlFailed;
-    int errorCode = 0;              // the system's error code (OpenFailed, ControlFailed)
-    std::uint8_t scsiStatus = 0;    // the device's status byte (0 GOOD, 2 CHECK CONDITION)
+    int errorCode = 0;               // the system's error code (OpenFailed, ControlFailed)
+    std::uint8_t scsiStatus = 0;     // the device's status byte (0 GOOD, 2 CHECK CONDITION)
     std::uint32_t bytesReturned = 0; // what the request gave back
 };
 

@@ -18,8 +18,7 @@ void putLe(std::vector<std::uint8_t> &bytes, std::size_t offset, std::uint64_t v
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint64_t getLe(const std::vector<std::uint8_t> &bytes, std::size_t offset,
-                    std::size_t size)
+std::uint64_t getLe(const std::vector<std::uint8_t> &bytes, std::size_t offset, std::size_t size)
 {
     std::uint64_t value = 0;
     if (offset + size > bytes.size())
@@ -51,18 +50,17 @@ Command modeSwitchCommand()
 }
 
 std::vector<std::uint8_t> passThroughDirectBlock(const PassThroughLayout &layout,
-                                                 const Command &command,
-                                                 std::uint64_t dataBuffer)
+                                                 const Command &command, std::uint64_t dataBuffer)
 {
     if (!usable(command) || !fitsPointer(dataBuffer, layout.pointerSize))
         return {};
     std::vector<std::uint8_t> block(layout.size + kSenseLength, 0);
-    putLe(block, 0, layout.size, 2);                  // Length
+    putLe(block, 0, layout.size, 2);                          // Length
     block[6] = static_cast<std::uint8_t>(command.cdb.size()); // CdbLength
     block[7] = static_cast<std::uint8_t>(kSenseLength);       // SenseInfoLength
-    block[8] = kDataIn;                                        // DataIn
-    putLe(block, 12, command.dataLength, 4);                   // DataTransferLength
-    putLe(block, 16, command.timeoutSeconds, 4);               // TimeOutValue
+    block[8] = kDataIn;                                       // DataIn
+    putLe(block, 12, command.dataLength, 4);                  // DataTransferLength
+    putLe(block, 16, command.timeoutSeconds, 4);              // TimeOutValue
     putLe(block, layout.dataBuffer, dataBuffer, layout.pointerSize);
     putLe(block, layout.senseInfoOffset, layout.size, 4); // the sense buffer follows
     for (std::size_t i = 0; i < command.cdb.size(); ++i)
@@ -101,7 +99,8 @@ SgIoAnswer sgIoAnswer(const SgIoLayout &layout, const std::vector<std::uint8_t> 
     answer.status = static_cast<std::uint8_t>(getLe(header, layout.status, 1));
     answer.hostStatus = static_cast<std::uint16_t>(getLe(header, layout.hostStatus, 2));
     answer.driverStatus = static_cast<std::uint16_t>(getLe(header, layout.driverStatus, 2));
-    answer.resid = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(header, layout.resid, 4)));
+    answer.resid =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(header, layout.resid, 4)));
     answer.info = static_cast<std::uint32_t>(getLe(header, layout.info, 4));
     return answer;
 }

@@ -74,10 +74,9 @@ Outcome passThroughDataIn(const std::string &devicePath, const Command &command)
 
     DeviceReply reply;
     const std::wstring widePath(devicePath.begin(), devicePath.end());
-    const HANDLE device =
-        CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE device = CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (device == INVALID_HANDLE_VALUE) {
         reply.openError = static_cast<int>(GetLastError());
         return detail::outcomeOf(reply);
