@@ -44,8 +44,7 @@ void Widget::followFotaResult()
 
     for (int read = 0; read < kStatusReads; ++read) {
         QByteArray answer;
-        if (command.SendAT("at+mgop=dbget,fota_curr_istatus\r\n", &answer, 3000, "OK",
-                           "ERROR")) {
+        if (command.SendAT("at+mgop=dbget,fota_curr_istatus\r\n", &answer, 3000, "OK", "ERROR")) {
             if (const auto status = Answers::parseFotaStatus(answer)) {
                 QString message;
                 const int result = FotaStatusText(QString::fromUtf8(*status), &message);

@@ -142,8 +142,8 @@ void TestCdromSwitch::switchesToModem()
     tick();
     const QString node = sim.dir() + "/cdrom-device";
     QCOMPARE(window->cdromDevice, node);
-    QCOMPARE(switchLines(), (QStringList{"CDROM dev path:" + node + " .", "CreateFileW success .",
-                                         kSwitched}));
+    QCOMPARE(switchLines(),
+             (QStringList{"CDROM dev path:" + node + " .", "CreateFileW success .", kSwitched}));
     // A second before the command, 13 after it.
     const int before = sleeps.indexOf(1000);
     QVERIFY(before >= 0);
@@ -158,7 +158,7 @@ void TestCdromSwitch::switchesToModem()
     const auto &layout = platform::scsi::kSgIoNative;
     QCOMPARE(int(call.request.size()), int(layout.size));
     QCOMPARE(int(call.request[0]), int('S'));
-    QCOMPARE(int(call.request[8]), 8);                     // cmd_len
+    QCOMPARE(int(call.request[8]), 8);                            // cmd_len
     QCOMPARE(int(call.request[12] | call.request[13] << 8), 128); // dxfer_len
     QCOMPARE(int(call.request[layout.timeout] | call.request[layout.timeout + 1] << 8), 30000);
     QVERIFY(sim.logLines().contains("ev\tscsi 11EE010100010000"));
@@ -218,14 +218,14 @@ void TestCdromSwitch::driveNotCommanded_data()
         "CreateFileW success .",
         "Send scsi cmd failed when switch CD-ROM mode to modem mode, error code:%1",
         "Reviced 0 bytes"};
-    QTest::newRow("no node to open (real open)") << true << true << ENOENT << 0 << openFailed
-                                                 << false;
+    QTest::newRow("no node to open (real open)")
+        << true << true << ENOENT << 0 << openFailed << false;
     QTest::newRow("a node that is no SCSI drive (real SG_IO)")
         << true << false << 0 << ENOTTY << commandFailed << false;
-    QTest::newRow("no right to open: EACCES") << false << false << EACCES << 0 << openFailed
-                                              << true;
-    QTest::newRow("no raw-I/O right: EPERM") << false << false << 0 << EPERM << commandFailed
-                                             << true;
+    QTest::newRow("no right to open: EACCES")
+        << false << false << EACCES << 0 << openFailed << true;
+    QTest::newRow("no raw-I/O right: EPERM")
+        << false << false << 0 << EPERM << commandFailed << true;
 }
 
 void TestCdromSwitch::driveNotCommanded()
@@ -287,12 +287,11 @@ void TestCdromSwitch::volumeMatching_data()
     QTest::addColumn<QString>("device");
 
     QTest::newRow("the first of two, with its node")
-        << "/media/a\tCDFS\tKTR-70HB\t/dev/sr0\n/media/b\tCDFS\tKTR-70HB\t/dev/sr1\n" << true
-        << "/dev/sr0";
+        << "/media/a\tCDFS\tKTR-70HB\t/dev/sr0\n/media/b\tCDFS\tKTR-70HB\t/dev/sr1\n"
+        << true << "/dev/sr0";
     QTest::newRow("no node given") << "/media/a\tCDFS\tVARL KTR-70HB\n" << true << "";
     QTest::newRow("type exactly CDFS") << "/media/a\tcdfs\tKTR-70HB\t/dev/sr0\n" << false << "";
-    QTest::newRow("label case-sensitive") << "/media/a\tCDFS\tKtr-70hb\t/dev/sr0\n" << false
-                                          << "";
+    QTest::newRow("label case-sensitive") << "/media/a\tCDFS\tKtr-70hb\t/dev/sr0\n" << false << "";
     QTest::newRow("skips others before it")
         << "/media/x\tCDFS\tDATA\t/dev/sr0\n/media/y\tvfat\tKTR-70HB\t/dev/sdb1\n"
            "/media/z\tCDFS\tKTR-70HB\t/dev/sr2\n"

@@ -183,8 +183,7 @@ bool TestFota::lastShown(Prompt::Icon icon, const QString &text) const
     if (prompt->shown.isEmpty())
         return false;
     const auto &box = prompt->shown.last();
-    if (box.icon == icon && box.title == " " && box.text == text
-        && box.buttons == QMessageBox::Ok)
+    if (box.icon == icon && box.title == " " && box.text == text && box.buttons == QMessageBox::Ok)
         return true;
     qWarning("last box: %d \"%s\"", int(box.icon), qPrintable(box.text));
     return false;
@@ -200,35 +199,42 @@ void TestFota::outcome_data()
 
     const auto info = Prompt::Icon::Information;
     const auto critical = Prompt::Icon::Critical;
-    QTest::newRow("up to date") << "no new version" << "0" << false << info
-                                << "You're up to date.";
+    QTest::newRow("up to date") << "no new version"
+                                << "0" << false << info << "You're up to date.";
     QTest::newRow("detect failed, no reason")
-        << "detect failed" << "0" << false << critical
+        << "detect failed"
+        << "0" << false << critical
         << "Failed to check for update files. \nPlease check your profile settings and FOTA "
            "server settings, and try again.";
     QTest::newRow("detect failed: network inaccess")
-        << "detect failed" << "network inaccess" << false << critical
+        << "detect failed"
+        << "network inaccess" << false << critical
         << "Unable to connect to network. \nPlease check your profile settings and network "
            "environment, and try again.";
     QTest::newRow("detect failed: invalid URL")
-        << "detect failed" << "invalid URL" << false << critical
+        << "detect failed"
+        << "invalid URL" << false << critical
         << "Unable to connect to FOTA server. \nPlease check your profile settings and FOTA "
            "server settings, and try again";
-    QTest::newRow("APN failure") << "Get the APN Failed" << "0" << false << critical
+    QTest::newRow("APN failure") << "Get the APN Failed"
+                                 << "0" << false << critical
                                  << "Failed to get APN. \nPlease set the profile and try again.";
-    QTest::newRow("download failed") << "download failed" << "0" << false << critical
-                                     << "Failed to download the update file. \nPlease try again.";
-    QTest::newRow("download pending")
-        << "download pending" << "0" << false << critical << "Download pending";
+    QTest::newRow("download failed")
+        << "download failed"
+        << "0" << false << critical << "Failed to download the update file. \nPlease try again.";
+    QTest::newRow("download pending") << "download pending"
+                                      << "0" << false << critical << "Download pending";
     QTest::newRow("installed through DIAG 901D")
-        << "install successed" << "0" << true << info << "Firmware update completed.";
-    QTest::newRow("installed, completed")
-        << "Firmware update completed" << "0" << true << info << "Firmware update completed.";
-    QTest::newRow("install failed") << "install failed" << "0" << true << critical
-                                    << "Firmware update failed. \nPlease try again.";
+        << "install successed"
+        << "0" << true << info << "Firmware update completed.";
+    QTest::newRow("installed, completed") << "Firmware update completed"
+                                          << "0" << true << info << "Firmware update completed.";
+    QTest::newRow("install failed")
+        << "install failed"
+        << "0" << true << critical << "Firmware update failed. \nPlease try again.";
     QTest::newRow("install timed out on the device")
-        << "Firmware upgrade timeout" << "0" << true << critical
-        << "Firmware update failed. \nPlease try again.";
+        << "Firmware upgrade timeout"
+        << "0" << true << critical << "Firmware update failed. \nPlease try again.";
 }
 
 void TestFota::outcome()
@@ -239,15 +245,13 @@ void TestFota::outcome()
     QFETCH(Prompt::Icon, icon);
     QFETCH(QString, message);
     SimulatorProcess sim;
-    QVERIFY(startUpdate(sim, {{"fota.result", result},
-                              {"fota.retcode", retcode},
-                              {"fota.installMs", 300}}));
+    QVERIFY(startUpdate(
+        sim, {{"fota.result", result}, {"fota.retcode", retcode}, {"fota.installMs", 300}}));
 
     // Started: the profile is there, the device took the update, the port is closed, the
     // overlay covers the window for at most 30 minutes, and the window has let go of the
     // device so that its ticks follow the update.
-    QCOMPARE(env.runLog().sentCommands(),
-             (QStringList{"at+mgop=profile", "at+mgop=directupd"}));
+    QCOMPARE(env.runLog().sentCommands(), (QStringList{"at+mgop=profile", "at+mgop=directupd"}));
     QVERIFY(window->system->fotaRunning);
     QVERIFY(!window->command.IsOpen());
     QVERIFY(deviceLetGo());
@@ -272,7 +276,7 @@ void TestFota::outcome()
 
     QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
     sleeps.clear();
-    tick(); // the device answers: its final status is read and told
+    tick();                         // the device answers: its final status is read and told
     QVERIFY(sleeps.contains(6000)); // the device's moment to settle
     QVERIFY(!window->system->fotaRunning);
     QVERIFY(!window->waitWidget->isVisible());
@@ -300,8 +304,8 @@ void TestFota::refused_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("sent");
 
-    QTest::newRow("the user cancels") << QJsonObject() << QMessageBox::Cancel << QString()
-                                      << QStringList();
+    QTest::newRow("the user cancels")
+        << QJsonObject() << QMessageBox::Cancel << QString() << QStringList();
     QTest::newRow("a 2.5 W host") << QJsonObject{{"usbPower", 90}} << QMessageBox::Ok
                                   << "The USB Bus power must greater than 2.5W." << QStringList();
     QTest::newRow("no profile") << QJsonObject{{"apn.present", false}} << QMessageBox::Ok
