@@ -1,5 +1,6 @@
 // The heartbeat: the window's once-a-second routine that follows the device's presence,
-// opens the AT port when the device shows up and runs the initial read of all pages.
+// opens the AT port when the device shows up and runs the initial read of all pages; and the
+// CD-ROM mode switch, which turns a device that came up as its installer CD-ROM into a modem.
 #include "app/widget.h"
 #include "ui_widget.h"
 
@@ -8,6 +9,7 @@
 #include "pages/security/security.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
+#include "platform/scsi.h"
 #include "platform/volumes.h"
 #include "runlog/runlog.h"
 
@@ -188,6 +190,7 @@ bool Widget::FindCdromDrive(char *driveLetter)
         if (volume.fileSystemType == QLatin1String("CDFS")
             && volume.name.contains(QLatin1String("KTR-70HB"))) {
             *driveLetter = volume.rootPath.isEmpty() ? '\0' : volume.rootPath.at(0).toLatin1();
+            cdromDevice = volume.device;
             return true;
         }
     }
@@ -196,10 +199,70 @@ bool Widget::FindCdromDrive(char *driveLetter)
 
 bool Widget::SendCdromData(char driveLetter)
 {
-    Q_UNUSED(driveLetter)
+    const std::string path =
+        platform::scsi::devicePathOf(driveLetter, cdromDevice.toLocal8Bit().toStdString());
+    RUNLOG_INFO("Widget::SendCdromData", "CDROM dev path:%s .\n", path.c_str());
+
+    const auto outcome =
+        platform::scsi::passThroughDataIn(path, platform::scsi::modeSwitchCommand());
+    if (outcome.result == platform::scsi::Result::OpenFailed) {
+        RUNLOG_INFO("Widget::SendCdromData", "CreateFileW failed. Error code : %d\n",
+                    outcome.errorCode);
+        hintCdromAccess(outcome.errorCode);
+        return false;
+    }
+    RUNLOG_INFO("Widget::SendCdromData", "CreateFileW success .\n");
+
+    switch (outcome.result) {
+    case platform::scsi::Result::Accepted:
+        RUNLOG_INFO("Widget::SendCdromData",
+                    "Send scsi cmd success when switch CD-ROM mode to modem mode\n");
+        return true;
+    case platform::scsi::Result::ControlFailed:
+        RUNLOG_INFO("Widget::SendCdromData",
+                    "Send scsi cmd failed when switch CD-ROM mode to modem mode, error code:%d \n",
+                    outcome.errorCode);
+        break;
+    case platform::scsi::Result::Rejected:
+        // The request went through but the device refused the command: it stays a CD-ROM.
+        RUNLOG_INFO("Widget::SendCdromData",
+                    "Send scsi cmd failed when switch CD-ROM mode to modem mode, scsi status:%d \n",
+                    outcome.scsiStatus);
+        break;
+    case platform::scsi::Result::OpenFailed:
+        break;
+    }
+    RUNLOG_INFO("Widget::SendCdromData", "Reviced %d bytes \n",
+                static_cast<int>(outcome.bytesReturned));
+    if (outcome.result == platform::scsi::Result::ControlFailed)
+        hintCdromAccess(outcome.errorCode);
     return false;
 }
 
-void Widget::fotaHeartbeatTick() {}
+void Widget::hintCdromAccess(int errorCode)
+{
+#ifdef Q_OS_WIN
+    static_cast<void>(errorCode); // the program runs with administrator rights there
+#else
+    if (cdromAccessHinted || !platform::scsi::isAccessDenied(errorCode))
+        return;
+    cdromAccessHinted = true;
+    RUNLOG_INFO("Widget::SendCdromData",
+                "No access to the CD-ROM drive: the user must be in its group (usually "
+                "\"cdrom\"), and the kernel passes the vendor command only with raw-I/O "
+                "rights; otherwise let the system switch the device (a udev mode-switch "
+                "rule).\n");
+#endif
+}
+
+// An over-the-air update is running (otafollowup.cpp): the device answers again, or the
+// tick watches its ports while it is away.
+void Widget::fotaHeartbeatTick()
+{
+    if (command.OpenComm())
+        followFotaResult();
+    else
+        watchFotaRemoval();
+}
 
 void Widget::localUpdateHeartbeatTick() {}

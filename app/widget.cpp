@@ -160,6 +160,8 @@ void Widget::setUp()
     connect(system, &System::startProgressSignal, this, &Widget::startProgress);
     connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
     connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);
+    connect(system, &System::fotaStarted, this, &Widget::onFotaStarted);
+    connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::fotaWaitFinished);
 
     setPage(0);
     heartTimer.start(1000);
@@ -323,6 +325,11 @@ void Widget::showInfoMessage(const QString &text)
 {
     if (home)
         home->showInfoMessage(text);
+}
+
+int Widget::lastUsbPower() const
+{
+    return home ? home->usbPower() : 0;
 }
 
 void Widget::fillSecurityBackup(SecurityBackup &record)

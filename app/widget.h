@@ -48,6 +48,7 @@ public:
     StatusStrip &statusStrip() override;
     bool showsEnglish() const override { return isEnglish; }
     void showInfoMessage(const QString &text) override;
+    int lastUsbPower() const override;
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record) override;
@@ -57,6 +58,14 @@ public:
     // into a modem.
     bool FindCdromDrive(char *driveLetter);
     bool SendCdromData(char driveLetter);
+    // The device node of the volume FindCdromDrive found last: what SendCdromData opens where
+    // volumes have no drive letters.
+    QString cdromDevice;
+
+    // The over-the-air update's final status (otafollowup.cpp): 0 done (message to tell), 1
+    // failed (message to warn), -1 not final (message empty). A failed search for the update
+    // asks the device why.
+    int FotaStatusText(const QString &status, QString *message);
 
     // Start-up PIN checks run by the initial read.
     // Reads the ME-PIN lock state into meLocked and meLockMode.
@@ -132,6 +141,19 @@ private:
     void onPageChanged(int index);
     // One step of the initial read's progress, announced by the Home page.
     void stepInitProgress();
+    // The over-the-air update (otafollowup.cpp). It started: the window lets go of the device.
+    void onFotaStarted();
+    // The device answers again: its final status, read up to 15 times.
+    void followFotaResult();
+    // The device is away: its diagnostic port, or the removal message after 90 ticks without
+    // any of its ports.
+    void watchFotaRemoval();
+    // The overlay's limit passed while the update ran.
+    void fotaWaitFinished(bool isOk);
+    // Says once why the CD-ROM drive could not be opened or commanded, when it is a question
+    // of rights.
+    void hintCdromAccess(int errorCode);
+    bool cdromAccessHinted = false;
     // Heartbeat ticks that belong to a running firmware update.
     void fotaHeartbeatTick();
     void localUpdateHeartbeatTick();

@@ -2,6 +2,7 @@
 // input, as if the device had answered it: none may read past its answer, overflow, or trip an
 // assert, whatever the device sends. A new parser is one line in parseAll.
 #include "device/answers.h"
+#include "device/fotaanswers.h"
 #include "device/lockanswers.h"
 #include "device/radioanswers.h"
 #include "device/systemanswers.h"
@@ -44,6 +45,9 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseSimManagementFields(answer));
     static_cast<void>(Answers::parseAutoSwitchOn(answer));
     static_cast<void>(Answers::parseHasDialupProfile(answer));
+    if (const auto status = Answers::parseFotaStatus(answer))
+        static_cast<void>(Answers::classifyFotaStatus(*status));
+    static_cast<void>(Answers::parseFotaRetCode(answer));
     static_cast<void>(Answers::parseFirmwareInfo(answer));
     static_cast<void>(Answers::parseSettingOn(answer));
     static_cast<void>(Answers::parseTempClassA(answer));

@@ -15,7 +15,7 @@ QVector<VolumeInfo> parseVolumesFile(const QString &text)
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 3 || fields[0].isEmpty())
             continue;
-        volumes.push_back({fields[0], fields[1], fields.mid(2).join(QLatin1Char('\t'))});
+        volumes.push_back({fields[0], fields[1], fields[2], fields.value(3)});
     }
     return volumes;
 }
@@ -28,7 +28,8 @@ QVector<VolumeInfo> mountedVolumes()
         // Optical discs report their own file system on Linux; the program knows them as CDFS.
         if (type == QLatin1String("iso9660") || type == QLatin1String("udf"))
             type = QStringLiteral("CDFS");
-        volumes.push_back({storage.rootPath(), type, storage.name()});
+        volumes.push_back(
+            {storage.rootPath(), type, storage.name(), QString::fromLocal8Bit(storage.device())});
     }
     const QByteArray file = qgetenv("LINKPANEL_VOLUMES_FILE");
     if (!file.isEmpty()) {

@@ -24,6 +24,9 @@ public:
     virtual bool showsEnglish() const = 0;
     // Posts an event text on the Home page's information line.
     virtual void showInfoMessage(const QString &text) = 0;
+    // The number of the Home page's last USB power reading ("at+mgop=usbpwrnow": 90 for a
+    // 2.5 W host), 0 before the first.
+    virtual int lastUsbPower() const = 0;
 
     // The settings backup and restore, run by the System page, gather and replay the halves
     // that the Security and Network pages keep. Both halves of a restore are applied quietly

@@ -21,7 +21,7 @@ class System;
 // system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
 // the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
 // APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
-// backup and restore.
+// backup and restore; otaupdate.cpp: the start of the over-the-air firmware update.
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -86,6 +86,8 @@ public:
     // Read by the heartbeat: while either runs, its ticks belong to the update.
     bool localUpdateRunning = false;
     bool fotaRunning = false;
+    // Raised by each firmware update's handler while it runs: above 1, another one is running.
+    int updateGuard = 0;
     QStringList restoreCommands;
     // The device's profile as text: its last answer to "at+mgop=profile", or the last set
     // command it accepted from the profile dialog ("" when the read failed). Its fields stand
@@ -109,6 +111,9 @@ signals:
     void SetProgressSignal();
     void startProgressSignal();
     void stopProgressSignal();
+    // The device took the over-the-air update and the AT port is closed (fotaRunning is set):
+    // the window lets go of the device and follows the update from its heartbeat.
+    void fotaStarted();
 
 public slots:
     void updateUiLanguag();
@@ -134,6 +139,9 @@ public slots:
     void on_pushButtonProfileSetting_clicked();
     void on_pushButtonBackup_clicked();
     void on_pushButtonRestore_clicked();
+    // The over-the-air update (otaupdate.cpp): the question, the USB power and profile
+    // checks, then "at+mgop=directupd".
+    void on_pushButtonFWUpdate_clicked();
 
 private:
     // Checks one radio button of a pair and unchecks the other.

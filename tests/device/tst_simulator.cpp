@@ -42,6 +42,8 @@ private slots:
     void controlRepliesFollowTheirWords();
     void otherModesListTheirPorts_data();
     void otherModesListTheirPorts();
+    void cdromDriveCommands_data();
+    void cdromDriveCommands();
     void eventLogOwnerOnly();
 
 private:
@@ -545,6 +547,59 @@ void TestSimulator::otherModesListTheirPorts()
     // Quitting takes the device's lines out of the files.
     m_sim->stop();
     QVERIFY(m_sim->portsFileText().trimmed().isEmpty());
+}
+
+// The CD-ROM drive's SCSI commands (control command scsi): only the mode switch with status
+// GOOD turns the device into a modem; everything else leaves it a CD-ROM.
+void TestSimulator::cdromDriveCommands_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("switches");
+
+    const QJsonObject quick{{"cdrom.switchMs", 0}};
+    QTest::newRow("the mode switch") << "cdrom" << quick << "scsi 11EE010100010000"
+                                     << "ok 0" << true;
+    QTest::newRow("the mode switch, bytes apart")
+        << "cdrom" << quick << "scsi 11 ee 01 01 00 01 00 00"
+        << "ok 0" << true;
+    QTest::newRow("refused by the drive")
+        << "cdrom" << QJsonObject{{"cdrom.switchMs", 0}, {"cdrom.scsiStatus", 2}}
+        << "scsi 11EE010100010000"
+        << "ok 2" << false;
+    QTest::newRow("another command: CHECK CONDITION") << "cdrom" << quick << "scsi 1200000000"
+                                                      << "ok 2" << false;
+    QTest::newRow("not hexadecimal") << "cdrom" << quick << "scsi 11EG"
+                                     << "error scsi HEX (1 to 16 bytes)" << false;
+    QTest::newRow("no CD-ROM in normal mode") << "normal" << quick << "scsi 11EE010100010000"
+                                              << "error no cd-rom drive" << false;
+}
+
+void TestSimulator::cdromDriveCommands()
+{
+    QFETCH(QString, mode);
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, command);
+    QFETCH(QString, reply);
+    QFETCH(bool, switches);
+    QVERIFY2(m_sim->start(state, mode), qPrintable(m_sim->errorString()));
+    if (mode == "cdrom") {
+        // The volume names its device node, a plain file.
+        const QString node = m_sim->dir() + "/cdrom-device";
+        QVERIFY(m_sim->volumesFileText().contains("\tCDFS\tKTR-70HB\t" + node));
+        QVERIFY(QFileInfo(node).isFile());
+    }
+    QCOMPARE(m_sim->control(command), reply);
+    if (switches) {
+        QVERIFY(m_sim->waitForPortsContaining(kAtPortText));
+        QVERIFY(m_sim->volumesFileText().trimmed().isEmpty());
+    } else if (mode == "cdrom") {
+        QTest::qWait(100);
+        QVERIFY(m_sim->volumesFileText().contains("KTR-70HB"));
+        QVERIFY(m_sim->portsFileText().trimmed().isEmpty());
+    }
 }
 
 // The simulator's log holds every code a program sent: only its owner reads it.

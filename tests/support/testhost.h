@@ -19,6 +19,7 @@ public:
     StatusStrip &statusStrip() override { return strip; }
     bool showsEnglish() const override { return english; }
     void showInfoMessage(const QString &text) override { infoMessages << text; }
+    int lastUsbPower() const override { return usbPower; }
     // The other pages' backup halves: what a test put in is handed out, what a restore
     // applies is kept.
     void fillSecurityBackup(SecurityBackup &record) override { record = securityHalf; }
@@ -30,6 +31,7 @@ public:
     StatusStrip strip;
     bool english = true;
     QStringList infoMessages;
+    int usbPower = 2;
     SecurityBackup securityHalf;
     NetworkBackup networkHalf;
     QList<NetworkBackup> appliedNetwork;

@@ -179,6 +179,17 @@ QString reboot(ControlTarget &target, const QString &, const QStringList &)
     return QStringLiteral("ok");
 }
 
+// "scsi 11EE010100010000": the command bytes in hexadecimal, blanks allowed between bytes.
+QString scsi(ControlTarget &target, const QString &, const QStringList &words)
+{
+    const QByteArray hex = words.mid(1).join(QString()).toLatin1();
+    const QByteArray cdb = QByteArray::fromHex(hex);
+    static const QRegularExpression hexBytes(QStringLiteral("^([0-9A-Fa-f]{2}){1,16}$"));
+    if (!hexBytes.match(QString::fromLatin1(hex)).hasMatch())
+        return QStringLiteral("error scsi HEX (1 to 16 bytes)");
+    return target.scsi(cdb);
+}
+
 QString quit(ControlTarget &target, const QString &, const QStringList &)
 {
     target.quit();
@@ -197,7 +208,7 @@ const ControlCommand kCommands[] = {
     {"unplug", 1, kAnyCount, unplug}, {"plug", 1, kAnyCount, plug}, {"mode", 1, kAnyCount, mode},
     {"set", 2, kAnyCount, set},       {"get", 2, 2, get},           {"dump", 1, kAnyCount, dump},
     {"fault", 1, kAnyCount, fault},   {"port", 1, kAnyCount, port}, {"mbn", 1, 1, mbn},
-    {"reboot", 1, kAnyCount, reboot}, {"quit", 1, kAnyCount, quit},
+    {"reboot", 1, kAnyCount, reboot}, {"quit", 1, kAnyCount, quit}, {"scsi", 2, kAnyCount, scsi},
 };
 
 } // namespace

@@ -10,7 +10,8 @@ class DeviceState;
 // What the control commands act on (controllanguage.h); the simulator implements it:
 //   the device's state and the fault armed for its next answer;
 //   its modes, whether it is plugged in and answering, its first port;
-//   unplugging, plugging in, restarting, quitting.
+//   unplugging, plugging in, restarting, quitting;
+//   the SCSI commands its CD-ROM drive takes.
 class ControlTarget
 {
 public:
@@ -37,4 +38,6 @@ public:
     virtual void reboot() = 0;
     // Asks the program to quit once this reply is out.
     virtual void quit() = 0;
+    // A SCSI command sent to the CD-ROM drive (the command bytes): the reply line.
+    virtual QString scsi(const QByteArray &cdb) = 0;
 };

@@ -132,6 +132,8 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
         {"resetLeaveMs", T::Int, 300, {}},
         {"resetDelayMs", T::Int, 3000, {}},
         {"cdrom.name", T::String, QStringLiteral("KTR-70HB"), {}},
+        {"cdrom.scsiStatus", T::Int, 0, {}},
+        {"cdrom.switchMs", T::Int, 300, {}},
     };
     // clang-format on
     return table;

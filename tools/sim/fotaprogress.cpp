@@ -52,6 +52,22 @@ void FotaProgress::start()
     step();
 }
 
+void FotaProgress::resumeInstall()
+{
+    if (!m_away)
+        return;
+    m_log.event(QStringLiteral("fota resume"));
+    m_timer.start(qMax(0, m_state.number(QStringLiteral("fota.installMs"))));
+}
+
+void FotaProgress::cancel()
+{
+    m_timer.stop();
+    m_steps.clear();
+    m_index = 0;
+    m_away = false;
+}
+
 void FotaProgress::step()
 {
     if (m_index >= m_steps.size())

@@ -13,6 +13,8 @@ class EventLog;
 //   stop()               drops the steps still to come
 //   leaveRequested()     the device leaves to install and lists only its "DIAG 901D" port
 //   returnRequested()    the device comes back, installed, as a normal device that powers up
+//   resumeInstall()      unplugged while installing and plugged in again: it installs for
+//                        another fota.installMs and comes back
 // Each step sets fota.status and logs "fota <step>", one every fota.stepMs; installing takes
 // fota.installMs.
 class FotaProgress : public QObject
@@ -23,7 +25,13 @@ public:
     FotaProgress(DeviceState &state, EventLog &log, QObject *parent = nullptr);
 
     void start();
+    // Pauses the steps still to come (the device was unplugged or restarts).
     void stop() { m_timer.stop(); }
+    // Between the device's leaving to install and its return with the result.
+    bool isInstalling() const { return m_away; }
+    void resumeInstall();
+    // Drops the update: nothing of it is left to resume.
+    void cancel();
 
 signals:
     void leaveRequested();

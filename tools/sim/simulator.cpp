@@ -18,6 +18,11 @@ constexpr int kRememberedPaths = 16;
 
 const char *const kAtPortText = "VARL KTR-70HB USB Serial Driver";
 
+// The vendor command that turns the CD-ROM into the modem, and the SCSI status of a command
+// the drive does not know (CHECK CONDITION).
+const QByteArray kModeSwitchCdb = QByteArray::fromHex("11EE010100010000");
+constexpr int kCheckCondition = 2;
+
 // Port descriptions by mode, in listing order.
 QStringList portsOf(const QString &mode)
 {
@@ -36,8 +41,14 @@ QStringList portsOf(const QString &mode)
 
 Simulator::Simulator(QObject *parent) : QObject(parent)
 {
-    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_cdromSwitchTimer})
         t->setSingleShot(true);
+    // Switched, the drive goes away and the device comes back as a modem.
+    connect(&m_cdromSwitchTimer, &QTimer::timeout, this, [this] {
+        detach();
+        m_mode = QStringLiteral("normal");
+        attach(true);
+    });
     connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
         detach();
         m_returnTimer.start(qMax(0, m_state.number(QStringLiteral("resetDelayMs"))));
@@ -147,7 +158,7 @@ bool Simulator::start(const Options &options, QString *error)
 void Simulator::shutdown()
 {
     m_shaper.cancel();
-    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer})
+    for (QTimer *t : {&m_leaveTimer, &m_returnTimer, &m_hangupTimer, &m_cdromSwitchTimer})
         t->stop();
     m_fota.stop();
     if (m_present)
@@ -231,8 +242,11 @@ void Simulator::publishListings()
     if (m_present && m_mode == QLatin1String("cdrom")) {
         const QString root = QDir(m_options.dir).filePath(QStringLiteral("cdrom"));
         QDir().mkpath(root);
-        volumes.append(root + QStringLiteral("\tCDFS\t")
-                       + m_state.str(QStringLiteral("cdrom.name")));
+        QFile node(cdromDevicePath());
+        if (!node.exists() && node.open(QIODevice::WriteOnly))
+            node.close();
+        volumes.append(root + QStringLiteral("\tCDFS\t") + m_state.str(QStringLiteral("cdrom.name"))
+                       + QLatin1Char('\t') + cdromDevicePath());
     }
     QString error;
     if (!m_portsFile.publish(ports, &error) || !m_volumesFile.publish(volumes, &error))
@@ -242,6 +256,8 @@ void Simulator::publishListings()
 void Simulator::unplugByUser()
 {
     m_returnTimer.stop();
+    m_cdromSwitchTimer.stop();
+    // An update that was installing stays where it was: plugged in again, the device goes on.
     m_fota.stop();
     detach();
 }
@@ -318,7 +334,33 @@ QString Simulator::control(const QString &line)
 bool Simulator::plug()
 {
     m_returnTimer.stop();
-    return attach(true);
+    if (!attach(true))
+        return false;
+    if (m_fota.isInstalling()) {
+        if (m_mode == QLatin1String("diag"))
+            m_fota.resumeInstall();
+        else
+            m_fota.cancel();
+    }
+    return true;
+}
+
+QString Simulator::cdromDevicePath() const
+{
+    return QDir(m_options.dir).filePath(QStringLiteral("cdrom-device"));
+}
+
+QString Simulator::scsi(const QByteArray &cdb)
+{
+    if (!m_present || m_mode != QLatin1String("cdrom"))
+        return QStringLiteral("error no cd-rom drive");
+    m_log.event(QStringLiteral("scsi %1").arg(QString::fromLatin1(cdb.toHex().toUpper())));
+    if (cdb != kModeSwitchCdb)
+        return QStringLiteral("ok %1").arg(kCheckCondition);
+    const int status = m_state.number(QStringLiteral("cdrom.scsiStatus"));
+    if (status == 0 && !m_cdromSwitchTimer.isActive())
+        m_cdromSwitchTimer.start(qMax(0, m_state.number(QStringLiteral("cdrom.switchMs"))));
+    return QStringLiteral("ok %1").arg(status);
 }
 
 void Simulator::quit()

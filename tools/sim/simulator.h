@@ -84,6 +84,10 @@ private:
     bool plug() override;
     void reboot() override { scheduleReboot(); }
     void quit() override;
+    QString scsi(const QByteArray &cdb) override;
+
+    // The CD-ROM volume's device node: a plain file, listed as the volume's fourth field.
+    QString cdromDevicePath() const;
 
     Options m_options;
     DeviceState m_state;
@@ -106,7 +110,8 @@ private:
     QTimer m_leaveTimer;
     QTimer m_returnTimer;
     QTimer m_hangupTimer;
-    QTimer m_signalTimer; // moves the signal values every signal.moveMs (0: still)
+    QTimer m_cdromSwitchTimer; // from CD-ROM to modem mode after the switch command
+    QTimer m_signalTimer;      // moves the signal values every signal.moveMs (0: still)
 
     FotaProgress m_fota{m_state, m_log};
 };

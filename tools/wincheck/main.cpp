@@ -1,7 +1,9 @@
 // Link check of the Windows platform layer (serial link, the file-system redirection switch
-// around the command interpreter's start) and of the run log with its Windows threads: built
-// by scripts/test with the MinGW cross compiler so they keep compiling and linking here.
+// around the command interpreter's start, the SCSI pass-through of the CD-ROM switch) and of the
+// run log with its Windows threads: built by scripts/test with the MinGW cross compiler so they
+// keep compiling and linking here.
 #include "platform/fsredirect.h"
+#include "platform/scsi.h"
 #include "platform/serial.h"
 #include "runlog/runlog.h"
 
@@ -15,6 +17,13 @@ int main(int argc, char **argv)
     {
         const platform::FsRedirectionOff redirectionOff;
         std::printf("file-system redirection off: %s\n", redirectionOff.isOff() ? "yes" : "no");
+    }
+    {
+        // The CD-ROM mode switch on drive Z: (normally there is none: the open fails).
+        const auto outcome = platform::scsi::passThroughDataIn(
+            platform::scsi::devicePathOf('Z', std::string()), platform::scsi::modeSwitchCommand());
+        std::printf("CD-ROM switch on Z: result %d, error %d\n", static_cast<int>(outcome.result),
+                    outcome.errorCode);
     }
     const std::string path = argc > 1 ? argv[1] : platform::comDevicePath(12);
     platform::SerialHandle handle = platform::serialOpen(path);

@@ -1,0 +1,161 @@
+// The window's side of the over-the-air firmware update, which the System page starts: the
+// heartbeat hands it every tick while the update runs. When the device answers again its
+// final status is read and told; while it is away its ports are watched, and a device that
+// stays away too long ends the update with a message (to be resumed when it was last seen
+// installing through its "DIAG 901D" port). Every end lets go of the device, so that the
+// heartbeat starts it afresh and the pages come back.
+#include "app/widget.h"
+
+#include "device/fotaanswers.h"
+#include "pages/common/prompt.h"
+#include "pages/system/system.h"
+#include "platform/clock.h"
+
+#include <QDebug>
+
+namespace {
+
+// Status reads after the device came back, one second apart.
+constexpr int kStatusReads = 15;
+// Heartbeat ticks without any of the device's ports after which the update is given up.
+constexpr int kRemovalTicks = 90;
+
+} // namespace
+
+void Widget::onFotaStarted()
+{
+    // The device leaves to update itself. While the window holds it as ready a tick only
+    // looks for its port, and the update would never be followed: let go of it.
+    stopPolling();
+    powerIconTimer.stop();
+    lastSeenDiag = false;
+    resumePending = false;
+    removalTicks = 0;
+}
+
+void Widget::followFotaResult()
+{
+    // The device needs a moment after it came back before it answers.
+    platform::clock::sleepMs(6000);
+    emit system->stopProgressSignal();
+    system->fotaRunning = false;
+    // The device is started afresh by the next tick, whatever the outcome.
+    stopPolling();
+
+    for (int read = 0; read < kStatusReads; ++read) {
+        QByteArray answer;
+        if (command.SendAT("at+mgop=dbget,fota_curr_istatus\r\n", &answer, 3000, "OK", "ERROR")) {
+            if (const auto status = Answers::parseFotaStatus(answer)) {
+                QString message;
+                const int result = FotaStatusText(QString::fromUtf8(*status), &message);
+                if (result == 0) {
+                    promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), message);
+                    return;
+                }
+                if (result == 1) {
+                    promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "), message);
+                    return;
+                }
+            }
+        }
+        platform::clock::sleepMs(1000);
+    }
+    // No final status: the device may still be busy; nothing more is asked.
+}
+
+void Widget::watchFotaRemoval()
+{
+    if (command.HasDiagnosticsPort()) {
+        lastSeenDiag = false;
+        return;
+    }
+    if (command.HasDiagPort()) {
+        lastSeenDiag = true;
+        return;
+    }
+    // Counted over the whole update: a tick that sees a port does not start it again.
+    if (++removalTicks <= kRemovalTicks)
+        return;
+    if (lastSeenDiag) {
+        // It was installing: plugged in again, it goes on with the update.
+        resumePending = true;
+        promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
+                      tr("The device was removed during the firmware update. \nPlease reconnect "
+                         "your device to continue the update."));
+    } else {
+        resumePending = false;
+        promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
+                      tr("The device was removed during the firmware update. \nPlease reconnect "
+                         "the device and try again."));
+    }
+    emit system->stopProgressSignal();
+    system->fotaRunning = false;
+    removalTicks = 0;
+    stopPolling();
+}
+
+void Widget::fotaWaitFinished(bool isOk)
+{
+    if (isOk)
+        return;
+    // The overlay's limit passed: whatever the device does now, it is started afresh.
+    stopPolling();
+    // The local update's end is finshProgress's; an update it already ended is not told twice.
+    if (!system->fotaRunning)
+        return;
+    system->fotaRunning = false;
+    promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
+                  tr("The firmware update process has timed out.\nPlease check the device "
+                     "status and try again."));
+}
+
+int Widget::FotaStatusText(const QString &status, QString *message)
+{
+    message->clear();
+    switch (Answers::classifyFotaStatus(status.toUtf8())) {
+    case Answers::FotaStatus::InProgress:
+    case Answers::FotaStatus::Unknown:
+        return -1;
+    case Answers::FotaStatus::ApnFailed:
+        *message = tr("Failed to get APN. \nPlease set the profile and try again.");
+        return 1;
+    case Answers::FotaStatus::DetectFailed: {
+        *message = tr("Failed to check for update files. \nPlease check your profile settings "
+                      "and FOTA server settings, and try again.");
+        QByteArray answer;
+        if (!command.SendAT("at+mgop=dbget,fota_retcode\r\n", &answer, 3000, "OK", "ERROR")) {
+            qDebug() << "at+mgop=dbget,fota_retcode cmd send failed";
+            return 1;
+        }
+        switch (Answers::parseFotaRetCode(answer)) {
+        case Answers::FotaRetCode::NetworkInaccess:
+            *message = tr("Unable to connect to network. \nPlease check your profile settings "
+                          "and network environment, and try again.");
+            break;
+        case Answers::FotaRetCode::InvalidUrl:
+            *message = tr("Unable to connect to FOTA server. \nPlease check your profile "
+                          "settings and FOTA server settings, and try again");
+            break;
+        case Answers::FotaRetCode::Other:
+            break;
+        }
+        return 1;
+    }
+    case Answers::FotaStatus::UpToDate:
+        *message = tr("You're up to date.");
+        return 0;
+    case Answers::FotaStatus::DownloadFailed:
+        *message = tr("Failed to download the update file. \nPlease try again.");
+        return 1;
+    case Answers::FotaStatus::DownloadPending:
+        *message = tr("Download pending");
+        return 1;
+    case Answers::FotaStatus::InstallFailed:
+        *message = tr("Firmware update failed. \nPlease try again.");
+        return 1;
+    case Answers::FotaStatus::Completed:
+        *message = tr("Firmware update completed.");
+        return 0;
+    }
+    return -1;
+}
