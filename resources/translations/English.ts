@@ -644,7 +644,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
     </message>
     <message>
         <location line="+60"/>
-        <location line="+80"/>
+        <location line="+81"/>
         <location line="+6"/>
         <location line="+51"/>
         <source>ME-PIN code does not match.</source>
@@ -700,12 +700,12 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
     <message>
         <location line="+54"/>
         <location line="+172"/>
-        <location line="+93"/>
+        <location line="+89"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-206"/>
+        <location line="-198"/>
         <location line="+32"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
@@ -724,9 +724,9 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
     </message>
     <message>
         <location line="+12"/>
-        <location line="+23"/>
+        <location line="+19"/>
         <location line="+13"/>
-        <location line="+18"/>
+        <location line="+14"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1010,6 +1010,34 @@ Please wait while the device is recognized.</source>
         <source>Reboot Failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../pages/system/otaupdate.cpp" line="+19"/>
+        <source>FW update takes about 5~15 minutes.
+Are you sure you want to start?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Update in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The USB Bus power must greater than 2.5W.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Failed to get APN. 
+Please set the profile and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Failed to start the update process.
+Please check the SIM card and device status and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Widget</name>
@@ -1044,7 +1072,7 @@ Please wait while the device is recognized.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+82"/>
+        <location filename="../../app/heartbeat.cpp" line="+84"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1064,7 +1092,7 @@ Please wait while the device is recognized.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+271"/>
+        <location filename="../../app/widget.cpp" line="+273"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,6 +1115,75 @@ Close Link Panel</source>
     <message>
         <location line="+86"/>
         <source>Failed to query device simpin parameters, please check device status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/otafollowup.cpp" line="+83"/>
+        <source>The device was removed during the firmware update. 
+Please reconnect your device to continue the update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device was removed during the firmware update. 
+Please reconnect the device and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The firmware update process has timed out.
+Please check the device status and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Failed to get APN. 
+Please set the profile and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to check for update files. 
+Please check your profile settings and FOTA server settings, and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unable to connect to network. 
+Please check your profile settings and network environment, and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Unable to connect to FOTA server. 
+Please check your profile settings and FOTA server settings, and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>You&apos;re up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to download the update file. 
+Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Download pending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update failed. 
+Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update completed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -661,7 +661,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
     </message>
     <message>
         <location line="+60"/>
-        <location line="+80"/>
+        <location line="+81"/>
         <location line="+6"/>
         <location line="+51"/>
         <source>ME-PIN code does not match.</source>
@@ -717,12 +717,12 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
     <message>
         <location line="+54"/>
         <location line="+172"/>
-        <location line="+93"/>
+        <location line="+89"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-206"/>
+        <location line="-198"/>
         <location line="+32"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
@@ -741,9 +741,9 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
     </message>
     <message>
         <location line="+12"/>
-        <location line="+23"/>
+        <location line="+19"/>
         <location line="+13"/>
-        <location line="+18"/>
+        <location line="+14"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを無効にしました。</translation>
     </message>
@@ -1031,6 +1031,37 @@ Please wait while the device is recognized.</source>
         <source>Reboot Failed.</source>
         <translation>再起動に失敗しました。</translation>
     </message>
+    <message>
+        <location filename="../../pages/system/otaupdate.cpp" line="+19"/>
+        <source>FW update takes about 5~15 minutes.
+Are you sure you want to start?</source>
+        <translation>ファームウェアの更新には約 5～15 分かかります。
+開始してもよろしいですか？</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Update in progress</source>
+        <translation>更新中です</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The USB Bus power must greater than 2.5W.</source>
+        <translation>USB バスパワーは 2.5W より大きい必要があります。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Failed to get APN. 
+Please set the profile and try again.</source>
+        <translation>APN を取得できませんでした。
+プロファイルを設定してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Failed to start the update process.
+Please check the SIM card and device status and try again.</source>
+        <translation>更新を開始できませんでした。
+SIM カードとデバイスの状態を確認してから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>Widget</name>
@@ -1065,7 +1096,7 @@ Please wait while the device is recognized.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+82"/>
+        <location filename="../../app/heartbeat.cpp" line="+84"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -1085,7 +1116,7 @@ Please wait while the device is recognized.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+271"/>
+        <location filename="../../app/widget.cpp" line="+273"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -1110,6 +1141,84 @@ Link Panel を終了します</translation>
         <location line="+86"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
+    </message>
+    <message>
+        <location filename="../../app/otafollowup.cpp" line="+83"/>
+        <source>The device was removed during the firmware update. 
+Please reconnect your device to continue the update.</source>
+        <translation>ファームウェアの更新中にデバイスが取り外されました。
+更新を続けるには、デバイスを接続し直してください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device was removed during the firmware update. 
+Please reconnect the device and try again.</source>
+        <translation>ファームウェアの更新中にデバイスが取り外されました。
+デバイスを接続し直してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The firmware update process has timed out.
+Please check the device status and try again.</source>
+        <translation>ファームウェアの更新がタイムアウトしました。
+デバイスの状態を確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Failed to get APN. 
+Please set the profile and try again.</source>
+        <translation>APN を取得できませんでした。
+プロファイルを設定してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to check for update files. 
+Please check your profile settings and FOTA server settings, and try again.</source>
+        <translation>更新ファイルを確認できませんでした。
+プロファイル設定と FOTA サーバーの設定を確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unable to connect to network. 
+Please check your profile settings and network environment, and try again.</source>
+        <translation>ネットワークに接続できません。
+プロファイル設定とネットワーク環境を確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Unable to connect to FOTA server. 
+Please check your profile settings and FOTA server settings, and try again</source>
+        <translation>FOTA サーバーに接続できません。
+プロファイル設定と FOTA サーバーの設定を確認してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>You&apos;re up to date.</source>
+        <translation>最新の状態です。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to download the update file. 
+Please try again.</source>
+        <translation>更新ファイルをダウンロードできませんでした。
+もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Download pending</source>
+        <translation>ダウンロード待機中</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update failed. 
+Please try again.</source>
+        <translation>ファームウェアの更新に失敗しました。
+もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update completed.</source>
+        <translation>ファームウェアの更新が完了しました。</translation>
     </message>
 </context>
 <context>
