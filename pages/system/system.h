@@ -21,7 +21,8 @@ class System;
 // system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
 // the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
 // APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
-// backup and restore.
+// backup and restore; localupdate.cpp: the local firmware update's button (the package itself:
+// firmware/package.h).
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -109,6 +110,9 @@ signals:
     void SetProgressSignal();
     void startProgressSignal();
     void stopProgressSignal();
+    // A local update hands the device to the flashing tool: the window stops everything that
+    // would talk to it (polls, retries, the power icon) and clears its ready flag.
+    void localUpdateStarting();
 
 public slots:
     void updateUiLanguag();
@@ -134,6 +138,7 @@ public slots:
     void on_pushButtonProfileSetting_clicked();
     void on_pushButtonBackup_clicked();
     void on_pushButtonRestore_clicked();
+    void on_pushButtonFWUpdate_Local_clicked();
 
 private:
     // Checks one radio button of a pair and unchecks the other.
@@ -145,6 +150,8 @@ private:
     void showRouterMode(bool router);
     // Auto install or auto update set to on (1) or off (0): "AT+MGOP=<name>,<0/1>".
     bool setSwitch(const char *command);
+    // The local update after its question: the package, the device handed to the tool.
+    void runLocalUpdate();
     // The reboot question; true when the user chose Ok.
     bool confirmReboot();
     void showBox(bool critical, const QString &text);
