@@ -6,9 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace firmware {
+
+namespace {
+// A progress file holds a line or two: more is not read.
+constexpr qint64 kProgressFileLimit = 64 * 1024;
+} // namespace
 
 QString imageFolder()
 {
@@ -22,20 +26,39 @@ QString progressFilePath()
     return platform::paths::appDir() + QStringLiteral("/progressdata.ini");
 }
 
+FlasherState parseProgress(const QByteArray &text)
+{
+    QByteArray group;
+    for (QByteArray line : text.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith("\xEF\xBB\xBF"))
+            line = line.mid(3).trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (group != "INFO" || equals < 0 || line.left(equals).trimmed() != "state")
+            continue;
+        bool isNumber = false;
+        const int state = line.mid(equals + 1).trimmed().toInt(&isNumber);
+        if (isNumber && state == 0)
+            return FlasherState::Done;
+        if (isNumber && state == 1)
+            return FlasherState::Failed;
+        return FlasherState::Running;
+    }
+    return FlasherState::Running;
+}
+
 FlasherState readFlasherState(const QString &progressFile)
 {
-    if (!QFileInfo::exists(progressFile))
+    // Read afresh on every call (QSettings keeps INI files in a cache of its own, which can miss
+    // a rewrite of the same size within the file system's time resolution: "2" becoming "0").
+    QFile file(progressFile);
+    if (!file.open(QIODevice::ReadOnly))
         return FlasherState::Running;
-    const QSettings settings(progressFile, QSettings::IniFormat);
-    bool isNumber = false;
-    const int state = settings.value(QStringLiteral("INFO/state")).toString().toInt(&isNumber);
-    if (settings.status() != QSettings::NoError || !isNumber)
-        return FlasherState::Running;
-    if (state == 0)
-        return FlasherState::Done;
-    if (state == 1)
-        return FlasherState::Failed;
-    return FlasherState::Running;
+    return parseProgress(file.read(kProgressFileLimit));
 }
 
 bool IsProcessRunning(const QString &name)

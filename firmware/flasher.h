@@ -27,10 +27,12 @@ enum class FlasherState
     Failed,
 };
 
-// What the progress file says: 0 done, 1 failed. Any other value, a missing key and a missing
-// or unreadable file all read as still running: only the tool itself ends the wait (or the
-// time limit does).
+// What the progress file says: INFO/state 0 done, 1 failed. Any other value, a missing key and
+// a missing or unreadable file all read as still running: only the tool itself ends the wait
+// (or the time limit does).
 FlasherState readFlasherState(const QString &progressFile);
+// The same for the file's text: "[INFO]\r\nstate=2\r\n" is still running.
+FlasherState parseProgress(const QByteArray &text);
 
 // True when a process of that name runs.
 bool IsProcessRunning(const QString &name);

@@ -3,7 +3,8 @@
 //   linkpanel-fwpack --build OUT --key PRIVATE.pem [options] NAME=FILE...
 //       A package of the files (entry 0 first, carried as RSA blocks made with the key),
 //       signed with the key. Options that make packages the program must refuse:
-//       --upper-md5, --upper-signature, --plain-entry0, --cut-entry0 N, --length INDEX=N.
+//       --upper-md5, --upper-signature, --plain-entry0, --cut-entry0 N, --length INDEX=N,
+//       --md5 INDEX=TEXT.
 //   linkpanel-fwpack --inspect PACKAGE [--key PUBLIC.pem]
 //       The header, the entries and whether the signature verifies (0 when it does).
 //   linkpanel-fwpack --check PACKAGE --into DIR [--key PUBLIC.pem]
@@ -32,7 +33,7 @@ int usage(const char *problem)
                  "linkpanel-fwpack: %s\n"
                  "usage: linkpanel-fwpack --build OUT --key PRIVATE.pem [--upper-md5]\n"
                  "           [--upper-signature] [--plain-entry0] [--cut-entry0 N]\n"
-                 "           [--length INDEX=N]... NAME=FILE...\n"
+                 "           [--length INDEX=N]... [--md5 INDEX=TEXT]... NAME=FILE...\n"
                  "       linkpanel-fwpack --inspect PACKAGE [--key PUBLIC.pem]\n"
                  "       linkpanel-fwpack --check PACKAGE --into DIR [--key PUBLIC.pem]\n",
                  problem);
@@ -177,6 +178,13 @@ int main(int argc, char **argv)
             if (pair.size() != 2 || !indexOk || !lengthOk)
                 return usage("--length takes INDEX=N");
             spec.lengths.insert(index, length);
+        } else if (arg == "--md5" && hasValue) {
+            const QString pair = args.at(++i);
+            bool indexOk = false;
+            const int index = pair.section('=', 0, 0).toInt(&indexOk);
+            if (!pair.contains('=') || !indexOk)
+                return usage("--md5 takes INDEX=TEXT");
+            spec.digests.insert(index, pair.section('=', 1).toLatin1());
         } else if (!arg.startsWith("--") && arg.contains('=')) {
             const int equals = arg.indexOf('=');
             spec.entries.append({arg.left(equals).toUtf8(), arg.mid(equals + 1)});

@@ -172,7 +172,7 @@ bool writePackage(const PackageSpec &spec, const QString &path, QString *error)
             }
         }
         sizes.append(size);
-        digests.append(spec.upperCaseMd5 ? digest.toUpper() : digest);
+        digests.append(spec.digests.value(i, spec.upperCaseMd5 ? digest.toUpper() : digest));
     }
 
     QFile out(path);

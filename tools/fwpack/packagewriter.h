@@ -24,6 +24,7 @@ struct PackageSpec
     bool plainEntry0 = false;        // entry 0 carried as it is, not as RSA blocks
     int cutEntry0 = 0;               // bytes taken off the end of entry 0's carried form
     QMap<int, qint64> lengths;       // entry index -> the length the table declares instead
+    QMap<int, QByteArray> digests;   // entry index -> the digest text the table holds instead
 };
 
 // Writes the package to path; false with *error when it cannot.
