@@ -159,9 +159,9 @@ void Widget::setUp()
     connect(&heartTimer, &QTimer::timeout, this, &Widget::updateHeartData);
     connect(&powerIconTimer, &QTimer::timeout, this, &Widget::updatePowerIcon);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
+    connect(system, &System::localUpdateStarting, this, &Widget::stopDeviceTimers);
     connect(system, &System::startProgressSignal, this, &Widget::startProgress);
     connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
-    connect(system, &System::localUpdateStarting, this, &Widget::stopDeviceTimers);
     connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);
 
     setPage(0);
@@ -296,14 +296,14 @@ void Widget::stopProgress()
 
 void Widget::finshProgress(bool isOk)
 {
-    if (system->localUpdateRunning) {
-        // A flashing tool still listed after it reported (or one that never did) is ended.
-        if (firmware::IsProcessRunning(QLatin1String(firmware::kFlasherName)))
-            firmware::endFlasher();
-        // Done, failed or timed out: the heartbeat starts the device afresh and the pages come
-        // back.
-        stopPolling();
-    }
+    // The end of a local update's wait (the over-the-air update's is followed on its own).
+    if (!system->localUpdateRunning)
+        return;
+    // A flashing tool still listed after it reported (or one that never did) is ended.
+    if (firmware::IsProcessRunning(QLatin1String(firmware::kFlasherName)))
+        firmware::endFlasher();
+    // Done, failed or timed out: the heartbeat starts the device afresh and the pages come back.
+    stopPolling();
     if (!isOk) {
         system->localUpdateRunning = false;
         system->fotaRunning = false;

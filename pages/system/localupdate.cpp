@@ -8,7 +8,6 @@
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
 #include "pages/system/system.h"
-#include "pages/system/updateguard.h"
 #include "ui_system.h"
 
 #include <QCoreApplication>
@@ -22,16 +21,26 @@ void System::on_pushButtonFWUpdate_Local_clicked()
         != QMessageBox::Ok) {
         return;
     }
-    const UpdateGuard guard;
-    // A second handler (a click inside the first one's dialogs), or an update that runs.
-    if (!guard.alone() || localUpdateRunning || fotaRunning) {
+    // Whatever happens below, the button comes back and the guard goes down again.
+    struct Guard
+    {
+        System &page;
+        explicit Guard(System &owner) : page(owner) { ++page.updateGuard; }
+        ~Guard()
+        {
+            page.ui->pushButtonFWUpdate_Local->setEnabled(true);
+            --page.updateGuard;
+        }
+    } guard(*this);
+    // Another handler (started inside this one's dialogs), or an update that runs: the overlay
+    // covers the buttons then, but nothing else may start a second one.
+    if (updateGuard > 1 || localUpdateRunning || fotaRunning) {
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Update in progress"));
         return;
     }
     ui->pushButtonFWUpdate_Local->setEnabled(false);
     runLocalUpdate();
-    ui->pushButtonFWUpdate_Local->setEnabled(true);
 }
 
 void System::runLocalUpdate()

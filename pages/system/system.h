@@ -21,8 +21,7 @@ class System;
 // system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
 // the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
 // APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
-// backup and restore; localupdate.cpp: the local firmware update's button (the package itself:
-// firmware/package.h).
+// backup and restore.
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -87,6 +86,8 @@ public:
     // Read by the heartbeat: while either runs, its ticks belong to the update.
     bool localUpdateRunning = false;
     bool fotaRunning = false;
+    // Raised by each firmware update's handler while it runs: above 1, another one is running.
+    int updateGuard = 0;
     QStringList restoreCommands;
     // The device's profile as text: its last answer to "at+mgop=profile", or the last set
     // command it accepted from the profile dialog ("" when the read failed). Its fields stand
@@ -107,12 +108,12 @@ public:
     QTimer refreshTimer;
 
 signals:
-    void SetProgressSignal();
-    void startProgressSignal();
-    void stopProgressSignal();
     // A local update hands the device to the flashing tool: the window stops everything that
     // would talk to it (polls, retries, the power icon) and clears its ready flag.
     void localUpdateStarting();
+    void SetProgressSignal();
+    void startProgressSignal();
+    void stopProgressSignal();
 
 public slots:
     void updateUiLanguag();
@@ -134,11 +135,13 @@ public slots:
     void on_radioButtonBridgeDisable_clicked(bool checked);
     void on_radioButtonRouter_clicked(bool checked);
     void on_radioButtonUSBModem_clicked(bool checked);
+    // The local firmware update (localupdate.cpp; the package itself: firmware/package.h): the
+    // package checked and unpacked, the device handed to the flashing tool.
+    void on_pushButtonFWUpdate_Local_clicked();
     void on_pushButtonReset_clicked();
     void on_pushButtonProfileSetting_clicked();
     void on_pushButtonBackup_clicked();
     void on_pushButtonRestore_clicked();
-    void on_pushButtonFWUpdate_Local_clicked();
 
 private:
     // Checks one radio button of a pair and unchecks the other.

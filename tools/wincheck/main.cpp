@@ -1,10 +1,7 @@
 // Link check of the Windows platform layer (serial link, the file-system redirection switch
-// around the command interpreter's start, programs by name, clearing a folder) and of the run
-// log with its Windows threads: built by scripts/test with the MinGW cross compiler so they
-// keep compiling and linking here.
-#include "platform/clearfolder.h"
+// around the command interpreter's start) and of the run log with its Windows threads: built
+// by scripts/test with the MinGW cross compiler so they keep compiling and linking here.
 #include "platform/fsredirect.h"
-#include "platform/processes.h"
 #include "platform/serial.h"
 #include "runlog/runlog.h"
 
@@ -19,12 +16,6 @@ int main(int argc, char **argv)
         const platform::FsRedirectionOff redirectionOff;
         std::printf("file-system redirection off: %s\n", redirectionOff.isOff() ? "yes" : "no");
     }
-    std::printf("flasher running: %s\n",
-                platform::processes::isRunning("QuickFlash.exe") ? "yes" : "no");
-    if (argc > 2 && !platform::clearFolder(argv[2]))
-        std::printf("cannot clear %s\n", argv[2]);
-    if (argc > 3 && platform::processes::startDetached(argv[3], "."))
-        platform::processes::endByName("QuickFlash.exe");
     const std::string path = argc > 1 ? argv[1] : platform::comDevicePath(12);
     platform::SerialHandle handle = platform::serialOpen(path);
     if (handle == platform::kInvalidSerialHandle) {
