@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
 
@@ -188,8 +189,10 @@ PackageCheck checkAndUnpack(const QString &packagePath, const QString &folder,
                     + QStringLiteral(" not Same As calc  ") + QString::fromLatin1(digest)};
     }
 
-    // Proven: now the files are written, each payload read again and checked by its MD5.
-    if (!QDir().mkpath(folder) || !package.seek(layout.payloadOffset()))
+    // Proven: now the files are written, each payload read again and checked by its MD5. A
+    // folder that is a link would take them elsewhere.
+    if (QFileInfo(folder).isSymLink() || !QDir().mkpath(folder)
+        || !package.seek(layout.payloadOffset()))
         return {PackageFailure::Write, writeErrorLine(folder, QByteArray())};
     for (int i = 0; i < layout.entries.size(); ++i) {
         const PackageCheck entry = unpackEntry(package, layout.entries.at(i), i == 0, key, folder);

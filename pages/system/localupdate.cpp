@@ -21,17 +21,13 @@ void System::on_pushButtonFWUpdate_Local_clicked()
         != QMessageBox::Ok) {
         return;
     }
-    // Whatever happens below, the button comes back and the guard goes down again.
+    // Raised for as long as this handler runs, whichever way it ends.
     struct Guard
     {
-        System &page;
-        explicit Guard(System &owner) : page(owner) { ++page.updateGuard; }
-        ~Guard()
-        {
-            page.ui->pushButtonFWUpdate_Local->setEnabled(true);
-            --page.updateGuard;
-        }
-    } guard(*this);
+        int &count;
+        explicit Guard(int &guard) : count(guard) { ++count; }
+        ~Guard() { --count; }
+    } guard(updateGuard);
     // Another handler (started inside this one's dialogs), or an update that runs: the overlay
     // covers the buttons then, but nothing else may start a second one.
     if (updateGuard > 1 || localUpdateRunning || fotaRunning) {
@@ -41,6 +37,7 @@ void System::on_pushButtonFWUpdate_Local_clicked()
     }
     ui->pushButtonFWUpdate_Local->setEnabled(false);
     runLocalUpdate();
+    ui->pushButtonFWUpdate_Local->setEnabled(true);
 }
 
 void System::runLocalUpdate()

@@ -378,6 +378,7 @@ void TestLocalUpdate::secondClickRefused()
     prompt->secondHandler = [&] {
         QVERIFY(!button->isEnabled());
         window->system->on_pushButtonFWUpdate_Local_clicked();
+        QVERIFY(!button->isEnabled()); // the refused one leaves the first one's button alone
     };
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(shownTexts(), (QStringList{kQuestion, kQuestion, "Update in progress"}));

@@ -54,6 +54,7 @@ private slots:
     void toolCheck_data() { checkAndUnpack_data(); }
     void toolCheck();
     void inspect();
+    void folderThatIsALink();
     void buildWithoutKeyRefusesAll();
 
     void digests();
@@ -284,6 +285,19 @@ void TestPackage::inspect()
                                    &output),
              1);
     QVERIFY(output.contains("signature: does not verify"));
+}
+
+// An image folder that is a link would take the files elsewhere: nothing is written through it.
+void TestPackage::folderThatIsALink()
+{
+    const QString package = maker.build("linked", {"boot.img=boot.img", "system.img=system.img"});
+    QVERIFY2(!package.isEmpty(), qPrintable(maker.errorString()));
+    QVERIFY(QDir(maker.dir()).mkpath("elsewhere"));
+    QVERIFY(QFile::link(maker.path("elsewhere"), maker.path("linked-images")));
+    const firmware::PackageCheck check =
+        firmware::ParseBin(package, maker.path("linked-images"), maker.publicKey("signing"));
+    QCOMPARE(check.failure, PackageFailure::Write);
+    QCOMPARE(filesBelow(maker.path("elsewhere")), QStringList());
 }
 
 // The tests' programs carry the tests' key in place of the build's. The tool as built carries
