@@ -44,11 +44,12 @@ qint32 int32At(const QByteArray &bytes, qint64 offset)
     return qFromLittleEndian<qint32>(bytes.constData() + offset);
 }
 
-// A field up to its first NUL; *ended tells whether it had one.
-QByteArray fieldText(const char *field, int size, bool *ended)
+// A field up to its first NUL; *ended (when asked) tells whether it had one.
+QByteArray fieldText(const char *field, int size, bool *ended = nullptr)
 {
     const void *nul = std::memchr(field, '\0', static_cast<size_t>(size));
-    *ended = nul != nullptr;
+    if (ended)
+        *ended = nul != nullptr;
     return QByteArray(field, nul ? static_cast<int>(static_cast<const char *>(nul) - field) : size);
 }
 
@@ -246,9 +247,8 @@ PackageFailure parseLayout(const QByteArray &start, qint64 fileSize, PackageLayo
         const char *field = start.constData() + kHeaderSize + kEntrySize * i;
         PackageEntry entry;
         entry.length = qFromLittleEndian<qint32>(field + 4);
-        bool digestEnded = false;
         entry.name = fieldText(field + 8, kNameFieldSize, &entry.nameEnded);
-        entry.digest = fieldText(field + 8 + kNameFieldSize, kDigestFieldSize, &digestEnded);
+        entry.digest = fieldText(field + 8 + kNameFieldSize, kDigestFieldSize);
         remaining -= kEntrySize + static_cast<qint64>(entry.length);
         read.entries.append(entry);
     }
