@@ -45,6 +45,20 @@ void print(const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
+// Bytes of a package as text: control bytes, quotes, backslashes and non-ASCII bytes as \xNN.
+QString asText(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\')
+            text += QStringLiteral("\\x%1").arg(static_cast<int>(byte), 2, 16, QLatin1Char('0'));
+        else
+            text += QLatin1Char(c);
+    }
+    return text;
+}
+
 bool readKey(const QString &path, QByteArray *pem)
 {
     if (path.isEmpty()) {
@@ -83,13 +97,14 @@ int inspect(const QString &path, const QByteArray &keyPem)
                 start.constData() + firmware::kHeaderSize + firmware::kEntrySize * i;
             const auto length = qFromLittleEndian<qint32>(field + 4);
             remaining -= firmware::kEntrySize + static_cast<qint64>(length);
+            // Both fields at most their size, up to their NUL.
+            const QByteArray name =
+                QByteArray(field + 8, firmware::kNameFieldSize).split('\0').first();
+            const QByteArray digest =
+                QByteArray(field + 140, firmware::kDigestFieldSize).split('\0').first();
             print(QStringLiteral("entry %1: length %2, name \"%3\", md5 %4%5\n")
-                      .arg(i)
-                      .arg(length)
-                      .arg(QString::fromUtf8(QByteArray(field + 8).left(firmware::kNameFieldSize)))
-                      .arg(QString::fromLatin1(
-                          QByteArray(field + 140).left(firmware::kDigestFieldSize)))
-                      .arg(i == 0 ? QStringLiteral(" (RSA blocks)") : QString()));
+                      .arg(QString::number(i), QString::number(length), asText(name),
+                           asText(digest), i == 0 ? QStringLiteral(" (RSA blocks)") : QString()));
         }
         print(QStringLiteral("after the payloads: %1 bytes (the signature takes %2)\n")
                   .arg(remaining)
