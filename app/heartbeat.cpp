@@ -4,6 +4,8 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "firmware/flasher.h"
+#include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
@@ -12,6 +14,7 @@
 #include "platform/scsi.h"
 #include "platform/volumes.h"
 #include "runlog/runlog.h"
+#include "widgets/waitprogresswidget.h"
 
 #include <QDebug>
 #include <QProgressDialog>
@@ -265,4 +268,28 @@ void Widget::fotaHeartbeatTick()
         watchFotaRemoval();
 }
 
-void Widget::localUpdateHeartbeatTick() {}
+void Widget::localUpdateHeartbeatTick()
+{
+    // The limit ends the wait however the tool behaves; the overlay's own timer gives the same
+    // end (finshProgress with false) if it comes first.
+    if (platform::clock::tickMs() - updateStartMs >= firmware::kLocalUpdateLimitMs) {
+        waitWidget->stop(false);
+        return;
+    }
+    switch (firmware::readFlasherState(progressDataPath)) {
+    case firmware::FlasherState::Running:
+        return;
+    case firmware::FlasherState::Done:
+        emit system->stopProgressSignal();
+        system->localUpdateRunning = false;
+        promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
+                      tr("Firmware update completed.\nPlease wait while the device restarts."));
+        return;
+    case firmware::FlasherState::Failed:
+        emit system->stopProgressSignal();
+        system->localUpdateRunning = false;
+        promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
+                      tr("Firmware update failed."));
+        return;
+    }
+}

@@ -1,12 +1,14 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "firmware/flasher.h"
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/logindialog.h"
 #include "pages/security/security.h"
 #include "pages/system/system.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
 #include "widgets/fonts.h"
@@ -118,7 +120,7 @@ void Widget::setUp()
     progressDialog->hide();
     waitWidget = new WaitProgressWidget(this);
 
-    progressDataPath = platform::paths::appDir() + QStringLiteral("/progressdata.ini");
+    progressDataPath = firmware::progressFilePath();
 
     setLanguage(0);
     isEnglish = true;
@@ -157,6 +159,7 @@ void Widget::setUp()
     connect(&heartTimer, &QTimer::timeout, this, &Widget::updateHeartData);
     connect(&powerIconTimer, &QTimer::timeout, this, &Widget::updatePowerIcon);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
+    connect(system, &System::localUpdateStarting, this, &Widget::stopDeviceTimers);
     connect(system, &System::startProgressSignal, this, &Widget::startProgress);
     connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
     connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);
@@ -249,6 +252,17 @@ void Widget::stopPolling()
     deviceReady = false;
 }
 
+void Widget::stopDeviceTimers()
+{
+    stopPolling();
+    initTimer.stop();
+    powerIconTimer.stop();
+    simCheckTimer.stop();
+    simCheckTries = 0;
+    security->stopTimers();
+    network->stopTimers();
+}
+
 void Widget::updatePowerIcon()
 {
     home->configUrcPort();
@@ -273,6 +287,7 @@ void Widget::startProgress()
     waitWidget->setText(tr("Please do not shut down the power and do not close the Link Panel "
                            "during update."));
     waitWidget->setTextColor(QStringLiteral("#FFFFFF"));
+    updateStartMs = platform::clock::tickMs();
     waitWidget->start(system->fotaRunning ? 1800000 : 900000);
 }
 
@@ -283,7 +298,21 @@ void Widget::stopProgress()
 
 void Widget::finshProgress(bool isOk)
 {
-    Q_UNUSED(isOk)
+    // The end of a local update's wait (the over-the-air update's is followed on its own).
+    if (!system->localUpdateRunning)
+        return;
+    // A flashing tool still listed after it reported (or one that never did) is ended.
+    if (firmware::IsProcessRunning(QLatin1String(firmware::kFlasherName)))
+        firmware::endFlasher();
+    // Done, failed or timed out: the heartbeat starts the device afresh and the pages come back.
+    stopPolling();
+    if (!isOk) {
+        system->localUpdateRunning = false;
+        system->fotaRunning = false;
+        promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
+                      tr("The firmware update process has timed out.\nPlease check the device "
+                         "status and try again."));
+    }
 }
 
 void Widget::openManual()

@@ -104,6 +104,9 @@ public:
     bool lastSeenDiag = false;
     QString progressDataPath;
     WaitProgressWidget *waitWidget = nullptr;
+    // When the busy overlay of a firmware update was started (platform::clock::tickMs): the
+    // local update's time limit is measured from here.
+    qint64 updateStartMs = 0;
 
 signals:
     void updateUi();
@@ -124,6 +127,10 @@ public slots:
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
     void checkAutoSimpin();
+    // A local update hands the device to the flashing tool: every timer that talks to the
+    // device stops (the polls, the retries, the power icon) and the ready flag is cleared, so
+    // that nothing opens its port until the heartbeat finds it again after the update.
+    void stopDeviceTimers();
     // Ends the program: closes the AT port, stops the timers and ends the event loop with 0.
     void quitProgram();
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.

@@ -1,7 +1,8 @@
 # linkpanel_add_test(<name> LIBS <targets...> LABELS <label> [NEEDS <targets...>]
 #                    [TIMEOUT <seconds>] [SOURCES <files...>] [ARGS <arguments...>])
 # One test executable per unit, built from <name>.cpp beside the calling CMakeLists.txt (and
-# SOURCES) and linked with the lowest targets it needs; ARGS are passed to it. NEEDS names
+# SOURCES) and linked with the lowest targets it needs and the tests' firmware key
+# (tests/support); ARGS are passed to it. NEEDS names
 # programs the test starts (built first). Widgets run offscreen; the simulator and the
 # programs are found through compile definitions, never through the PATH. In a sanitizer
 # build (LINKPANEL_SANITIZE) the sanitizers' options are part of the test's environment.
@@ -14,6 +15,10 @@ function(linkpanel_add_test name)
     string(REGEX REPLACE "^tst_" "" artifacts ${name})
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    # The firmware key the tests' packages are signed with, in place of the build's own.
+    if(TARGET lp_firmware_testkey)
+        target_link_libraries(${name} PRIVATE lp_firmware_testkey)
+    endif()
     target_compile_definitions(${name} PRIVATE
         LINKPANEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
         LINKPANEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

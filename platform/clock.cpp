@@ -7,6 +7,7 @@
 namespace {
 std::atomic<double> g_scale{1.0};
 std::function<void(unsigned)> g_observer;
+std::atomic<std::int64_t> g_advance{0};
 } // namespace
 
 namespace platform::clock {
@@ -23,7 +24,13 @@ void sleepMs(unsigned ms)
 std::int64_t tickMs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()
+           + g_advance.load();
+}
+
+void advanceForTests(std::int64_t ms)
+{
+    g_advance += ms;
 }
 
 void setScaleForTests(double newScale)

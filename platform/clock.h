@@ -11,12 +11,16 @@ namespace platform::clock {
 // Blocks the calling thread for ms milliseconds times the scale.
 void sleepMs(unsigned ms);
 
-// Milliseconds on a monotonic clock (the tick count the search windows measure with).
+// Milliseconds on a monotonic clock (the tick count the search windows and the firmware
+// update's time limit measure with).
 std::int64_t tickMs();
 
 // Test hook: 1.0 is real time, 0.1 makes every protocol sleep ten times shorter.
 void setScaleForTests(double scale);
 double scale();
+
+// Test hook: moves tickMs forward by ms from now on (a limit of minutes passes at once).
+void advanceForTests(std::int64_t ms);
 
 // Test hook: told the requested (unscaled) length of every protocol sleep.
 void setSleepObserverForTests(std::function<void(unsigned ms)> observer);

@@ -1,5 +1,6 @@
 // The serial link on Windows: the Win32 communications functions.
 #include "platform/serial.h"
+#include "platform/widen_win.h"
 
 #include <windows.h>
 
@@ -12,17 +13,6 @@ namespace {
 HANDLE toHandle(SerialHandle handle)
 {
     return reinterpret_cast<HANDLE>(handle);
-}
-
-std::wstring widen(const std::string &text)
-{
-    if (text.empty())
-        return std::wstring();
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], size);
-    wide.resize(wide.size() - 1);
-    return wide;
 }
 
 } // namespace

@@ -44,6 +44,15 @@ public:
     bool isPolling() const { return pollTimer.isActive(); }
     // One tick of the poll: the SIM state, then the network mode.
     void pollTick();
+    // Stops every timer of the page that talks to the device (the poll, the device-mode retry,
+    // the SIM-settings refresh): the device is handed to a flashing tool. The next initial
+    // read starts them again.
+    void stopTimers()
+    {
+        pollTimer.stop();
+        modeRetryTimer.stop();
+        simRefreshTimer.stop();
+    }
 
     // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read).
     int readDeviceMode();

@@ -90,6 +90,12 @@ void Security::stopRetries()
     simAutoReadTries = 0;
 }
 
+void Security::stopTimers()
+{
+    stopRetries();
+    refreshTimer.stop();
+}
+
 void Security::on_radioButtonMEPINEB_clicked(bool)
 {
     ui->checkBox_AutoEntry->setEnabled(true);

@@ -60,6 +60,10 @@ public:
     // Stops the retries that wait for the device (the SIM auto-entry read) and zeroes their
     // counts: the device has gone.
     void stopRetries();
+    // Stops every timer of the page that talks to the device (the retries and the 8-second
+    // lock-change check): the device is handed to a flashing tool. The next initial read
+    // starts the check again.
+    void stopTimers();
 
     bool meLockOn = false;  // the last CheckMEPINState found the ME-PIN lock on
     bool simLockOn = false; // the last CheckSIMPINState found the SIM lock on

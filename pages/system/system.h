@@ -108,6 +108,9 @@ public:
     QTimer refreshTimer;
 
 signals:
+    // A local update hands the device to the flashing tool: the window stops everything that
+    // would talk to it (polls, retries, the power icon) and clears its ready flag.
+    void localUpdateStarting();
     void SetProgressSignal();
     void startProgressSignal();
     void stopProgressSignal();
@@ -135,6 +138,9 @@ public slots:
     void on_radioButtonBridgeDisable_clicked(bool checked);
     void on_radioButtonRouter_clicked(bool checked);
     void on_radioButtonUSBModem_clicked(bool checked);
+    // The local firmware update (localupdate.cpp; the package itself: firmware/package.h): the
+    // package checked and unpacked, the device handed to the flashing tool.
+    void on_pushButtonFWUpdate_Local_clicked();
     void on_pushButtonReset_clicked();
     void on_pushButtonProfileSetting_clicked();
     void on_pushButtonBackup_clicked();
@@ -153,6 +159,8 @@ private:
     void showRouterMode(bool router);
     // Auto install or auto update set to on (1) or off (0): "AT+MGOP=<name>,<0/1>".
     bool setSwitch(const char *command);
+    // The local update after its question: the package, the device handed to the tool.
+    void runLocalUpdate();
     // The reboot question; true when the user chose Ok.
     bool confirmReboot();
     void showBox(bool critical, const QString &text);

@@ -1,0 +1,516 @@
+// The local firmware update in the whole window against the simulated device, with the build's
+// stand-in flashing tool (UT/QuickFlash.exe) in the program's folder: from the System page's
+// button to "Firmware update completed." and the device back with its new firmware; a tool
+// that reports failure, a tool that is missing, one that never ends (the time limit, on the
+// protocol clock); a second click; refused packages with their boxes and the device left as it
+// was. Screenshots of the overlay and of the final boxes go to the artefacts folder.
+#include "app/widget.h"
+#include "device/command.h"
+#include "firmware/flasher.h"
+#include "pages/home/home.h"
+#include "pages/network/network.h"
+#include "pages/security/security.h"
+#include "pages/system/system.h"
+#include "platform/clock.h"
+#include "tests/support/packagemaker.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "widgets/waitprogresswidget.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr const char *kCompleted =
+    "Firmware update completed.\nPlease wait while the device restarts.";
+constexpr const char *kFailed = "Firmware update failed.";
+constexpr const char *kTimedOut =
+    "The firmware update process has timed out.\nPlease check the device status and try again.";
+constexpr const char *kQuestion = "FW update takes about 5~15 minutes.\nAre you sure you want to "
+                                  "start?";
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// A prompt whose file dialog is where a second update handler starts (the local button is
+// disabled meanwhile; the over-the-air button is not).
+class ClickingPrompt : public ScriptedPrompt
+{
+public:
+    std::function<void()> secondHandler;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        if (secondHandler)
+            std::exchange(secondHandler, nullptr)();
+        return ScriptedPrompt::openFileName(parent, caption, dir, filter);
+    }
+};
+
+} // namespace
+
+class TestLocalUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void updateCompletes();
+    void toolReportsFailure();
+    void toolMissing();
+    void timeLimitEndsTheTool();
+    void secondClickRefused();
+    void packageAccepted_data();
+    void packageAccepted();
+    void packageRefused_data();
+    void packageRefused();
+
+private:
+    // Starts the device and the window on its System page and runs the arrival; true when the
+    // device is ready and polled.
+    bool arrive(SimulatorProcess &sim);
+    // Clicks "FW Update (Local)" and picks the package in the file dialog.
+    void clickUpdate(const QString &package);
+    // One heartbeat tick, the heartbeat's own timer left to the test.
+    void tick();
+    // Ticks once a second of the event loop until a box with text has been shown.
+    bool tickUntilBox(const QString &text, int timeoutMs = 30000);
+    QStringList shownTexts() const;
+    void installFlasher();
+    void screenshot(QWidget *widget, const QString &file);
+    void screenshotBox(const ScriptedPrompt::Shown &box, const QString &file);
+    QString imageFolder() const { return env.path("UT/images"); }
+
+    TestEnvironment env;
+    PackageMaker maker;
+    QString validPackage;
+    ClickingPrompt *prompt = nullptr;
+    Widget *window = nullptr;
+};
+
+void TestLocalUpdate::initTestCase()
+{
+    QVERIFY(env.isValid());
+    QVERIFY(maker.isValid());
+    env.setClockScale(0.01);
+    validPackage = maker.build(
+        "valid", {"boot.img=boot.img", "system.img=system.img", "version.txt=version.txt"});
+    QVERIFY2(!validPackage.isEmpty(), qPrintable(maker.errorString()));
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    // Each of the stand-in's steps takes a moment, not seconds.
+    qputenv("LINKPANEL_FLASH_STEP_MS", "200");
+}
+
+void TestLocalUpdate::init()
+{
+    env.clearRunLog();
+    QDir(env.path("UT")).removeRecursively();
+    QFile::remove(env.path("progressdata.ini"));
+    qunsetenv("LINKPANEL_FLASH_RESULT");
+    prompt = new ClickingPrompt;
+}
+
+void TestLocalUpdate::cleanup()
+{
+    // A tool a failed case left behind must not report into the next one.
+    firmware::endFlasher();
+    delete window;
+    window = nullptr;
+    delete prompt;
+    prompt = nullptr;
+}
+
+bool TestLocalUpdate::arrive(SimulatorProcess &sim)
+{
+    if (!sim.start())
+        return false;
+    window = new Widget;
+    window->heartTimer.stop();
+    window->resize(900, 640);
+    window->show();
+    window->setPage(3);
+    tick();
+    window->updateInitData();
+    window->heartTimer.stop();
+    // The System page is shown: the Home page does not poll.
+    return window->deviceReady && window->network->isPolling() && window->powerIconTimer.isActive();
+}
+
+void TestLocalUpdate::installFlasher()
+{
+    QVERIFY(QDir().mkpath(env.path("UT")));
+    QVERIFY(QFile::copy(PackageMaker::flasherStandIn(), env.path("UT/QuickFlash.exe")));
+}
+
+void TestLocalUpdate::clickUpdate(const QString &package)
+{
+    prompt->fileAnswers << package;
+    auto *button = window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local");
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestLocalUpdate::tick()
+{
+    window->updateHeartData();
+    window->heartTimer.stop();
+}
+
+bool TestLocalUpdate::tickUntilBox(const QString &text, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!shownTexts().contains(text)) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(250);
+        tick();
+    }
+    return true;
+}
+
+QStringList TestLocalUpdate::shownTexts() const
+{
+    QStringList texts;
+    for (const auto &box : prompt->shown)
+        texts << box.text;
+    return texts;
+}
+
+void TestLocalUpdate::screenshot(QWidget *widget, const QString &file)
+{
+    const QString path = QDir(LINKPANEL_ARTIFACTS_DIR).filePath(file);
+    QVERIFY(widget->grab().save(path));
+    QVERIFY(!QImage(path).isNull());
+}
+
+// The box as the user sees it: the recorded icon, title, text and buttons in a real box.
+void TestLocalUpdate::screenshotBox(const ScriptedPrompt::Shown &box, const QString &file)
+{
+    QMessageBox shown(box.icon == Prompt::Icon::Critical ? QMessageBox::Critical
+                                                         : QMessageBox::Information,
+                      box.title, box.text, box.buttons, window);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    screenshot(&shown, file);
+}
+
+void TestLocalUpdate::updateCompletes()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    QCOMPARE(sim.control("get firmware"), QString("ok v1.1.0"));
+    // A progress file of an earlier run must not end this one.
+    QVERIFY(maker.writeFile("stale.ini", "[INFO]\nstate=0\n"));
+    QVERIFY(QFile::copy(maker.path("stale.ini"), env.path("progressdata.ini")));
+
+    clickUpdate(validPackage);
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Question);
+    QCOMPARE(prompt->shown[0].text, QString(kQuestion));
+    QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(prompt->fileCaptions, QStringList{"Open Update File"});
+
+    // Unpacked, the device handed over: nothing of the program talks to it any more.
+    QCOMPARE(filesBelow(imageFolder()), (QStringList{"boot.img", "system.img", "version.txt"}));
+    QFile boot(imageFolder() + "/boot.img"); // the image entry 0 carried
+    QVERIFY(boot.open(QIODevice::ReadOnly));
+    QCOMPARE(boot.readAll(), maker.contents("boot.img"));
+    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->home->isPolling());
+    QVERIFY(!window->network->isPolling());
+    QVERIFY(!window->powerIconTimer.isActive());
+    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(!window->security->refreshTimer.isActive());
+    QVERIFY(!window->network->simRefreshTimer.isActive());
+    QVERIFY(!window->system->refreshTimer.isActive());
+    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(firmware::IsProcessRunning("QuickFlash.exe"));
+    QTest::qWait(100);
+    screenshot(window, "local-update-overlay.png");
+
+    // The stale "0" was removed before the start: the first tick waits.
+    tick();
+    QVERIFY(!shownTexts().contains(kCompleted));
+    QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText, 10000));
+
+    QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompt->shown.last().title, QString(" "));
+    QVERIFY(!window->system->localUpdateRunning);
+    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->deviceReady);
+    QTRY_VERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
+    screenshotBox(prompt->shown.last(), "local-update-completed.png");
+
+    // The device is back with its new firmware, and so are the pages.
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText, 10000));
+    tick();
+    QVERIFY(window->initTimer.isActive());
+    window->updateInitData();
+    window->heartTimer.stop();
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->network->isPolling());
+    QVERIFY(window->powerIconTimer.isActive());
+    QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
+    QCOMPARE(window->system->firmwareRevision, QString("v1.2.0"));
+    QCOMPARE(window->system->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
+    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+}
+
+void TestLocalUpdate::toolReportsFailure()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    qputenv("LINKPANEL_FLASH_RESULT", "fail");
+    clickUpdate(validPackage);
+    QVERIFY(window->waitWidget->isVisible());
+
+    QVERIFY2(tickUntilBox(kFailed), qPrintable(shownTexts().join(" | ")));
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!shownTexts().contains(kCompleted));
+    QVERIFY(!window->system->localUpdateRunning);
+    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->deviceReady);
+    screenshotBox(prompt->shown.last(), "local-update-failed.png");
+
+    // The device stays in its download mode: the heartbeat offers the local update again.
+    tick();
+    auto *info = window->home->findChild<QLabel *>("labelInfor");
+    QCOMPARE(info->text(), QString("Click the \"FW Update(Local)\" button on the System tab and "
+                                   "execute the update again."));
+    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+    QVERIFY(!window->system->findChild<QPushButton *>("pushButtonReset")->isEnabled());
+}
+
+// Without the tool the failure is told at once; the overlay never shows and the device, left
+// where it was, comes back on the next tick.
+void TestLocalUpdate::toolMissing()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    clickUpdate(validPackage);
+    QCOMPARE(shownTexts(), (QStringList{kQuestion, kFailed}));
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!window->system->localUpdateRunning);
+    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->deviceReady);
+    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+
+    tick();
+    QVERIFY(window->initTimer.isActive());
+    window->updateInitData();
+    window->heartTimer.stop();
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->network->isPolling());
+    QVERIFY(window->powerIconTimer.isActive());
+}
+
+// A tool that never reports: the wait ends at the limit on the protocol clock, the tool is
+// ended and the device is looked for again.
+void TestLocalUpdate::timeLimitEndsTheTool()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    qputenv("LINKPANEL_FLASH_RESULT", "hang");
+    clickUpdate(validPackage);
+    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText, 10000));
+    QTRY_COMPARE(firmware::readFlasherState(env.path("progressdata.ini")),
+                 firmware::FlasherState::Running);
+    tick();
+    QCOMPARE(shownTexts(), QStringList{kQuestion});
+
+    platform::clock::advanceForTests(firmware::kLocalUpdateLimitMs - 60000);
+    tick();
+    QCOMPARE(shownTexts(), QStringList{kQuestion}); // a minute before the limit
+    QVERIFY(firmware::IsProcessRunning("QuickFlash.exe"));
+
+    platform::clock::advanceForTests(60000);
+    tick();
+    QCOMPARE(shownTexts(), (QStringList{kQuestion, kTimedOut}));
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
+    QVERIFY(!window->system->localUpdateRunning);
+    QVERIFY(!window->system->fotaRunning);
+    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->deviceReady);
+    screenshotBox(prompt->shown.last(), "local-update-timed-out.png");
+    tick(); // the heartbeat looks for the device again
+    QCOMPARE(window->home->findChild<QLabel *>("labelInfor")->text(),
+             QString("Click the \"FW Update(Local)\" button on the System tab and execute the "
+                     "update again."));
+}
+
+void TestLocalUpdate::secondClickRefused()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    auto *button = window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local");
+    // A second handler starts while the first one's file dialog is open; then the user cancels
+    // the dialog.
+    prompt->secondHandler = [&] {
+        QVERIFY(!button->isEnabled());
+        window->system->on_pushButtonFWUpdate_Local_clicked();
+        QVERIFY(!button->isEnabled()); // the refused one leaves the first one's button alone
+    };
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(shownTexts(), (QStringList{kQuestion, kQuestion, "Update in progress"}));
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->fileCaptions.size(), 1);
+    QVERIFY(button->isEnabled());
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->command.IsOpen());
+
+    // While the tool runs the button refuses as well.
+    qputenv("LINKPANEL_FLASH_RESULT", "hang");
+    clickUpdate(validPackage);
+    QVERIFY(window->system->localUpdateRunning);
+    prompt->shown.clear();
+    button->click();
+    QCOMPARE(shownTexts(), (QStringList{kQuestion, "Update in progress"}));
+    QVERIFY(window->system->localUpdateRunning);
+}
+
+void TestLocalUpdate::packageAccepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("unpacked");
+    QTest::addColumn<QString>("toolSaw"); // the stand-in's log
+    QTest::newRow("upper-case MD5 text")
+        << QStringList{"boot.img=boot.img", "system.img=system.img", "--upper-md5"}
+        << QStringList{"boot.img", "system.img"} << "images: boot.img, system.img";
+    QTest::newRow("no entries, valid signature") << QStringList() << QStringList() << "no images";
+}
+
+// Accepted packages reach the tool, an empty one too (the stand-in then has nothing to flash).
+void TestLocalUpdate::packageAccepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, unpacked);
+    QFETCH(QString, toolSaw);
+    const QString package = maker.build(QTest::currentDataTag(), arguments);
+    QVERIFY2(!package.isEmpty(), qPrintable(maker.errorString()));
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    qputenv("LINKPANEL_FLASH_RESULT", "hang");
+    clickUpdate(package);
+    QCOMPARE(shownTexts(), QStringList{kQuestion});
+    QCOMPARE(filesBelow(imageFolder()), unpacked);
+    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->waitWidget->isVisible());
+    const auto toolLog = [this] {
+        QFile log(env.path("UT/quickflash.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QTRY_VERIFY2(toolLog().contains(toolSaw), qPrintable(toolLog()));
+}
+
+void TestLocalUpdate::packageRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("key"); // the pair the package is signed with
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("text");
+    const QStringList sample{"boot.img=boot.img", "system.img=system.img"};
+    const QString write = "Failed to write update file";
+    QTest::newRow("one byte longer") << sample << "signing"
+                                     << "append"
+                                     << "Failed to verify the integrity of the update package";
+    QTest::newRow("wrong magic") << sample << "signing"
+                                 << "magic"
+                                 << "Failed to verify the validity of the update package";
+    QTest::newRow("zero-length entry") << sample + QStringList{"v.txt=empty.img"} << "signing"
+                                       << "" << write;
+    QTest::newRow("traversal name")
+        << QStringList{"boot.img=boot.img", "../../x=version.txt"} << "signing"
+        << "" << write;
+    QTest::newRow("absolute name")
+        << QStringList{"boot.img=boot.img", "/tmp/lp-x=version.txt"} << "signing"
+        << "" << write;
+    QTest::newRow("entry 0 truncated") << sample + QStringList{"--cut-entry0", "7"} << "signing"
+                                       << "" << write;
+    QTest::newRow("signed with another key") << sample << "other"
+                                             << ""
+                                             << "Failed to download the update file.";
+    QTest::newRow("signature over upper-case hex")
+        << sample + QStringList{"--upper-signature"} << "signing"
+        << ""
+        << "Failed to download the update file.";
+}
+
+// Each refused package gives its own box and then "Cannot Parse Bin File"; the device keeps
+// its port and its polls, no tool is started and nothing is left in (or outside) the folder.
+void TestLocalUpdate::packageRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, key);
+    QFETCH(QString, patch);
+    QFETCH(QString, text);
+    QVERIFY(maker.writeFile("empty.img", QByteArray()));
+    QString package = maker.build(QTest::currentDataTag(), arguments, key);
+    QVERIFY2(!package.isEmpty(), qPrintable(maker.errorString()));
+    if (!patch.isEmpty()) {
+        QFile file(package);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (patch == "append") {
+            file.seek(file.size());
+            file.write("\0", 1);
+        } else {
+            file.write("\xBA", 1); // the magic's first byte
+        }
+    }
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    const QStringList before = filesBelow(env.dir());
+
+    clickUpdate(package);
+    QCOMPARE(shownTexts(), (QStringList{kQuestion, text, "Cannot Parse Bin File"}));
+    QCOMPARE(prompt->shown[1].icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown[2].icon, Prompt::Icon::Critical);
+    QCOMPARE(filesBelow(imageFolder()), QStringList());
+    QCOMPARE(filesBelow(env.dir()).filter(QRegularExpression("^(?!logs/)")),
+             before.filter(QRegularExpression("^(?!logs/)")));
+    QVERIFY(!QFileInfo::exists("/tmp/lp-x"));
+    QVERIFY(!QFileInfo::exists(env.path("x")));
+    QVERIFY(!QFileInfo::exists(env.path("progressdata.ini")));
+    QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
+    QVERIFY(!window->system->localUpdateRunning);
+    QVERIFY(window->command.IsOpen());
+    QVERIFY(window->deviceReady);
+    QVERIFY(window->network->isPolling());
+    QVERIFY(window->powerIconTimer.isActive());
+    if (QByteArray(QTest::currentDataTag()) == "traversal name")
+        screenshotBox(prompt->shown[1], "local-update-refused.png");
+}
+
+QTEST_MAIN(TestLocalUpdate)
+#include "tst_localupdate.moc"
