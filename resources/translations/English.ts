@@ -638,7 +638,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+221"/>
+        <location filename="../../pages/security/security.cpp" line="+227"/>
         <source>ME-PIN State error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1011,18 +1011,45 @@ Please wait while the device is recognized.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../../pages/system/localupdate.cpp" line="+19"/>
         <location filename="../../pages/system/otaupdate.cpp" line="+19"/>
         <source>FW update takes about 5~15 minutes.
 Are you sure you want to start?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
         <source>Update in progress</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
+        <source>Open Update File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>images(*.bin);;All files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot delete old update files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Cannot Parse Bin File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Firmware update failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/otaupdate.cpp" line="+6"/>
         <source>The USB Bus power must greater than 2.5W.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1036,6 +1063,37 @@ Please set the profile and try again.</source>
         <location line="+4"/>
         <source>Failed to start the update process.
 Please check the SIM card and device status and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../firmware/package.cpp" line="+24"/>
+        <source>Failed to get binary file. 
+Please check the update file and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to verify the validity of the update package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to verify the integrity of the update package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to write update file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>MD5 hash value of update file does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to download the update file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1072,7 +1130,7 @@ Please check the SIM card and device status and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+84"/>
+        <location filename="../../app/heartbeat.cpp" line="+87"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1092,12 +1150,23 @@ Please check the SIM card and device status and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+273"/>
+        <location line="+183"/>
+        <source>Firmware update completed.
+Please wait while the device restarts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Firmware update failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/widget.cpp" line="+287"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+51"/>
         <source>Are you sure to close?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1131,6 +1200,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
+        <location filename="../../app/widget.cpp" line="-25"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation type="unfinished"></translation>

@@ -655,7 +655,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>自動入力</translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+221"/>
+        <location filename="../../pages/security/security.cpp" line="+227"/>
         <source>ME-PIN State error</source>
         <translation>ME-PIN 状態エラー</translation>
     </message>
@@ -1032,6 +1032,7 @@ Please wait while the device is recognized.</source>
         <translation>再起動に失敗しました。</translation>
     </message>
     <message>
+        <location filename="../../pages/system/localupdate.cpp" line="+19"/>
         <location filename="../../pages/system/otaupdate.cpp" line="+19"/>
         <source>FW update takes about 5~15 minutes.
 Are you sure you want to start?</source>
@@ -1039,12 +1040,38 @@ Are you sure you want to start?</source>
 開始してもよろしいですか？</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
         <source>Update in progress</source>
         <translation>更新中です</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
+        <source>Open Update File</source>
+        <translation>更新ファイルを開く</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>images(*.bin);;All files(*.*)</source>
+        <translation>images(*.bin);;All files(*.*)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot delete old update files</source>
+        <translation>古い更新ファイルを削除できません</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Cannot Parse Bin File</source>
+        <translation>bin ファイルを解析できません</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Firmware update failed.</source>
+        <translation>ファームウェアの更新に失敗しました。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/otaupdate.cpp" line="+6"/>
         <source>The USB Bus power must greater than 2.5W.</source>
         <translation>USB バスパワーは 2.5W より大きい必要があります。</translation>
     </message>
@@ -1061,6 +1088,38 @@ Please set the profile and try again.</source>
 Please check the SIM card and device status and try again.</source>
         <translation>更新を開始できませんでした。
 SIM カードとデバイスの状態を確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location filename="../../firmware/package.cpp" line="+24"/>
+        <source>Failed to get binary file. 
+Please check the update file and try again.</source>
+        <translation>バイナリファイルを取得できませんでした。
+更新ファイルを確認してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to verify the validity of the update package</source>
+        <translation>更新パッケージの正当性を確認できませんでした</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to verify the integrity of the update package</source>
+        <translation>更新パッケージの完全性を確認できませんでした</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to write update file</source>
+        <translation>更新ファイルを書き込めませんでした</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>MD5 hash value of update file does not match</source>
+        <translation>更新ファイルの MD5 ハッシュ値が一致しません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to download the update file.</source>
+        <translation>更新ファイルをダウンロードできませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1096,7 +1155,7 @@ SIM カードとデバイスの状態を確認してから、もう一度お試�
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+84"/>
+        <location filename="../../app/heartbeat.cpp" line="+87"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -1116,12 +1175,24 @@ SIM カードとデバイスの状態を確認してから、もう一度お試�
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+273"/>
+        <location line="+183"/>
+        <source>Firmware update completed.
+Please wait while the device restarts.</source>
+        <translation>ファームウェアの更新が完了しました。
+デバイスが再起動するまでお待ちください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Firmware update failed.</source>
+        <translation>ファームウェアの更新に失敗しました。</translation>
+    </message>
+    <message>
+        <location filename="../../app/widget.cpp" line="+287"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+51"/>
         <source>Are you sure to close?</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
@@ -1158,6 +1229,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
+        <location filename="../../app/widget.cpp" line="-25"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation>ファームウェアの更新がタイムアウトしました。
