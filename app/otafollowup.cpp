@@ -24,10 +24,8 @@ constexpr int kRemovalTicks = 90;
 
 void Widget::onFotaStarted()
 {
-    // The device leaves to update itself. While the window holds it as ready a tick only
-    // looks for its port, and the update would never be followed: let go of it.
-    stopPolling();
-    powerIconTimer.stop();
+    // The window has let go of the device (updateStarting): a tick no longer only looks for
+    // its port, so the update is followed from here.
     lastSeenDiag = false;
     resumePending = false;
     removalTicks = 0;

@@ -31,13 +31,9 @@ void Widget::centreOver(QWidget *dialog) const
 void Widget::quitProgram()
 {
     quitting = true;
+    stopDeviceTimers();
     heartTimer.stop();
-    initTimer.stop();
-    powerIconTimer.stop();
-    simCheckTimer.stop();
-    home->stopPoll();
     home->stopInfoTimer();
-    network->stopPoll();
     command.CloseCom();
     // Also ends a modal loop that is running (the start-up dialog's).
     QCoreApplication::exit(0);

@@ -159,7 +159,7 @@ void Widget::setUp()
     connect(&heartTimer, &QTimer::timeout, this, &Widget::updateHeartData);
     connect(&powerIconTimer, &QTimer::timeout, this, &Widget::updatePowerIcon);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
-    connect(system, &System::localUpdateStarting, this, &Widget::stopDeviceTimers);
+    connect(system, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(system, &System::startProgressSignal, this, &Widget::startProgress);
     connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
     connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);

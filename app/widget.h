@@ -127,7 +127,7 @@ public slots:
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
     void checkAutoSimpin();
-    // A local update hands the device to the flashing tool: every timer that talks to the
+    // An update takes the device (or the program quits): every timer that talks to the
     // device stops (the polls, the retries, the power icon) and the ready flag is cleared, so
     // that nothing opens its port until the heartbeat finds it again after the update.
     void stopDeviceTimers();
@@ -148,7 +148,7 @@ private:
     void onPageChanged(int index);
     // One step of the initial read's progress, announced by the Home page.
     void stepInitProgress();
-    // The over-the-air update (otafollowup.cpp). It started: the window lets go of the device.
+    // The over-the-air update (otafollowup.cpp). It started: the follow-up starts afresh.
     void onFotaStarted();
     // The device answers again: its final status, read up to 15 times.
     void followFotaResult();

@@ -123,6 +123,16 @@ bool address(const QString &v)
     return NetworkValues::isValidIpv4(v);
 }
 
+// One group of the file: its keys in their order, each with its value.
+void writeGroup(QSettings &settings, const QString &group,
+                const QList<QPair<const char *, QVariant>> &values)
+{
+    settings.beginGroup(group);
+    for (const auto &[key, value] : values)
+        settings.setValue(QLatin1String(key), value);
+    settings.endGroup();
+}
+
 } // namespace
 
 QString fileNameFor(const QString &folder, const QDateTime &when)
@@ -139,53 +149,45 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
         return false;
     {
         QSettings settings(path, QSettings::IniFormat);
-        settings.beginGroup(kSecurity);
-        settings.setValue(QStringLiteral("isMePinEnable"), security.isMePinEnable);
-        settings.setValue(QStringLiteral("isAutoEntryMePin"), security.isAutoEntryMePin);
-        settings.setValue(QStringLiteral("strMEMessage"), security.strMEMessage);
-        settings.setValue(QStringLiteral("isSim1PinEnable"), security.isSim1PinEnable);
-        settings.setValue(QStringLiteral("isAutoEntrySim1Pin"), security.isAutoEntrySim1Pin);
-        settings.setValue(QStringLiteral("strSIM1Message"), security.strSIM1Message);
-        settings.setValue(QStringLiteral("isSim2PinEnable"), security.isSim2PinEnable);
-        settings.setValue(QStringLiteral("isAutoEntrySim2Pin"), security.isAutoEntrySim2Pin);
-        settings.setValue(QStringLiteral("strSIM2Message"), security.strSIM2Message);
-        settings.setValue(QStringLiteral("checkSIM"), security.checkSIM);
-        settings.endGroup();
-
-        settings.beginGroup(kSystem);
-        settings.setValue(QStringLiteral("TerminalMode"), system.TerminalMode);
-        settings.setValue(QStringLiteral("AutoInstall"), system.AutoInstall);
-        settings.setValue(QStringLiteral("TemperatureLimit"), system.TemperatureLimit);
-        settings.setValue(QStringLiteral("FWAutoUpdate"), system.FWAutoUpdate);
-        settings.setValue(QStringLiteral("Bridge"), system.Bridge);
-        settings.setValue(QStringLiteral("ApnID"), system.ApnID);
-        settings.setValue(QStringLiteral("ProfileName"), system.ProfileName);
-        settings.setValue(QStringLiteral("APN"), system.APN);
-        settings.setValue(QStringLiteral("UserName"), system.UserName);
-        settings.setValue(QStringLiteral("Password"), system.Password);
-        settings.setValue(QStringLiteral("IPType"), system.IPType);
-        settings.setValue(QStringLiteral("AuthType"), system.AuthType);
-        settings.setValue(QStringLiteral("SIMSelect"), system.SIMSelect);
-        settings.endGroup();
-
-        settings.beginGroup(kNetwork);
-        const QList<QPair<const char *, const QString *>> values{
-            {"NetworkMode", &network.NetworkMode},
-            {"SubnetMask", &network.SubnetMask},
-            {"SubnetMaskIP", &network.SubnetMaskIP},
-            {"SimSelect", &network.SimSelect},
-            {"SimAutoSwitch", &network.SimAutoSwitch},
-            {"SimRegistry", &network.SimRegistry},
-            {"SignalStrJudgement", &network.SignalStrJudgement},
-            {"SignalStrThreshold", &network.SignalStrThreshold},
-            {"CheckIPAddress", &network.CheckIPAddress},
-            {"NumberOfPing", &network.NumberOfPing},
-            {"MonitoringCycle", &network.MonitoringCycle},
-            {"ConnectTimeMonitoring", &network.ConnectTimeMonitoring},
-            {"ConnectTime", &network.ConnectTime}};
-        for (const auto &[key, value] : values)
-            settings.setValue(QLatin1String(key), *value);
-        settings.endGroup();
+        writeGroup(settings, kSecurity,
+                   {{"isMePinEnable", security.isMePinEnable},
+                    {"isAutoEntryMePin", security.isAutoEntryMePin},
+                    {"strMEMessage", security.strMEMessage},
+                    {"isSim1PinEnable", security.isSim1PinEnable},
+                    {"isAutoEntrySim1Pin", security.isAutoEntrySim1Pin},
+                    {"strSIM1Message", security.strSIM1Message},
+                    {"isSim2PinEnable", security.isSim2PinEnable},
+                    {"isAutoEntrySim2Pin", security.isAutoEntrySim2Pin},
+                    {"strSIM2Message", security.strSIM2Message},
+                    {"checkSIM", security.checkSIM}});
+        writeGroup(settings, kSystem,
+                   {{"TerminalMode", system.TerminalMode},
+                    {"AutoInstall", system.AutoInstall},
+                    {"TemperatureLimit", system.TemperatureLimit},
+                    {"FWAutoUpdate", system.FWAutoUpdate},
+                    {"Bridge", system.Bridge},
+                    {"ApnID", system.ApnID},
+                    {"ProfileName", system.ProfileName},
+                    {"APN", system.APN},
+                    {"UserName", system.UserName},
+                    {"Password", system.Password},
+                    {"IPType", system.IPType},
+                    {"AuthType", system.AuthType},
+                    {"SIMSelect", system.SIMSelect}});
+        writeGroup(settings, kNetwork,
+                   {{"NetworkMode", network.NetworkMode},
+                    {"SubnetMask", network.SubnetMask},
+                    {"SubnetMaskIP", network.SubnetMaskIP},
+                    {"SimSelect", network.SimSelect},
+                    {"SimAutoSwitch", network.SimAutoSwitch},
+                    {"SimRegistry", network.SimRegistry},
+                    {"SignalStrJudgement", network.SignalStrJudgement},
+                    {"SignalStrThreshold", network.SignalStrThreshold},
+                    {"CheckIPAddress", network.CheckIPAddress},
+                    {"NumberOfPing", network.NumberOfPing},
+                    {"MonitoringCycle", network.MonitoringCycle},
+                    {"ConnectTimeMonitoring", network.ConnectTimeMonitoring},
+                    {"ConnectTime", network.ConnectTime}});
 
         settings.sync();
         // Where an atomic save does not carry the protection over to the new file, it is set

@@ -68,11 +68,7 @@ void System::runLocalUpdate()
 
     // The device belongs to the flashing tool from here: nothing of the program may open its
     // port again until the update has ended.
-    stopRetries();
-    refreshTimer.stop();
-    emit localUpdateStarting();
-    if (host.channel().IsOpen())
-        host.channel().CloseCom();
+    releaseDeviceForUpdate();
 
     if (!firmware::startFlasher(firmware::progressFilePath())) {
         // The window's ready flag is clear: the heartbeat brings the device back.

@@ -54,7 +54,7 @@ void System::on_pushButtonFWUpdate_clicked()
                          "device status and try again."));
         return;
     }
-    host.channel().CloseCom();
+    releaseDeviceForUpdate();
     fotaRunning = true;
     emit fotaStarted();
     emit startProgressSignal();

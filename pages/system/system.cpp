@@ -62,6 +62,15 @@ void System::stopRetries()
     deviceModeRetries = 0;
 }
 
+void System::releaseDeviceForUpdate()
+{
+    stopRetries();
+    refreshTimer.stop();
+    emit updateStarting();
+    if (host.channel().IsOpen())
+        host.channel().CloseCom();
+}
+
 void System::checkPair(QRadioButton *on, QRadioButton *off)
 {
     // The pair shares its group box, where the radio buttons exclude each other: checking one

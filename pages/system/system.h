@@ -104,18 +104,22 @@ public:
     int deviceModeRetries = 0;
     // Stops the device-mode retry and zeroes its count: the device has gone.
     void stopRetries();
+    // An update takes the device: the page's own reads stop, the window is told
+    // (updateStarting) and the AT port is closed, so nothing of the program opens it until the
+    // update has ended.
+    void releaseDeviceForUpdate();
     // Re-reads auto update and auto install every 5 s once the mode is known.
     QTimer refreshTimer;
 
 signals:
-    // A local update hands the device to the flashing tool: the window stops everything that
+    // An update (local or over the air) takes the device: the window stops everything that
     // would talk to it (polls, retries, the power icon) and clears its ready flag.
-    void localUpdateStarting();
+    void updateStarting();
     void SetProgressSignal();
     void startProgressSignal();
     void stopProgressSignal();
     // The device took the over-the-air update and the AT port is closed (fotaRunning is set):
-    // the window lets go of the device and follows the update from its heartbeat.
+    // the window follows the update from its heartbeat.
     void fotaStarted();
 
 public slots:
