@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,30 @@ namespace {
 HANDLE toHandle(SerialHandle handle)
 {
     return reinterpret_cast<HANDLE>(handle);
+}
+
+// Line errors that a read's check of the port collected and cleared, kept for the next
+// serialLineError, so that none is lost.
+SRWLOCK g_lock = SRWLOCK_INIT;
+std::map<SerialHandle, DWORD> g_pendingErrors;
+
+class Locked
+{
+public:
+    Locked() { AcquireSRWLockExclusive(&g_lock); }
+    ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+};
+
+// Queries and clears the port's error state. False when the query itself fails: the port
+// has gone (a far side that hung up, a removed USB device: ERROR_NOT_READY and the like; the
+// system's error code stays set).
+bool queryErrors(SerialHandle handle, DWORD *errors)
+{
+    COMSTAT status{};
+    *errors = 0;
+    return ClearCommError(toHandle(handle), errors, &status) != 0;
 }
 
 } // namespace
@@ -80,6 +105,17 @@ bool serialRead(SerialHandle handle, char *buffer, std::size_t maxBytes, std::si
     *got = 0;
     if (!ReadFile(toHandle(handle), buffer, static_cast<DWORD>(maxBytes), &read, nullptr))
         return false;
+    if (read == 0) {
+        // A port whose far side has gone may go on answering reads with nothing, successfully
+        // (Wine on a hung-up pseudo-terminal does): only the error query tells the two apart.
+        DWORD errors = 0;
+        if (!queryErrors(handle, &errors))
+            return false;
+        if (errors) {
+            const Locked lock;
+            g_pendingErrors[handle] |= errors;
+        }
+    }
     *got = read;
     return true;
 }
@@ -87,8 +123,14 @@ bool serialRead(SerialHandle handle, char *buffer, std::size_t maxBytes, std::si
 bool serialLineError(SerialHandle handle)
 {
     DWORD errors = 0;
-    COMSTAT status{};
-    ClearCommError(toHandle(handle), &errors, &status);
+    if (!queryErrors(handle, &errors))
+        return true;
+    const Locked lock;
+    const auto pending = g_pendingErrors.find(handle);
+    if (pending != g_pendingErrors.end()) {
+        errors |= pending->second;
+        g_pendingErrors.erase(pending);
+    }
     return errors != 0;
 }
 
@@ -97,6 +139,10 @@ bool serialClose(SerialHandle handle)
     if (handle == kInvalidSerialHandle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
+    }
+    {
+        const Locked lock;
+        g_pendingErrors.erase(handle);
     }
     return CloseHandle(toHandle(handle)) != 0;
 }
