@@ -42,8 +42,8 @@ DWORD WINAPI watchdogThread(void *argument)
 {
     const auto *watchdog = static_cast<Watchdog *>(argument);
     Sleep(watchdog->ms);
-    std::printf("FAIL %s: still running after %lu s (a call blocks)\n",
-                watchdog->scenario.c_str(), watchdog->ms / 1000);
+    std::printf("FAIL %s: still running after %lu s (a call blocks)\n", watchdog->scenario.c_str(),
+                watchdog->ms / 1000);
     std::fflush(stdout);
     ExitProcess(1);
 }

@@ -4,9 +4,10 @@
 // "taskkill" (platform/processes_win.cpp), and the detached start.
 //
 // Wine's tools are not Windows': Wine 8's tasklist is a stub that prints nothing, its taskkill
-// takes no /T, and its chcp cannot change a code page without a console. The checks that
-// need the real tools say so in a NOTE line and check what can be checked here; the parsers
-// of the tools' output are tested on recorded Windows output (tests/unit).
+// takes no /T, and its cmd runs only the first line of what arrives on its input in one piece
+// (the program types one line at a time, and so does this test). The checks that
+// need the real tools say so in a NOTE line and check what can be checked here; the parser of
+// the interface list is tested on recorded Windows output (tests/unit/tst_mbnparser.cpp).
 #include "checks.h"
 
 #include "platform/fsredirect.h"
@@ -88,10 +89,10 @@ Run runChild(const std::wstring &commandLine, const std::wstring &directory,
         if (redirectionOff)
             note(format("file-system redirection switched off around the start: %s",
                         off.isOff() ? "yes" : "no (a 64-bit program: nothing to switch)"));
-        run.started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
-                                     CREATE_NO_WINDOW, nullptr,
-                                     directory.empty() ? nullptr : directory.c_str(), &startup,
-                                     &process) != 0;
+        run.started =
+            CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                           directory.empty() ? nullptr : directory.c_str(), &startup, &process)
+            != 0;
     }
     CloseHandle(outWrite);
     CloseHandle(inRead);
@@ -153,9 +154,9 @@ std::string newFolder(const char *stem)
 {
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);
-    const std::string folder =
-        std::string(temp) + format("%s-%lu-%llu", stem, GetCurrentProcessId(),
-                                   static_cast<unsigned long long>(GetTickCount64()));
+    const std::string folder = std::string(temp)
+                               + format("%s-%lu-%llu", stem, GetCurrentProcessId(),
+                                        static_cast<unsigned long long>(GetTickCount64()));
     return CreateDirectoryA(folder.c_str(), nullptr) ? folder : std::string();
 }
 
@@ -235,8 +236,7 @@ int processInterpreter()
               ? "the interface list, byte for byte"
               : "missing; the output was:\n" + run.output);
     if (run.output.find("Active code page: 437") == std::string::npos)
-        note("this system's chcp did not switch to 437 (Wine without a console says \"Invalid "
-             "code page\"); the query does not depend on it");
+        note("this system's chcp did not switch to 437; the query does not depend on it");
 
     DeleteFileA((folder + "\\netsh-output.txt").c_str());
     DeleteFileA((folder + "\\netsh.bat").c_str());

@@ -27,8 +27,8 @@ struct Exchange
     std::string lostAt;    // where the port was found gone ("" while it was not)
     unsigned long error = 0;
     std::string answer;
-    double ms = 0;       // from the write to the complete answer, or to the loss
-    unsigned reads = 0;  // reads made
+    double ms = 0;      // from the write to the complete answer, or to the loss
+    unsigned reads = 0; // reads made
     double firstBytesMs = -1;
 };
 
@@ -111,8 +111,7 @@ SerialHandle openLikeTheChannel(int port)
     check(platform::serialPurge(handle), "PurgeComm (all four flags)", "done");
     check(platform::serialSetTimeouts(handle, 100, 1000), "SetCommTimeouts MAXDWORD/0/0, 100/1000",
           "set");
-    check(platform::serialSetLine(handle, 115200), "GetCommState/SetCommState 115200 8N1",
-          "set");
+    check(platform::serialSetLine(handle, 115200), "GetCommState/SetCommState 115200 8N1", "set");
     return handle;
 }
 
@@ -121,8 +120,7 @@ SerialHandle openLikeTheChannel(int port)
 int serialOpenSequence(int port)
 {
     const std::string path = platform::comDevicePath(port);
-    check(path == (port >= 10 ? "\\\\.\\COM" : "COM") + std::to_string(port), "device path",
-          path);
+    check(path == (port >= 10 ? "\\\\.\\COM" : "COM") + std::to_string(port), "device path", path);
     const SerialHandle handle = openLikeTheChannel(port);
     if (handle == platform::kInvalidSerialHandle)
         return failures();
@@ -132,8 +130,7 @@ int serialOpenSequence(int port)
     COMMTIMEOUTS timeouts{};
     const bool haveTimeouts = GetCommTimeouts(h, &timeouts) != 0;
     check(haveTimeouts && timeouts.ReadIntervalTimeout == MAXDWORD
-              && timeouts.ReadTotalTimeoutMultiplier == 0
-              && timeouts.ReadTotalTimeoutConstant == 0
+              && timeouts.ReadTotalTimeoutMultiplier == 0 && timeouts.ReadTotalTimeoutConstant == 0
               && timeouts.WriteTotalTimeoutMultiplier == 100
               && timeouts.WriteTotalTimeoutConstant == 1000,
           "time-outs read back",
@@ -143,14 +140,13 @@ int serialOpenSequence(int port)
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     const bool haveState = GetCommState(h, &dcb) != 0;
-    check(haveState && dcb.BaudRate == CBR_115200 && dcb.ByteSize == 8
-              && dcb.Parity == NOPARITY && dcb.StopBits == ONESTOPBIT && dcb.fBinary
-              && !dcb.fParity && dcb.fDtrControl == DTR_CONTROL_ENABLE
-              && dcb.fRtsControl == RTS_CONTROL_ENABLE,
+    check(haveState && dcb.BaudRate == CBR_115200 && dcb.ByteSize == 8 && dcb.Parity == NOPARITY
+              && dcb.StopBits == ONESTOPBIT && dcb.fBinary && !dcb.fParity
+              && dcb.fDtrControl == DTR_CONTROL_ENABLE && dcb.fRtsControl == RTS_CONTROL_ENABLE,
           "line state read back",
           format("%lu baud, %u data bits, parity %u, stop bits %u, binary %u, DTR %u, RTS %u",
-                 dcb.BaudRate, dcb.ByteSize, dcb.Parity, dcb.StopBits, dcb.fBinary,
-                 dcb.fDtrControl, dcb.fRtsControl));
+                 dcb.BaudRate, dcb.ByteSize, dcb.Parity, dcb.StopBits, dcb.fBinary, dcb.fDtrControl,
+                 dcb.fRtsControl));
 
     // A read with nothing there returns at once, successfully, with nothing.
     char buffer[kReadChunk];
@@ -223,8 +219,8 @@ int serialExchanges(int port, int count)
         times.push_back(e.ms);
     }
     std::sort(times.begin(), times.end());
-    check(wrong == 0, format("%d exchanges through %s", count,
-                             platform::comDevicePath(port).c_str()),
+    check(wrong == 0,
+          format("%d exchanges through %s", count, platform::comDevicePath(port).c_str()),
           format("answers complete at the first read; min %.1f ms, median %.1f ms, max %.1f ms "
                  "(floor 50 ms: the first read comes 50 ms after the write)",
                  times.front(), times[times.size() / 2], times.back()));
@@ -251,9 +247,9 @@ int serialHangUpAtOnce(int port)
     // 50 ms after the write must see it, so that the channel closes the port.
     const Exchange e = exchange(handle, "ATI\r\n", 3000);
     check(e.lostAt == "the line check after the write", "hang-up seen by the line-error query",
-          e.lostAt.empty() ? format("not seen: %u reads, complete %d, %.1f ms", e.reads,
-                                    e.complete, e.ms)
-                           : format("at %s, %.1f ms after the write", e.lostAt.c_str(), e.ms));
+          e.lostAt.empty()
+              ? format("not seen: %u reads, complete %d, %.1f ms", e.reads, e.complete, e.ms)
+              : format("at %s, %.1f ms after the write", e.lostAt.c_str(), e.ms));
     std::size_t got = 0;
     char buffer[kReadChunk];
     const bool read = platform::serialRead(handle, buffer, sizeof buffer, &got);
@@ -298,7 +294,8 @@ int serialVanished(int port, int unmappedPort)
     const SerialHandle handle = platform::serialOpen(path);
     const unsigned long openError = platform::serialLastError();
     if (handle == platform::kInvalidSerialHandle) {
-        pass("open of a port whose device has gone", path + format(": fails, error %lu", openError));
+        pass("open of a port whose device has gone",
+             path + format(": fails, error %lu", openError));
     } else {
         note("this system opened " + path
              + " although its device has gone (Wine keeps a device object for the name)");
