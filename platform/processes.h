@@ -17,6 +17,11 @@ bool startDetached(const std::string &program, const std::string &workingDirecto
 // process names in /proc (the kernel keeps 15 characters of a name).
 bool isRunning(const std::string &name);
 
+// True when output, as "tasklist /FO CSV /NH" prints it (one line per process, its quoted
+// image name first: "QuickFlash.exe","4242","Console","1","12,345 K"), has a line whose image
+// name is name exactly. The process check on Windows reads the list this way.
+bool tasklistHasImage(const std::string &output, const std::string &name);
+
 // Ends every process of that name together with the processes it started. Windows:
 // "taskkill /F /T /IM name", waited for at most 30 s. Elsewhere: the process, its children
 // and theirs, found through /proc and killed. True when none of them is left running.

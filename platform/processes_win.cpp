@@ -93,16 +93,9 @@ bool isRunning(const std::string &name)
 {
     if (name.empty())
         return false;
-    // One quoted line per process, its image name first: "QuickFlash.exe","4242",...
     std::string output;
     runCaptured(L"tasklist /FO CSV /NH", kToolWaitMs, &output);
-    const std::string field = "\"" + name + "\"";
-    for (std::size_t at = output.find(field); at != std::string::npos;
-         at = output.find(field, at + 1)) {
-        if (at == 0 || output[at - 1] == '\n')
-            return true;
-    }
-    return false;
+    return tasklistHasImage(output, name);
 }
 
 bool endByName(const std::string &name)

@@ -6,8 +6,8 @@
 // Wine's tools are not Windows': Wine 8's tasklist is a stub that prints nothing, its taskkill
 // takes no /T, and its cmd runs only the first line of what arrives on its input in one piece
 // (the program types one line at a time, and so does this test). The checks that
-// need the real tools say so in a NOTE line and check what can be checked here; the parser of
-// the interface list is tested on recorded Windows output (tests/unit/tst_mbnparser.cpp).
+// need the real tools say so in a NOTE line and check what can be checked here; the readings
+// of the tools' output are tested on Windows' layouts (tests/unit: tst_mbnparser, tst_tasklist).
 #include "checks.h"
 
 #include "platform/fsredirect.h"
