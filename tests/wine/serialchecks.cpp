@@ -203,6 +203,7 @@ int serialExchanges(int port, int count)
     };
     std::vector<double> times;
     int wrong = 0;
+    int atFirstRead = 0;
     for (int i = 0; i < count; ++i) {
         const Case &c = cases[static_cast<std::size_t>(i) % (sizeof cases / sizeof cases[0])];
         const Exchange e = exchange(handle, c.command, 3000);
@@ -217,13 +218,14 @@ int serialExchanges(int port, int count)
                      + shown(e.answer));
         }
         times.push_back(e.ms);
+        atFirstRead += e.complete && e.reads == 1;
     }
     std::sort(times.begin(), times.end());
     check(wrong == 0,
           format("%d exchanges through %s", count, platform::comDevicePath(port).c_str()),
-          format("answers complete at the first read; min %.1f ms, median %.1f ms, max %.1f ms "
+          format("%d complete at the first read; min %.1f ms, median %.1f ms, max %.1f ms "
                  "(floor 50 ms: the first read comes 50 ms after the write)",
-                 times.front(), times[times.size() / 2], times.back()));
+                 atFirstRead, times.front(), times[times.size() / 2], times.back()));
 
     // An answer that came after its exchange gave up is never taken for the next one's.
     const char late[] = "AT+CNUM\r\n";
