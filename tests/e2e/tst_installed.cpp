@@ -89,12 +89,12 @@ void TestInstalled::filesInPlace_data()
         << "share/linkpanel/UT/QuickFlash.exe" << true << true;
     QTest::newRow("netsh stand-in") << "share/linkpanel/netsh-standin/netsh" << true << true;
     QTest::newRow("chcp stand-in") << "share/linkpanel/netsh-standin/chcp" << true << true;
-    QTest::newRow("menu entry")
-        << "share/applications/org.example.linkpanel.desktop" << true << false;
-    QTest::newRow("metainfo")
-        << "share/metainfo/org.example.linkpanel.metainfo.xml" << true << false;
-    QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/org.example.linkpanel.svg"
-                          << true << false;
+    QTest::newRow("menu entry") << "share/applications/org.example.linkpanel.desktop" << true
+                                << false;
+    QTest::newRow("metainfo") << "share/metainfo/org.example.linkpanel.metainfo.xml" << true
+                              << false;
+    QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/org.example.linkpanel.svg" << true
+                          << false;
     QTest::newRow("no simulator") << "bin/ktr70hb-sim" << false << false;
     QTest::newRow("no package maker") << "bin/linkpanel-fwpack" << false << false;
     QTest::newRow("no image folder shipped") << "share/linkpanel/UT/images" << false << false;
@@ -124,8 +124,7 @@ void TestInstalled::programsWriteToStateFolder_data()
 
     QTest::newRow("linkpanel-cli, state below the home folder")
         << "linkpanel-cli" << false << "home/.local/state/linkpanel";
-    QTest::newRow("linkpanel-cli, XDG_STATE_HOME") << "linkpanel-cli" << true
-                                                   << "xdg/linkpanel";
+    QTest::newRow("linkpanel-cli, XDG_STATE_HOME") << "linkpanel-cli" << true << "xdg/linkpanel";
     QTest::newRow("linkpanel, state below the home folder")
         << "linkpanel" << false << "home/.local/state/linkpanel";
     QTest::newRow("linkpanel, XDG_STATE_HOME") << "linkpanel" << true << "xdg/linkpanel";
@@ -145,8 +144,9 @@ void TestInstalled::programsWriteToStateFolder()
         environment.insert("XDG_STATE_HOME", at("xdg"));
     else
         environment.remove("XDG_STATE_HOME");
-    environment.insert("LINKPANEL_INSTANCE_KEY", QStringLiteral("installed-layout test %1")
-                                                      .arg(QCoreApplication::applicationPid()));
+    environment.insert(
+        "LINKPANEL_INSTANCE_KEY",
+        QStringLiteral("installed-layout test %1").arg(QCoreApplication::applicationPid()));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(at("work"));
@@ -172,8 +172,7 @@ void TestInstalled::programsWriteToStateFolder()
         QVERIFY2(info.isDir(), qPrintable(folder));
         QCOMPARE(info.permissions() & kGroupOrOther, QFileDevice::Permissions());
     }
-    QCOMPARE(QFileInfo(log.filePath()).permissions() & kGroupOrOther,
-             QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(log.filePath()).permissions() & kGroupOrOther, QFileDevice::Permissions());
     // Nothing in the working directory; nothing new in the shipped folder.
     QCOMPARE(filesBelow(at("work")), QStringList());
     QVERIFY(!QFileInfo::exists(prefix("share/linkpanel/logs")));
@@ -188,8 +187,8 @@ void TestInstalled::netshStandInFromShare()
     SimulatorProcess sim;
     QVERIFY2(sim.start({{"deviceMode", "modem"}}), qPrintable(sim.errorString()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PATH", prefix("share/linkpanel/netsh-standin:") + LINKPANEL_BIN_DIR
-                                   + ":" + environment.value("PATH"));
+    environment.insert("PATH", prefix("share/linkpanel/netsh-standin:") + LINKPANEL_BIN_DIR + ":"
+                                   + environment.value("PATH"));
     QProcess shell;
     shell.setProcessEnvironment(environment);
     shell.start("/bin/sh", {"-c", "netsh mbn show interface"});

@@ -80,6 +80,7 @@ void TestPaths::decideLayout_data()
     QTest::addColumn<QString>("dataDir");  // below the scratch folder, installed only
     QTest::addColumn<QString>("stateDir"); // below the scratch folder, installed only
 
+    // clang-format off
     QTest::newRow("build folder: its bin has no share beside it")
         << QStringList{"build/bin", "build/tests"} << QStringList() << "build/bin" << ""
         << false << "" << "";
@@ -104,6 +105,7 @@ void TestPaths::decideLayout_data()
     QTest::newRow("share/linkpanel is a file, not a folder")
         << QStringList{"usr/bin", "usr/share"} << QStringList{"usr/share/linkpanel"} << "usr/bin"
         << "" << false << "" << "";
+    // clang-format on
 }
 
 void TestPaths::decideLayout()
@@ -133,10 +135,11 @@ void TestPaths::stateDirOwnerOnly_data()
 {
     QTest::addColumn<QStringList>("existing"); // folders there before, mode 0755
     QTest::addColumn<QString>("fileInTheWay");
-    QTest::addColumn<QString>("stateDir"); // "@" stands for the scratch folder
+    QTest::addColumn<QString>("stateDir");    // "@" stands for the scratch folder
     QTest::addColumn<QStringList>("created"); // folders made, owner-only
     QTest::addColumn<bool>("ok");
 
+    // clang-format off
     QTest::newRow("fresh home: .local, .local/state and linkpanel made owner-only")
         << QStringList{"home"} << "" << "@/home/.local/state/linkpanel"
         << QStringList{"home/.local", "home/.local/state", "home/.local/state/linkpanel"} << true;
@@ -154,6 +157,7 @@ void TestPaths::stateDirOwnerOnly_data()
         << QStringList() << false;
     QTest::newRow("relative path refused") << QStringList() << "" << "state/linkpanel"
                                            << QStringList() << false;
+    // clang-format on
 }
 
 void TestPaths::stateDirOwnerOnly()
@@ -163,9 +167,8 @@ void TestPaths::stateDirOwnerOnly()
     QFETCH(QString, stateDir);
     QFETCH(QStringList, created);
     QFETCH(bool, ok);
-    const QFileDevice::Permissions open = kOwnerAll | QFileDevice::ReadGroup
-                                          | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                          | QFileDevice::ExeOther;
+    const QFileDevice::Permissions open = kOwnerAll | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther;
     for (const QString &folder : existing) {
         QVERIFY(QDir().mkpath(at(folder)));
         for (QString part = folder; !part.isEmpty() && part != QLatin1String(".");
