@@ -33,6 +33,8 @@ int main(int argc, char *argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 
     SingleApplication app(argc, argv, instanceKey());
+    // The desktop finds the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINKPANEL_APP_ID));
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("message from other instance."));
         return 0;

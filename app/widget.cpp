@@ -188,7 +188,7 @@ void Widget::setPage(int index)
 void Widget::setLanguage(int language)
 {
     const QString file =
-        platform::paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm" : "English.qm"));
+        platform::paths::inDataDir(QLatin1String(language == 1 ? "Japanese.qm" : "English.qm"));
     if (!translator.load(file))
         qApp->removeTranslator(&translator);
     else
@@ -317,7 +317,7 @@ void Widget::finshProgress(bool isOk)
 
 void Widget::openManual()
 {
-    const QFileInfo manual(platform::paths::inWorkDir(QLatin1String(kManualFile)));
+    const QFileInfo manual(platform::paths::inDataDir(QLatin1String(kManualFile)));
     if (manual.exists())
         platform::desktop::openLocalFile(manual.absoluteFilePath());
 }

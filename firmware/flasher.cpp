@@ -79,7 +79,7 @@ bool startFlasher(const QString &progressFile)
     }
     if (QFileInfo::exists(progressFile) && !QFile::remove(progressFile))
         return false;
-    const QString program = platform::paths::inAppDir(QLatin1String(kFlasherProgram));
+    const QString program = platform::paths::inToolDir(QLatin1String(kFlasherProgram));
     return platform::processes::startDetached(program.toUtf8().toStdString(),
                                               platform::paths::appDir().toUtf8().toStdString());
 }

@@ -5,11 +5,14 @@
 #include <cstdint>
 
 // The external flashing tool and its contract: the program fills "UT/images" below its folder,
-// starts "UT\QuickFlash.exe" there and reads "INFO/state" of "progressdata.ini" in its folder:
-// 2 while the tool runs, 0 when it is done, 1 when it failed.
+// starts "UT\QuickFlash.exe" with that folder as its working directory and reads "INFO/state"
+// of "progressdata.ini" there: 2 while the tool runs, 0 when it is done, 1 when it failed.
+// Installed, the tool comes from the read-only share folder and "its folder" is the state
+// folder (platform/paths.h): the tool finds UT/images and writes progressdata.ini relative to
+// its working directory, so both layouts give it the same view.
 namespace firmware {
 
-// The process name of the flashing tool, and its path below the program's folder.
+// The process name of the flashing tool, and its path below the folder of shipped programs.
 constexpr const char *kFlasherName = "QuickFlash.exe";
 constexpr const char *kFlasherProgram = "UT\\QuickFlash.exe";
 // The longest a local update is waited for.
@@ -42,8 +45,8 @@ bool endFlasher();
 
 // Starts the flashing tool for a new update: a tool that still runs from an earlier attempt is
 // ended first, and the progress file of an earlier run is removed, so that only this run's
-// tool can report. The tool runs detached in the program's folder. False when the old file
-// cannot be removed or the tool does not start (it is missing, or cannot be run).
+// tool can report. The tool runs detached in the program's (the state) folder. False when the old
+// file cannot be removed or the tool does not start (it is missing, or cannot be run).
 bool startFlasher(const QString &progressFile);
 
 } // namespace firmware

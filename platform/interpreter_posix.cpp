@@ -21,7 +21,7 @@ QProcess *startCommandInterpreter(QObject *parent)
     // The query line names "netsh" as on Windows: our stand-in, found first, prints the same
     // interface list from what this system knows about the modem.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString standins = platform::paths::appDir() + QStringLiteral("/netsh-standin");
+    const QString standins = platform::paths::inToolDir(QStringLiteral("netsh-standin"));
     QString path = environment.value(QStringLiteral("PATH"));
     if (path.isEmpty())
         path = QString::fromLatin1(kDefaultPath);

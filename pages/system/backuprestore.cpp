@@ -8,18 +8,13 @@
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
 #include "pages/system/system.h"
+#include "platform/paths.h"
 #include "runlog/runlog.h"
 #include "ui_system.h"
 
 #include <QDateTime>
 
 #include <optional>
-
-namespace {
-
-constexpr const char *kStartFolder = "D:/";
-
-} // namespace
 
 SystemBackup System::collectSystemBackup() const
 {
@@ -47,7 +42,7 @@ void System::on_pushButtonBackup_clicked()
 {
     RUNLOG_INFO("System::on_pushButtonBackup_clicked", "VARL start Backup");
     const QString folder = Prompt::current().existingDirectory(
-        this, tr("Please select the backup file path"), QLatin1String(kStartFolder));
+        this, tr("Please select the backup file path"), platform::paths::backupDir());
     if (folder.isEmpty()) {
         showBox(false, tr("Backup Cancel"));
         return;
@@ -69,7 +64,7 @@ void System::on_pushButtonRestore_clicked()
 {
     RUNLOG_INFO("System::on_pushButtonRestore_clicked", "VARL start Restore");
     const QString path = Prompt::current().openFileName(
-        this, tr("Please select the backup file path"), QLatin1String(kStartFolder),
+        this, tr("Please select the backup file path"), platform::paths::backupDir(),
         QStringLiteral("images(*.ini);"));
     if (path.isEmpty()) {
         showBox(false, tr("restore cancel"));

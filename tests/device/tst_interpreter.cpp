@@ -5,6 +5,7 @@
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -109,6 +110,7 @@ class TestInterpreter : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup() { m_env.usePortableLayout(); }
 
     void standins_data();
     void standins();
@@ -118,6 +120,7 @@ private slots:
     void noSimulatorNoModemManager();
     void modemManager_data();
     void modemManager();
+    void installedStandInsFromShare();
 
 private:
     void queryExpecting(const QString &state);
@@ -325,6 +328,27 @@ void TestInterpreter::modemManager()
     qputenv("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
 
     queryExpecting(state);
+}
+
+void TestInterpreter::installedStandInsFromShare()
+{
+    // Installed, the stand-ins are shipped in share/linkpanel/netsh-standin, read-only, and the
+    // program's written files are elsewhere: the interpreter must find them in the shipped
+    // folder. The simulator is not shipped beside them; a developer has it on the PATH.
+    QVERIFY(m_env.useInstalledLayout());
+    const QString standins = m_env.dataDir() + QStringLiteral("/netsh-standin");
+    QVERIFY(QDir().mkpath(standins));
+    for (const char *name : {"netsh", "chcp"}) {
+        const QString copy = standins + QLatin1Char('/') + QLatin1String(name);
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(QStringLiteral(LINKPANEL_BIN_DIR "/netsh-standin/") + name, copy));
+    }
+    EnvironmentGuard path("PATH");
+    qputenv("PATH", QByteArray(LINKPANEL_BIN_DIR ":") + qgetenv("PATH"));
+    SimulatorProcess sim;
+    QVERIFY2(sim.start({{"imei", kImei}, {"deviceMode", "modem"}}), qPrintable(sim.errorString()));
+
+    queryExpecting(QStringLiteral("Connected"));
 }
 
 QTEST_GUILESS_MAIN(TestInterpreter)

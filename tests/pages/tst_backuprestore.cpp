@@ -58,6 +58,8 @@ private slots:
 
     void roundTrip();
     void backupFailed();
+    void dialogsStartFolder_data();
+    void dialogsStartFolder();
     void restoreCommands_data();
     void restoreCommands();
     void refusedFiles_data();
@@ -95,6 +97,7 @@ void TestBackupRestore::cleanup()
     window.reset();
     sim.reset();
     prompt.reset();
+    env.usePortableLayout();
 }
 
 bool TestBackupRestore::arrive()
@@ -217,6 +220,37 @@ void TestBackupRestore::backupFailed()
     prompt->shown.clear();
     systemButton("pushButtonBackup")->click();
     QCOMPARE(prompt->shown.first().text, QString("Backup Cancel"));
+}
+
+void TestBackupRestore::dialogsStartFolder_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("portable: the program's habit, D:/") << false;
+    QTest::newRow("installed: backups in the state folder, made owner-only") << true;
+}
+
+void TestBackupRestore::dialogsStartFolder()
+{
+    QFETCH(bool, installed);
+    if (installed)
+        QVERIFY(env.useInstalledLayout());
+    const QString expected = installed ? env.stateDir() + "/backups" : QString("D:/");
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    prompt->shown.clear();
+    systemButton("pushButtonBackup")->click();  // no folder chosen
+    systemButton("pushButtonRestore")->click(); // no file chosen
+    QCOMPARE(prompt->fileStartFolders, (QStringList{expected, expected}));
+    QCOMPARE(prompt->shown.size(), 2);
+    QCOMPARE(prompt->shown[0].text, QString("Backup Cancel"));
+    QCOMPARE(prompt->shown[1].text, QString("restore cancel"));
+    if (installed) {
+        const QFileInfo folder(expected);
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
 }
 
 void TestBackupRestore::restoreCommands_data()

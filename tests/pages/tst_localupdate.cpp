@@ -3,7 +3,9 @@
 // button to "Firmware update completed." and the device back with its new firmware; a tool
 // that reports failure, a tool that is missing, one that never ends (the time limit, on the
 // protocol clock); a second click; refused packages with their boxes and the device left as it
-// was. Screenshots of the overlay and of the final boxes go to the artefacts folder.
+// was. Screenshots of the overlay and of the final boxes go to the artefacts folder. The whole
+// update also runs in the installed layout: the tool from the shipped folder, its images and
+// progress file in the state folder, nothing written beside the tool.
 #include "app/widget.h"
 #include "device/command.h"
 #include "firmware/flasher.h"
@@ -75,6 +77,7 @@ private slots:
     void init();
     void cleanup();
 
+    void updateCompletes_data();
     void updateCompletes();
     void toolReportsFailure();
     void toolMissing();
@@ -99,13 +102,19 @@ private:
     void installFlasher();
     void screenshot(QWidget *widget, const QString &file);
     void screenshotBox(const ScriptedPrompt::Shown &box, const QString &file);
-    QString imageFolder() const { return env.path("UT/images"); }
+    // The folder the program writes the images and the progress file to, and the one the tool
+    // is shipped in: the scratch folder in the portable layout, the state and share folders in
+    // the installed one.
+    QString writtenDir() const { return installed ? env.stateDir() : env.dir(); }
+    QString toolDir() const { return installed ? env.dataDir() : env.dir(); }
+    QString imageFolder() const { return writtenDir() + "/UT/images"; }
 
     TestEnvironment env;
     PackageMaker maker;
     QString validPackage;
     ClickingPrompt *prompt = nullptr;
     Widget *window = nullptr;
+    bool installed = false;
 };
 
 void TestLocalUpdate::initTestCase()
@@ -138,6 +147,12 @@ void TestLocalUpdate::cleanup()
     window = nullptr;
     delete prompt;
     prompt = nullptr;
+    if (installed) {
+        QDir(env.dataDir()).removeRecursively();
+        QDir(env.stateDir()).removeRecursively();
+        env.usePortableLayout();
+        installed = false;
+    }
 }
 
 bool TestLocalUpdate::arrive(SimulatorProcess &sim)
@@ -158,8 +173,8 @@ bool TestLocalUpdate::arrive(SimulatorProcess &sim)
 
 void TestLocalUpdate::installFlasher()
 {
-    QVERIFY(QDir().mkpath(env.path("UT")));
-    QVERIFY(QFile::copy(PackageMaker::flasherStandIn(), env.path("UT/QuickFlash.exe")));
+    QVERIFY(QDir().mkpath(toolDir() + "/UT"));
+    QVERIFY(QFile::copy(PackageMaker::flasherStandIn(), toolDir() + "/UT/QuickFlash.exe"));
 }
 
 void TestLocalUpdate::clickUpdate(const QString &package)
@@ -215,15 +230,27 @@ void TestLocalUpdate::screenshotBox(const ScriptedPrompt::Shown &box, const QStr
     screenshot(&shown, file);
 }
 
+void TestLocalUpdate::updateCompletes_data()
+{
+    QTest::addColumn<bool>("installedLayout");
+    QTest::newRow("portable: the tool and its files beside the program") << false;
+    QTest::newRow("installed: the shipped tool, its files in the state folder") << true;
+}
+
 void TestLocalUpdate::updateCompletes()
 {
+    QFETCH(bool, installedLayout);
+    if (installedLayout) {
+        QVERIFY(env.useInstalledLayout());
+        installed = true;
+    }
     SimulatorProcess sim;
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
     installFlasher();
     QCOMPARE(sim.control("get firmware"), QString("ok v1.1.0"));
     // A progress file of an earlier run must not end this one.
     QVERIFY(maker.writeFile("stale.ini", "[INFO]\nstate=0\n"));
-    QVERIFY(QFile::copy(maker.path("stale.ini"), env.path("progressdata.ini")));
+    QVERIFY(QFile::copy(maker.path("stale.ini"), writtenDir() + "/progressdata.ini"));
 
     clickUpdate(validPackage);
     QCOMPARE(prompt->shown.size(), 1);
@@ -279,6 +306,12 @@ void TestLocalUpdate::updateCompletes()
     QCOMPARE(window->system->firmwareRevision, QString("v1.2.0"));
     QCOMPARE(window->system->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
     QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+    // The tool reported where the program read, and wrote nothing beside itself.
+    QCOMPARE(firmware::readFlasherState(writtenDir() + "/progressdata.ini"),
+             firmware::FlasherState::Done);
+    QVERIFY(QFileInfo::exists(writtenDir() + "/UT/quickflash.log"));
+    if (installed)
+        QCOMPARE(filesBelow(toolDir()), QStringList{"UT/QuickFlash.exe"});
 }
 
 void TestLocalUpdate::toolReportsFailure()

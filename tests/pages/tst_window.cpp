@@ -42,12 +42,14 @@ private slots:
     void silentDeviceStopsPollTick();
     void downloadPortOnly();
     void pageStyles();
+    void japaneseLoadedOnce_data();
     void japaneseLoadedOnce();
     void closeAsks_data();
     void closeAsks();
     void closeRefusedDuringLocalUpdate();
     void overlayLimitFollowsUpdateKind_data();
     void overlayLimitFollowsUpdateKind();
+    void helpOpensManual_data();
     void helpOpensManual();
     void pageChangeDrivesHomePoll();
     void installerVolume_data();
@@ -89,6 +91,7 @@ void TestWindow::cleanup()
     window = nullptr;
     delete prompt;
     prompt = nullptr;
+    env.usePortableLayout();
 }
 
 Widget *TestWindow::makeWindow()
@@ -355,10 +358,25 @@ void TestWindow::pageStyles()
     QCOMPARE(stack->currentIndex(), 0);
 }
 
+void TestWindow::japaneseLoadedOnce_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("portable: language files in the working directory") << false;
+    QTest::newRow("installed: language files in share/linkpanel") << true;
+}
+
 void TestWindow::japaneseLoadedOnce()
 {
-    for (const char *file : {"English.qm", "Japanese.qm"})
-        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
+    QFETCH(bool, installed);
+    QString folder = env.dir();
+    if (installed) {
+        QVERIFY(env.useInstalledLayout());
+        folder = env.dataDir();
+    }
+    for (const char *file : {"English.qm", "Japanese.qm"}) {
+        QFile::remove(folder + "/" + file);
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, folder + "/" + file));
+    }
     makeWindow();
     // The window starts in Japanese.
     QCOMPARE(window->findChild<QPushButton *>("HomeButton")->text(), QString("ホーム"));
@@ -444,8 +462,26 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     window->system->fotaRunning = false;
 }
 
+void TestWindow::helpOpensManual_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("portable: the manual in the working directory") << false;
+    QTest::newRow("installed: the manual in share/linkpanel") << true;
+}
+
 void TestWindow::helpOpensManual()
 {
+    QFETCH(bool, installed);
+    const QString name = "DK412-907_KTR-70HB_User_Manual_r1.1.pdf";
+    // Installed, a manual that happens to lie in the working directory is not the program's.
+    QString folder = env.dir();
+    if (installed) {
+        QVERIFY(env.useInstalledLayout());
+        folder = env.dataDir();
+        QFile stray(env.path(name));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+    }
+    QFile::remove(folder + "/" + name);
     QStringList opened;
     platform::desktop::setHandlerForTests([&](const QString &path) {
         opened << path;
@@ -457,12 +493,13 @@ void TestWindow::helpOpensManual()
     QVERIFY(opened.isEmpty()); // no manual file: only the page style moves
     QCOMPARE(help->styleSheet(), QString("background-color:rgb(229,241,251)"));
 
-    QFile manual(env.path("DK412-907_KTR-70HB_User_Manual_r1.1.pdf"));
+    QFile manual(folder + "/" + name);
     QVERIFY(manual.open(QIODevice::WriteOnly));
     manual.close();
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(opened, QStringList{QFileInfo(manual).absoluteFilePath()});
     platform::desktop::setHandlerForTests({});
+    QFile::remove(env.path(name));
 }
 
 void TestWindow::pageChangeDrivesHomePoll()

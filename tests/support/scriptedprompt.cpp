@@ -16,27 +16,28 @@ QMessageBox::StandardButton ScriptedPrompt::message(const Message &m)
     return QMessageBox::NoButton;
 }
 
-QString ScriptedPrompt::nextFile(const QString &caption)
+QString ScriptedPrompt::nextFile(const QString &caption, const QString &startFolder)
 {
     fileCaptions.append(caption);
+    fileStartFolders.append(startFolder);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompt::openFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedPrompt::openFileName(QWidget *, const QString &caption, const QString &dir,
                                      const QString &)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
-QString ScriptedPrompt::saveFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &caption, const QString &dir,
                                      const QString &)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
-QString ScriptedPrompt::existingDirectory(QWidget *, const QString &caption, const QString &)
+QString ScriptedPrompt::existingDirectory(QWidget *, const QString &caption, const QString &dir)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
 int ScriptedPrompt::runDialog(QDialog *dialog)

@@ -34,17 +34,18 @@ public:
 
     QList<Shown> shown;
     QStringList fileCaptions;
+    QStringList fileStartFolders; // the folder each file or folder dialog opens in
     int dialogsRun = 0;
     QStringList dialogClasses; // class names of the dialogs run, in order
 
     QMessageBox::StandardButton message(const Message &m) override;
-    QString openFileName(QWidget *, const QString &caption, const QString &,
+    QString openFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &) override;
-    QString saveFileName(QWidget *, const QString &caption, const QString &,
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &) override;
-    QString existingDirectory(QWidget *, const QString &caption, const QString &) override;
+    QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override;
     int runDialog(QDialog *dialog) override;
 
 private:
-    QString nextFile(const QString &caption);
+    QString nextFile(const QString &caption, const QString &startFolder);
 };

@@ -34,6 +34,19 @@ QString TestEnvironment::path(const QString &relative) const
     return QDir(m_dir.path()).filePath(relative);
 }
 
+bool TestEnvironment::useInstalledLayout()
+{
+    if (!QDir().mkpath(dataDir()) || !platform::paths::makeStateDir(stateDir()))
+        return false;
+    platform::paths::setInstalledForTests(dataDir(), stateDir());
+    return true;
+}
+
+void TestEnvironment::usePortableLayout()
+{
+    platform::paths::setForTests(m_appDir, m_dir.path());
+}
+
 void TestEnvironment::setClockScale(double scale)
 {
     platform::clock::setScaleForTests(scale);

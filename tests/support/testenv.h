@@ -17,6 +17,10 @@
 //
 // Code that finds its helpers beside the programs (the netsh stand-in) needs the programs'
 // folder as its application directory: TestEnvironment env{TestEnvironment::AppDir::Programs}.
+// useInstalledLayout() switches the paths seam to the installed layout: shipped files (language
+// files, manual, flashing tool, netsh stand-ins) from dataDir(), written ones in stateDir(),
+// both below the scratch folder. usePortableLayout() goes back. The run log stays in the
+// scratch folder either way.
 // The destructor puts the paths seam back to its defaults, the clock scale to 1, and stops
 // the run log so that no later line goes to the removed folder.
 class TestEnvironment
@@ -40,6 +44,13 @@ public:
     QString appDir() const { return m_appDir; }
     // A path below the scratch folder ("logs/runlog.txt", "Japanese.qm").
     QString path(const QString &relative) const;
+
+    // <scratch>/usr/share/linkpanel and <scratch>/state/linkpanel, both created (the state
+    // folder owner-only). False when a folder could not be made.
+    bool useInstalledLayout();
+    void usePortableLayout();
+    QString dataDir() const { return path(QStringLiteral("usr/share/linkpanel")); }
+    QString stateDir() const { return path(QStringLiteral("state/linkpanel")); }
 
     // Shortens every protocol sleep (platform/clock.h): 0.01 makes them a hundred times shorter.
     void setClockScale(double scale);

@@ -62,7 +62,25 @@ void TestTestEnvironment::seamsSetAndRestored()
         QVERIFY(QFileInfo::exists(env.path("logs/runlog.txt")));
         QCOMPARE(env.runLogPath(), env.path("logs/runlog.txt"));
         QCOMPARE(env.runLog().messages(), QStringList{"Open com succes"});
+
+        // The installed layout below the scratch folder, and back.
+        QVERIFY(env.useInstalledLayout());
+        QVERIFY(platform::paths::installed());
+        QCOMPARE(platform::paths::appDir(), env.stateDir());
+        QCOMPARE(platform::paths::workDir(), env.stateDir());
+        QCOMPARE(platform::paths::dataDir(), env.dataDir());
+        QCOMPARE(platform::paths::toolDir(), env.dataDir());
+        QVERIFY(QFileInfo(env.dataDir()).isDir());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(env.stateDir()).permissions() & others, QFile::Permissions());
+        env.usePortableLayout();
+        QVERIFY(!platform::paths::installed());
+        QCOMPARE(platform::paths::appDir(), appDir);
+        QCOMPARE(platform::paths::workDir(), env.dir());
+        QVERIFY(env.useInstalledLayout()); // the destructor leaves it too
     }
+    QVERIFY(!platform::paths::installed());
     QCOMPARE(platform::paths::appDir(), QCoreApplication::applicationDirPath());
     QCOMPARE(platform::paths::workDir(), QDir::currentPath());
     QCOMPARE(platform::clock::scale(), 1.0);

@@ -3,10 +3,12 @@
 //   linkpanel-cli ports
 //   linkpanel-cli at [--timeout MS] COMMAND
 #include "device/command.h"
+#include "platform/paths.h"
 #include "platform/ports.h"
 #include "runlog/runlog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -67,7 +69,10 @@ int sendCommand(const QStringList &args)
     if (!text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
 
-    initlog(".\\logs", 10, 1, 2, true, false, true);
+    // The working directory's "logs", or the state folder's when installed.
+    const QByteArray logFolder =
+        QFile::encodeName(platform::paths::inWorkDir(QStringLiteral(".\\logs")));
+    initlog(logFolder.constData(), 10, 1, 2, true, false, true);
     // Without a window there is no polling to stop: a line error only closes the port.
     Command command;
     if (!command.HasATPort()) {
