@@ -11,7 +11,8 @@
 class PortProblem
 {
 public:
-    enum class Language {
+    enum class Language
+    {
         English,   // the run log and linkpanel-cli
         Translated // the window: the language the user chose (context "PortProblem")
     };

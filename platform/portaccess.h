@@ -9,7 +9,8 @@
 // user is told is composed above this layer (device/portproblem.h).
 namespace platform {
 
-enum class PortAccessKind {
+enum class PortAccessKind
+{
     None,       // the port opens
     Permission, // the user may not open it (not in the node's group)
     Busy,       // another program holds it
@@ -27,9 +28,9 @@ struct PortHolder
 struct PortAccess
 {
     PortAccessKind kind = PortAccessKind::None;
-    std::string path;            // the port as it was opened
+    std::string path;              // the port as it was opened
     unsigned long systemError = 0; // errno, or the Win32 error code
-    std::string systemMessage;   // the system's text for systemError
+    std::string systemMessage;     // the system's text for systemError
     // Permission: the group that owns the device node, empty when unknown; whether the user's
     // account is a member of it (then only this session started before the user joined it).
     std::string group;

@@ -86,7 +86,9 @@ bool accountHasGroup(gid_t gid)
 // it would not help).
 void findGroup(const std::string &path, PortAccess *access)
 {
-    struct stat node{};
+    struct stat node
+    {
+    };
     if (::stat(path.c_str(), &node) != 0)
         return;
     const mode_t groupReadWrite = S_IRGRP | S_IWGRP;
@@ -103,7 +105,9 @@ void findGroup(const std::string &path, PortAccess *access)
 // parent that carries idVendor and idProduct.
 void findUsbIds(const std::string &path, PortAccess *access)
 {
-    struct stat node{};
+    struct stat node
+    {
+    };
     if (::stat(path.c_str(), &node) != 0 || !S_ISCHR(node.st_mode))
         return;
     char link[64];
@@ -145,8 +149,7 @@ std::string processName(const std::string &pid)
 }
 
 // Every process directory of /proc, by its number.
-template <typename Visit>
-void forEachProcess(Visit visit)
+template <typename Visit> void forEachProcess(Visit visit)
 {
     DIR *proc = ::opendir("/proc");
     if (!proc)

@@ -13,17 +13,17 @@ namespace {
 std::string messageOf(DWORD error)
 {
     char *text = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<LPSTR>(&text), 0,
-                                        nullptr);
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
     std::string message;
     if (length > 0 && text)
         message.assign(text, length);
     if (text)
         LocalFree(text);
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n'
-                                || message.back() == ' ' || message.back() == '.')) {
+    while (!message.empty()
+           && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '
+               || message.back() == '.')) {
         message.pop_back();
     }
     return message;
@@ -85,12 +85,12 @@ std::string userName()
     DWORD size = 256;
     if (!GetUserNameW(name, &size) || size == 0)
         return std::string();
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size - 1), nullptr,
-                                          0, nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size - 1), nullptr, 0,
+                                          nullptr, nullptr);
     std::string text(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
     if (bytes > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size - 1), &text[0], bytes,
-                            nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size - 1), &text[0], bytes, nullptr,
+                            nullptr);
     }
     return text;
 }

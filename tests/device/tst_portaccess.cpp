@@ -56,10 +56,9 @@ private:
 void TestPortAccess::initTestCase()
 {
     QVERIFY(shared.isValid());
-    QVERIFY(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner
-                                                     | QFile::ExeOwner | QFile::ReadOther
-                                                     | QFile::ExeOther | QFile::ReadGroup
-                                                     | QFile::ExeGroup));
+    QVERIFY(QFile::setPermissions(
+        shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                           | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
     QVERIFY(QDir(shared.path()).mkdir("work"));
     // The cli writes its run log in its working folder, whoever runs it.
     QVERIFY(::chmod(QFile::encodeName(shared.filePath("work")).constData(), 0777) == 0);
@@ -69,8 +68,8 @@ void TestPortAccess::initTestCase()
         return;
     }
     user = QStringLiteral("lpchk%1").arg(::getpid());
-    const int made = QProcess::execute("useradd", {"--system", "--no-create-home", "--shell",
-                                                   "/usr/sbin/nologin", user});
+    const int made = QProcess::execute(
+        "useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", user});
     const passwd *entry = ::getpwnam(user.toLocal8Bit().constData());
     if (made != 0 || !entry) {
         userSkipReason = "useradd could not make the test's user";
@@ -102,7 +101,7 @@ QStringList TestPortAccess::asUserArguments() const
 }
 
 TestPortAccess::Result TestPortAccess::runCli(const QStringList &args, const QString &portsFile,
-                                             bool asUser)
+                                              bool asUser)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -129,8 +128,7 @@ QString TestPortAccess::writePortsFile(const QString &path)
         return QString();
     file.write((path + "\tVARL KTR-70HB USB Serial Driver\n").toUtf8());
     file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                        | QFile::ReadOther);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return name;
 }
 
@@ -208,13 +206,14 @@ void TestPortAccess::heldByAnotherProcess_data()
     QTest::addColumn<QString>("holderName");
     QTest::addColumn<QStringList>("advice");
 
-    QTest::newRow("another program of ours") << "linkpanel-cli"
-                                             << QStringList{"Close that program"};
+    QTest::newRow("another program of ours")
+        << "linkpanel-cli" << QStringList{"Close that program"};
     // The same program started under ModemManager's process name.
-    QTest::newRow("ModemManager")
-        << "ModemManager"
-        << QStringList{"ENV{ID_MM_DEVICE_IGNORE}=\"1\"", "ATTRS{idVendor}==\"VVVV\"",
-                       "The port shows no USB ids", "\"sudo systemctl stop ModemManager\""};
+    QTest::newRow("ModemManager") << "ModemManager"
+                                  << QStringList{"ENV{ID_MM_DEVICE_IGNORE}=\"1\"",
+                                                 "ATTRS{idVendor}==\"VVVV\"",
+                                                 "The port shows no USB ids",
+                                                 "\"sudo systemctl stop ModemManager\""};
 }
 
 void TestPortAccess::heldByAnotherProcess()
@@ -242,8 +241,8 @@ void TestPortAccess::heldByAnotherProcess()
     environment.insert("LINKPANEL_PORTS_FILE", portsFile);
     holder.setProcessEnvironment(environment);
     holder.setWorkingDirectory(shared.filePath("work"));
-    holder.start("setpriv", asUserArguments()
-                                + QStringList{holderProgram, "at", "--timeout", "30000", "AT"});
+    holder.start("setpriv",
+                 asUserArguments() + QStringList{holderProgram, "at", "--timeout", "30000", "AT"});
     QVERIFY(holder.waitForStarted());
     QVERIFY2(sim.waitForReceived("AT", 10000), qPrintable(holder.readAllStandardError()));
     const qint64 pid = holder.processId();
@@ -271,10 +270,10 @@ void TestPortAccess::heldByAnotherProcess()
     QVERIFY2(doctor.out.contains("AT port: " + path + " cannot be opened: "),
              qPrintable(doctor.out));
     if (holderName == "ModemManager") {
-        QVERIFY2(doctor.out.contains(QStringLiteral("ModemManager: running (process %1), holds %2")
-                                         .arg(pid)
-                                         .arg(path)),
-                 qPrintable(doctor.out));
+        QVERIFY2(
+            doctor.out.contains(
+                QStringLiteral("ModemManager: running (process %1), holds %2").arg(pid).arg(path)),
+            qPrintable(doctor.out));
     }
 
     holder.kill();

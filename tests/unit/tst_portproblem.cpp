@@ -36,8 +36,8 @@ void TestPortProblem::describe_data()
     QTest::addColumn<QStringList>("has");
     QTest::addColumn<QStringList>("hasNot");
 
-    QTest::newRow("opens: nothing to say") << access(Kind::None) << QStringList{}
-                                           << QStringList{"/dev/ttyUSB2"};
+    QTest::newRow("opens: nothing to say")
+        << access(Kind::None) << QStringList{} << QStringList{"/dev/ttyUSB2"};
 
     platform::PortAccess group = access(Kind::Permission);
     group.group = "dialout";
@@ -83,8 +83,11 @@ void TestPortProblem::describe_data()
     unseen.modemManagerRunning = true;
     QTest::newRow("ModemManager runs, its files unseen, no USB ids")
         << unseen
-        << QStringList{"most likely ModemManager", "ATTRS{idVendor}==\"VVVV\"",
-                       "ATTRS{idProduct}==\"PPPP\"", "no USB ids", "lsusb",
+        << QStringList{"most likely ModemManager",
+                       "ATTRS{idVendor}==\"VVVV\"",
+                       "ATTRS{idProduct}==\"PPPP\"",
+                       "no USB ids",
+                       "lsusb",
                        "systemctl stop ModemManager"}
         << QStringList{"process"};
 
@@ -135,11 +138,13 @@ void TestPortProblem::rule_data()
     QTest::addColumn<QString>("product");
     QTest::addColumn<QString>("rule");
 
-    QTest::newRow("ids known") << "2c7c" << "0801"
+    QTest::newRow("ids known") << "2c7c"
+                               << "0801"
                                << "ACTION==\"add|change|move|bind\", ATTRS{idVendor}==\"2c7c\", "
                                   "ATTRS{idProduct}==\"0801\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"";
     QTest::newRow("one id missing: both stand-ins")
-        << "2c7c" << ""
+        << "2c7c"
+        << ""
         << "ACTION==\"add|change|move|bind\", ATTRS{idVendor}==\"VVVV\", "
            "ATTRS{idProduct}==\"PPPP\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"";
 }

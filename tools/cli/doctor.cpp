@@ -51,7 +51,8 @@ const char *roleOf(const std::string &description)
 
 int runDoctor()
 {
-    printLine(QStringLiteral("Link Panel %1 (linkpanel-cli)").arg(QStringLiteral(LINKPANEL_VERSION)));
+    printLine(
+        QStringLiteral("Link Panel %1 (linkpanel-cli)").arg(QStringLiteral(LINKPANEL_VERSION)));
     printLine(QStringLiteral("Program directory: %1")
                   .arg(QDir::toNativeSeparators(platform::paths::appDir())));
     printLine(QStringLiteral("Working directory: %1 (the run log: %2)")
@@ -59,9 +60,9 @@ int runDoctor()
                        QDir::toNativeSeparators(platform::paths::inWorkDir("logs/runlog.txt"))));
     printLine(QStringLiteral("User: %1").arg(fromStd(platform::userName())));
     const std::vector<std::string> groups = platform::userGroups();
-    printLine(QStringLiteral("Groups: %1")
-                  .arg(groups.empty() ? QStringLiteral("(not known on this system)")
-                                      : joined(groups)));
+    printLine(
+        QStringLiteral("Groups: %1")
+            .arg(groups.empty() ? QStringLiteral("(not known on this system)") : joined(groups)));
 
     const std::vector<platform::SerialPortInfo> ports = platform::listSerialPortsUncached();
     const std::vector<platform::PortHolder> modemManagers =
@@ -72,8 +73,8 @@ int runDoctor()
     const platform::SerialPortInfo *atPort = nullptr;
     platform::PortAccess atAccess;
 
-    printLine(QStringLiteral("Ports:%1").arg(ports.empty() ? QStringLiteral(" none listed")
-                                                           : QString()));
+    printLine(
+        QStringLiteral("Ports:%1").arg(ports.empty() ? QStringLiteral(" none listed") : QString()));
     for (const platform::SerialPortInfo &port : ports) {
         const std::string &path = port.location.empty() ? port.name : port.location;
         const platform::PortAccess access = platform::checkPortAccess(path);
@@ -81,9 +82,9 @@ int runDoctor()
         const QString state = access.kind == platform::PortAccessKind::None
                                   ? QStringLiteral("opens")
                                   : PortProblem::describe(access, PortProblem::Language::English);
-        printLine(QStringLiteral("  %1\t%2\t%3\t%4")
-                      .arg(fromStd(path), fromStd(port.description), QString::fromLatin1(role),
-                           state));
+        printLine(
+            QStringLiteral("  %1\t%2\t%3\t%4")
+                .arg(fromStd(path), fromStd(port.description), QString::fromLatin1(role), state));
         // Holders of a port that opened all the same (a root user, or a program that did not
         // take exclusive use).
         const std::vector<platform::PortHolder> holders =
@@ -107,8 +108,8 @@ int runDoctor()
         QStringList pids;
         for (const platform::PortHolder &process : modemManagers)
             pids << QString::number(process.pid);
-        const QString running =
-            QStringLiteral("ModemManager: running (process %1)").arg(pids.join(QStringLiteral(", ")));
+        const QString running = QStringLiteral("ModemManager: running (process %1)")
+                                    .arg(pids.join(QStringLiteral(", ")));
         if (!heldByModemManager.isEmpty()) {
             printLine(running + QStringLiteral(", holds ") + heldByModemManager.join(", "));
         } else {
