@@ -230,12 +230,12 @@ void TestPortAccess::heldByAnotherProcess()
     QVERIFY(::chmod(node.constData(), 0666) == 0);
     const QString portsFile = writePortsFile(path);
 
-    // The holder: linkpanel-cli waiting for an answer that never comes, with the port open for
-    // exclusive use, as the user.
+    // The holder: linkpanel-cli waiting for an answer that comes 6 s late, with the port open
+    // for exclusive use, as the user.
     const QString holderProgram = shared.filePath(holderName);
     QFile::remove(holderProgram);
     QVERIFY(QFile::link(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel-cli"), holderProgram));
-    QCOMPARE(sim.control("fault silent").left(2), QString("ok"));
+    QCOMPARE(sim.control("fault late 6000").left(2), QString("ok"));
     QProcess holder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LINKPANEL_PORTS_FILE", portsFile);
@@ -276,9 +276,13 @@ void TestPortAccess::heldByAnotherProcess()
             qPrintable(doctor.out));
     }
 
-    holder.kill();
-    holder.waitForFinished();
-    QCOMPARE(sim.control("fault clear").left(2), QString("ok"));
+    // The holder gets its answer and closes the port. A program of ours gives up its exclusive
+    // use when it closes, also while another program (here the simulator's end) keeps the
+    // port open: the user opens it again.
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(holder.exitCode(), 0);
+    const Result after = runCli({"doctor"}, portsFile, true);
+    QVERIFY2(after.exitCode == 0, qPrintable(after.out));
 }
 
 void TestPortAccess::noPermission_data()
