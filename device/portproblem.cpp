@@ -84,7 +84,7 @@ QString busyText(const platform::PortAccess &access, Language language)
         first = text(QT_TRANSLATE_NOOP("PortProblem",
                                        "The device port %1 is in use by another program: %2."),
                      language)
-                    .arg(path, PortProblem::holderList(access.holders));
+                    .arg(path, PortProblem::holderList(access.holders, language));
     } else if (modemManager) {
         first = text(QT_TRANSLATE_NOOP("PortProblem",
                                        "The device port %1 is in use by another program, most "
@@ -141,11 +141,12 @@ QString PortProblem::modemManagerRule(const std::string &vendorId, const std::st
              known ? fromStd(productId) : QStringLiteral("PPPP"));
 }
 
-QString PortProblem::holderList(const std::vector<platform::PortHolder> &holders)
+QString PortProblem::holderList(const std::vector<platform::PortHolder> &holders, Language language)
 {
     QStringList names;
     for (const platform::PortHolder &holder : holders) {
-        names << QStringLiteral("%1 (process %2)")
+        //: A program that holds the device's port: its name and process id.
+        names << text(QT_TRANSLATE_NOOP("PortProblem", "%1 (process %2)"), language)
                      .arg(holder.name.empty() ? QStringLiteral("?") : fromStd(holder.name))
                      .arg(holder.pid);
     }

@@ -25,7 +25,8 @@ public:
     static QString modemManagerRule(const std::string &vendorId, const std::string &productId);
 
     // "minicom (process 812), screen (process 901)".
-    static QString holderList(const std::vector<platform::PortHolder> &holders);
+    static QString holderList(const std::vector<platform::PortHolder> &holders,
+                              Language language = Language::English);
 
     static bool heldByModemManager(const platform::PortAccess &access);
 };
