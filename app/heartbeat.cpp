@@ -4,6 +4,7 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "device/portproblem.h"
 #include "firmware/flasher.h"
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
@@ -86,6 +87,10 @@ void Widget::updateHeartData()
         system->enableLocalUpdateOnly();
         home->showInfoMessage(tr("Click the \"FW Update(Local)\" button on the System tab and "
                                  "execute the update again."));
+    } else if (const platform::PortAccess *failure = command.openFailure()) {
+        // The port is listed but cannot be opened: say why, once (the line shows a text only
+        // when it differs from the one shown last).
+        home->showInfoMessage(PortProblem::describe(*failure, PortProblem::Language::Translated));
     } else {
         home->showInfoMessage(tr("No device inserted"));
     }

@@ -1,6 +1,7 @@
 #include "device/command.h"
 
 #include "device/logmask.h"
+#include "device/portproblem.h"
 #include "platform/clock.h"
 #include "platform/ports.h"
 #include "runlog/runlog.h"
@@ -63,8 +64,10 @@ bool Command::OpenComm()
 {
     if (opened)
         return true;
-    if (!FindATPort(&portNumber, kSearchWindowMs))
+    if (!FindATPort(&portNumber, kSearchWindowMs)) {
+        hasOpenFailure = false;
         return false;
+    }
     comNumber = portNumber;
     baudRate = 115200;
     parity = 0;
@@ -79,15 +82,35 @@ int Command::OpenCommNew()
     const std::string path = devicePathFor(atPortName, atPortLocation, comNumber);
     handle = platform::serialOpen(path);
     if (handle == platform::kInvalidSerialHandle) {
+        const unsigned long error = platform::serialLastError();
         RUNLOG_INFO("Command::OpenCommNew", "Open com fail");
+        noteOpenFailure(path, error);
         return -1;
     }
+    hasOpenFailure = false;
     RUNLOG_INFO("Command::OpenCommNew", "Open com succes");
     platform::serialPurge(handle);
     platform::serialSetTimeouts(handle, 100, 1000);
     platform::serialSetLine(handle, baudRate);
     opened = true;
     return 0;
+}
+
+void Command::noteOpenFailure(const std::string &path, unsigned long systemError)
+{
+    if (hasOpenFailure && lastOpenFailure.path == path
+        && lastOpenFailure.systemError == systemError) {
+        return;
+    }
+    // The search for the reason reads /proc and sysfs: once per episode, not every second.
+    lastOpenFailure = platform::explainOpenError(path, systemError);
+    hasOpenFailure = lastOpenFailure.kind != platform::PortAccessKind::None;
+    if (hasOpenFailure) {
+        RUNLOG_INFO("Command::OpenCommNew", "%s",
+                    PortProblem::describe(lastOpenFailure, PortProblem::Language::English)
+                        .toUtf8()
+                        .constData());
+    }
 }
 
 int Command::CloseCom()

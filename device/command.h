@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/portaccess.h"
 #include "platform/serial.h"
 
 #include <QByteArray>
@@ -62,6 +63,15 @@ public:
         lineErrorHandler = std::move(handler);
     }
 
+    // Why the AT port, listed by the last search, could not be opened; null while the port
+    // opens or is not listed. Found once per episode: from the first failed open until the
+    // port opens or leaves the list, or the open fails differently. The run log gets the
+    // reason once per episode (the "Open com fail" line comes with every attempt).
+    const platform::PortAccess *openFailure() const
+    {
+        return hasOpenFailure ? &lastOpenFailure : nullptr;
+    }
+
     // A run of exchanges that belong together: a poll tick, a strip refresh, a page's read.
     // After the first exchange of the run that timed out or lost the port, the rest of the
     // run fail at once without writing anything, so a silent device holds the window for one
@@ -93,6 +103,8 @@ private:
     void closeHandleQuietly();
     // The port was lost during an exchange: stop the current run, tell the window.
     void portLost();
+    // After a failed open of path: keeps the reason, logging it when the episode is new.
+    void noteOpenFailure(const std::string &path, unsigned long systemError);
 
     platform::SerialHandle handle = platform::kInvalidSerialHandle;
     std::vector<PortEntry> ports;
@@ -107,6 +119,8 @@ private:
     std::string atPortName;
     std::string atPortLocation;
     std::function<void()> lineErrorHandler;
+    platform::PortAccess lastOpenFailure;
+    bool hasOpenFailure = false;
     int sequenceDepth = 0;
     bool stalled = false;
 };

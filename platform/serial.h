@@ -39,6 +39,7 @@ bool serialRead(SerialHandle handle, char *buffer, std::size_t maxBytes, std::si
 // overrun, break) occurred since the last query, or the far side hung up.
 bool serialLineError(SerialHandle handle);
 
+// Gives up the exclusive use taken by serialOpen, then closes.
 bool serialClose(SerialHandle handle);
 
 // The system error code of the last failed call.

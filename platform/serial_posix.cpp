@@ -233,6 +233,10 @@ bool serialClose(SerialHandle handle)
         std::lock_guard<std::mutex> lock(g_mutex);
         g_links.erase(handle);
     }
+    // The exclusive flag belongs to the tty, not to this descriptor: it lasts until the last
+    // of its users closes it. Cleared here, so that a port another program also has open is
+    // not left locked against everyone but root, this program's next open included.
+    ::ioctl(fdOf(handle), TIOCNXCL);
     if (::close(fdOf(handle)) != 0)
         return fail();
     return true;

@@ -41,6 +41,7 @@ private slots:
     void quickReplugRunsOneInitialRead();
     void silentDeviceStopsPollTick();
     void downloadPortOnly();
+    void listedPortCannotOpen();
     void pageStyles();
     void japaneseLoadedOnce_data();
     void japaneseLoadedOnce();
@@ -326,6 +327,36 @@ void TestWindow::downloadPortOnly()
         const bool local = button->objectName() == "pushButtonFWUpdate_Local";
         QVERIFY2(button->isEnabled() == local, qPrintable(button->objectName()));
     }
+}
+
+void TestWindow::listedPortCannotOpen()
+{
+    // The AT port is listed but its node is gone: the reason replaces "No device inserted"
+    // and goes to the run log once, however many ticks try again.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath("ttyGONE0");
+    QFile file(dir.filePath("ports.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((missing + "\tVARL KTR-70HB USB Serial Driver\n").toUtf8());
+    file.close();
+    const QByteArray saved = qgetenv("LINKPANEL_PORTS_FILE");
+    qputenv("LINKPANEL_PORTS_FILE", file.fileName().toLocal8Bit());
+    makeWindow();
+    for (int tick = 0; tick < 3; ++tick)
+        window->updateHeartData();
+    qputenv("LINKPANEL_PORTS_FILE", saved);
+
+    const QString reason = "The device port " + missing
+                           + " is listed but no longer there: the device was unplugged or is "
+                             "restarting.";
+    QCOMPARE(infoLine(), reason);
+    QVERIFY(window->deviceAbsent);
+    QVERIFY(!window->deviceReady);
+    const QStringList messages = env.runLog().messages();
+    // Every attempt (the window's own first read, then each tick) logs its failure.
+    QVERIFY(messages.count("Open com fail") >= 3);
+    QCOMPARE(messages.count(reason), 1);
 }
 
 void TestWindow::pageStyles()

@@ -2,10 +2,14 @@
 //
 //   linkpanel-cli ports
 //   linkpanel-cli at [--timeout MS] COMMAND
+//   linkpanel-cli doctor
 #include "device/command.h"
+#include "device/portproblem.h"
 #include "platform/paths.h"
+#include "platform/portaccess.h"
 #include "platform/ports.h"
 #include "runlog/runlog.h"
+#include "tools/cli/doctor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,31 +19,31 @@
 
 namespace {
 
-const char *roleOf(const std::string &description)
-{
-    if (description.find(Command::kAtPortText) != std::string::npos)
-        return "at";
-    if (description.find(Command::kDiagPortText) != std::string::npos)
-        return "diag-901d";
-    if (description.find(Command::kDiagnosticsPortText) != std::string::npos)
-        return "diagnostics";
-    if (description.find(Command::kDownloadPortText) != std::string::npos)
-        return "download";
-    return "other";
-}
-
 int usage()
 {
-    std::fprintf(stderr, "usage: linkpanel-cli ports\n"
-                         "       linkpanel-cli at [--timeout MS] COMMAND\n");
+    std::fprintf(stderr,
+                 "usage: linkpanel-cli ports\n"
+                 "           one port a line: path, description, role (at, diag-901d,\n"
+                 "           diagnostics, download, other) and, when it cannot be opened, why\n"
+                 "       linkpanel-cli at [--timeout MS] COMMAND\n"
+                 "           exit 0 on success, 1 on failure, 2 without an AT port\n"
+                 "       linkpanel-cli doctor\n"
+                 "           ports, which open and why not, groups, ModemManager, version and\n"
+                 "           folders; exit 0 when the AT port opens, 1 when it cannot be\n"
+                 "           opened, 2 without an AT port\n");
     return 64;
 }
 
 int listPorts()
 {
     for (const auto &port : platform::listSerialPorts()) {
-        std::printf("%s\t%s\t%s\n", port.location.c_str(), port.description.c_str(),
-                    roleOf(port.description));
+        // A fourth column only for a port that cannot be opened: the reason, in one line.
+        const std::string &path = port.location.empty() ? port.name : port.location;
+        const platform::PortAccess access = platform::checkPortAccess(path);
+        const QByteArray reason =
+            PortProblem::describe(access, PortProblem::Language::English).toUtf8();
+        std::printf("%s\t%s\t%s%s%s\n", port.location.c_str(), port.description.c_str(),
+                    roleOf(port.description), reason.isEmpty() ? "" : "\t", reason.constData());
     }
     return 0;
 }
@@ -101,5 +105,7 @@ int main(int argc, char **argv)
         return listPorts();
     if (verb == QLatin1String("at"))
         return sendCommand(args);
+    if (verb == QLatin1String("doctor") && args.isEmpty())
+        return runDoctor();
     return usage();
 }

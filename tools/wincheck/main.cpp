@@ -1,8 +1,9 @@
-// Link check of the Windows platform layer (serial link, the file-system redirection switch
-// around the command interpreter's start, the SCSI pass-through of the CD-ROM switch) and of the
-// run log with its Windows threads: built by scripts/test with the MinGW cross compiler so they
-// keep compiling and linking here.
+// Link check of the Windows platform layer (serial link and why a port cannot be opened, the
+// file-system redirection switch around the command interpreter's start, the SCSI pass-through
+// of the CD-ROM switch) and of the run log with its Windows threads: built by scripts/test with
+// the MinGW cross compiler so they keep compiling and linking here.
 #include "platform/fsredirect.h"
+#include "platform/portaccess.h"
 #include "platform/scsi.h"
 #include "platform/serial.h"
 #include "runlog/runlog.h"
@@ -28,7 +29,11 @@ int main(int argc, char **argv)
     const std::string path = argc > 1 ? argv[1] : platform::comDevicePath(12);
     platform::SerialHandle handle = platform::serialOpen(path);
     if (handle == platform::kInvalidSerialHandle) {
-        std::printf("cannot open %s: %lu\n", path.c_str(), platform::serialLastError());
+        const unsigned long error = platform::serialLastError();
+        const platform::PortAccess why = platform::explainOpenError(path, error);
+        std::printf("cannot open %s: %lu, kind %d (%s), user %s\n", path.c_str(), error,
+                    static_cast<int>(why.kind), why.systemMessage.c_str(),
+                    platform::userName().c_str());
         return 1;
     }
     platform::serialPurge(handle);
