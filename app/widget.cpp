@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -189,10 +190,22 @@ void Widget::setLanguage(int language)
 {
     const QString file =
         platform::paths::inWorkDir(QLatin1String(language == 1 ? "Japanese.qm" : "English.qm"));
-    if (!translator.load(file))
+    const bool loaded = translator.load(file);
+    if (!loaded)
         qApp->removeTranslator(&translator);
     else
         qApp->installTranslator(&translator);
+    // Qt's own catalogue for its dialogs' buttons, with our Japanese only (without it the
+    // window stays English throughout); English needs none.
+    if (language == 1 && loaded
+        && qtTranslator.load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        qApp->installTranslator(&qtTranslator);
+    } else {
+        qApp->removeTranslator(&qtTranslator);
+    }
+    // The pages re-translate on updateUi and show their values in the language now in use.
+    isEnglish = language != 1;
     ui->retranslateUi(this);
     emit updateUi();
 }
@@ -350,10 +363,10 @@ StatusStrip &Widget::statusStrip()
     return *ui->statusFrame;
 }
 
-void Widget::showInfoMessage(const QString &text)
+void Widget::showInfoMessage(const InfoMessage &message)
 {
     if (home)
-        home->showInfoMessage(text);
+        home->showInfoMessage(message);
 }
 
 int Widget::lastUsbPower() const
