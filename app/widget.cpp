@@ -61,12 +61,11 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
 {
     initResources();
     installFontFallbacks();
-    const qreal ratio = devicePixelRatioF();
-    setFont(programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio));
+    setFont(programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14));
     ui = new Ui::Widget;
     ui->setupUi(this);
     applyFontBelow(this, font());
-    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17));
 
     s_instance = this;
     // The channel announces a line error; the window decides what it means.
@@ -106,11 +105,10 @@ Widget *Widget::instance()
 
 void Widget::applyFonts()
 {
-    const qreal ratio = devicePixelRatioF();
-    const QFont font = programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio);
+    const QFont font = programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14);
     setFont(font);
     applyFontBelow(this, font);
-    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17));
 }
 
 void Widget::setUp()

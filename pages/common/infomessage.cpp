@@ -46,8 +46,7 @@ QString InfoMessage::text(bool english) const
     case Kind::Translated:
         break;
     }
-    const QString words =
-        QCoreApplication::translate(m_context.constData(), m_source.constData());
+    const QString words = QCoreApplication::translate(m_context.constData(), m_source.constData());
     return m_hasArgument ? words.arg(m_argument) : words;
 }
 
@@ -67,7 +66,6 @@ bool InfoMessage::isEmpty() const
 bool InfoMessage::operator==(const InfoMessage &other) const
 {
     return m_kind == other.m_kind && m_context == other.m_context && m_source == other.m_source
-           && m_hasArgument == other.m_hasArgument
-           && m_argument == other.m_argument && m_english == other.m_english
-           && m_japanese == other.m_japanese;
+           && m_hasArgument == other.m_hasArgument && m_argument == other.m_argument
+           && m_english == other.m_english && m_japanese == other.m_japanese;
 }

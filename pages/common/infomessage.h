@@ -25,8 +25,7 @@ public:
     // message is shown.
     static InfoMessage translated(const char *context, const char *source);
     // The same, with the value that fills its %1.
-    static InfoMessage translated(const char *context, const char *source,
-                                  const QString &argument);
+    static InfoMessage translated(const char *context, const char *source, const QString &argument);
     static InfoMessage builtIn(const QString &english, const QString &japanese);
     static InfoMessage plain(const QString &text);
 

@@ -6,6 +6,7 @@
 #include "pages/home/mbnquery.h"
 #include "widgets/statusstrip.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 Home::Home(PageHost &pageHost, QWidget *parent)
@@ -173,9 +174,28 @@ void Home::reRenderLanguage()
     renderLanguageTexts();
 }
 
+void Home::showEvent(QShowEvent *event)
+{
+    // The window gives the page its fonts after building it: the names are measured here.
+    alignValueColumns();
+    QWidget::showEvent(event);
+}
+
+void Home::alignValueColumns()
+{
+    const QLabel *const names[] = {ui->label_19, ui->label_11, ui->label_13, ui->label_12,
+                                   ui->label_21, ui->label_9,  ui->label_15};
+    int widest = 0;
+    for (const QLabel *name : names)
+        widest = qMax(widest, name->sizeHint().width());
+    for (QGridLayout *group : {ui->gridLayout_4, ui->gridLayout_2, ui->gridLayout_3})
+        group->setColumnMinimumWidth(0, widest);
+}
+
 void Home::updateUiLanguag()
 {
     ui->retranslateUi(this);
+    alignValueColumns();
     renderLanguageTexts();
     update();
     ui->labelFWVersion->setText(fwVersion);

@@ -125,7 +125,13 @@ public slots:
     // gives the connection state.
     void read_MBNdata(const QVector<MbnEntry> &entries);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The names of all three groups take the width of the widest, so that the values of the
+    // groups above each other stand in one column and those beside them as far in.
+    void alignValueColumns();
     // The connection status label; none shows "-".
     void showConnectionState(std::optional<Answers::ConnState> state);
     // The mode label; Unknown shows "-".
