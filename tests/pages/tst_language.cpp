@@ -137,7 +137,8 @@ private:
         }
         QString pattern = QRegularExpression::escape(source);
         pattern.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
-        m_patterns.append(QRegularExpression(QStringLiteral("\\A") + pattern + QStringLiteral("\\z")));
+        m_patterns.append(
+            QRegularExpression(QStringLiteral("\\A") + pattern + QStringLiteral("\\z")));
     }
 
     QSet<QString> m_exact;
@@ -146,21 +147,21 @@ private:
 
 // Kana and CJK ideographs (full-width brackets and the degree sign are not language: the
 // English texts use them too).
-const QRegularExpression kJapanese(
-    QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF66}-\\x{FF9F}]"));
+const QRegularExpression
+    kJapanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF66}-\\x{FF9F}]"));
 
 } // namespace
 
 // How each kind of message reaches the information line.
 enum class Post
 {
-    SimState,       // the Home page reads the SIM state
-    Temperature,    // the strip's temperature warning
-    NoDevice,       // the heartbeat finds no device
-    DownloadMode,   // the heartbeat finds only the download port
-    NetworkMode,    // the Network page changed the network mode ("%1" filled)
-    SystemSetting,  // the System page changed auto install (a translated text)
-    SystemBuiltIn,  // the System page changed auto update (a text built in for each language)
+    SimState,      // the Home page reads the SIM state
+    Temperature,   // the strip's temperature warning
+    NoDevice,      // the heartbeat finds no device
+    DownloadMode,  // the heartbeat finds only the download port
+    NetworkMode,   // the Network page changed the network mode ("%1" filled)
+    SystemSetting, // the System page changed auto install (a translated text)
+    SystemBuiltIn, // the System page changed auto update (a text built in for each language)
 };
 Q_DECLARE_METATYPE(Post)
 
@@ -245,8 +246,8 @@ QString TestLanguage::strayTexts(bool english) const
         if (shown.where.endsWith(QLatin1String("/radioButton_2"))
             || shown.where.endsWith(QLatin1String("/radioButton")))
             continue;
-        const bool wrong = english ? shown.text.contains(kJapanese)
-                                   : englishSources.matches(shown.text);
+        const bool wrong =
+            english ? shown.text.contains(kJapanese) : englishSources.matches(shown.text);
         if (wrong)
             stray << shown.where + QStringLiteral(": ") + shown.text;
     }
@@ -275,8 +276,8 @@ void TestLanguage::switchShowsOneLanguage_data()
         << connected
         << QStringList{"SIM Card Working Normally", "SIM カードは正常に動作しています"};
     QTest::newRow("SIM PIN, Router, disconnected, posted in English")
-        << QJsonObject{{"sim1.pinEnabled", true}, {"connState", 0}, {"connError", 33}}
-        << "normal" << Post::SimState << true << router << disconnected
+        << QJsonObject{{"sim1.pinEnabled", true}, {"connState", 0}, {"connError", 33}} << "normal"
+        << Post::SimState << true << router << disconnected
         << QStringList{"SIM PIN required", "SIM PIN の入力が必要です"};
     QTest::newRow("SIM PUK, Router, disconnected")
         << QJsonObject{{"sim1.pinEnabled", true}, {"sim1.pinAttempts", 0}} << "normal"
@@ -307,13 +308,12 @@ void TestLanguage::switchShowsOneLanguage_data()
         << connecting
         << QStringList{"Network Settings Are 5G.", "ネットワーク設定を 5G に変更しました。"};
     QTest::newRow("auto install changed, posted in English")
-        << QJsonObject{{"autoInstall", false}} << "normal" << Post::SystemSetting << true
-        << router << connected
+        << QJsonObject{{"autoInstall", false}} << "normal" << Post::SystemSetting << true << router
+        << connected
         << QStringList{"Enable Auto Install Setting", "自動インストールを有効にしました"};
     QTest::newRow("auto update changed (built-in texts)")
-        << QJsonObject{{"autoUpdate", false}} << "normal" << Post::SystemBuiltIn << false
-        << router << connected
-        << QStringList{"AutoUpdate Setting Enable.", "自動更新設定起動"};
+        << QJsonObject{{"autoUpdate", false}} << "normal" << Post::SystemBuiltIn << false << router
+        << connected << QStringList{"AutoUpdate Setting Enable.", "自動更新設定起動"};
 }
 
 void TestLanguage::switchShowsOneLanguage()
@@ -406,8 +406,7 @@ void TestLanguage::qtDialogButtons()
         if (window->isEnglish != expected.english)
             clickLanguage(expected.english);
         QMessageBox box(QMessageBox::Question, " ", "?",
-                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes
-                            | QMessageBox::No,
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No,
                         window);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), expected.cancel);
         QVERIFY2(box.button(QMessageBox::Yes)->text().startsWith(expected.yes),

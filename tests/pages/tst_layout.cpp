@@ -39,8 +39,7 @@ bool shownOn(const QWidget *widget, const QWidget *page)
     return true;
 }
 
-template <typename T>
-QList<T *> shownChildren(QWidget *page)
+template <typename T> QList<T *> shownChildren(QWidget *page)
 {
     QList<T *> shown;
     const auto all = page->findChildren<T *>();
@@ -155,7 +154,8 @@ void TestLayout::pages()
         // Nothing cut off: every text gets at least the room it asks for.
         QStringList clipped;
         for (QLabel *label : shownChildren<QLabel>(page)) {
-            if (label->text().isEmpty() || label->wordWrap() || !label->pixmap(Qt::ReturnByValue).isNull())
+            if (label->text().isEmpty() || label->wordWrap()
+                || !label->pixmap(Qt::ReturnByValue).isNull())
                 continue;
             const QSize need = label->minimumSizeHint();
             if (label->width() < need.width() || label->height() < need.height())
@@ -193,10 +193,10 @@ void TestLayout::pages()
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1: ").arg(kPageNames[index])
                                                + clipped.join(QStringLiteral("; "))));
 
-        const QString file = QStringLiteral("%1-%2-%3.png")
-                                 .arg(QLatin1String(kPageNames[index]),
-                                      english ? QStringLiteral("en") : QStringLiteral("ja"),
-                                      scaleName());
+        const QString file =
+            QStringLiteral("%1-%2-%3.png")
+                .arg(QLatin1String(kPageNames[index]),
+                     english ? QStringLiteral("en") : QStringLiteral("ja"), scaleName());
         QVERIFY(window->grab().save(artefact(file)));
     }
     // Switching pages never moves the content.
@@ -237,9 +237,9 @@ void TestLayout::messageBoxes()
     makeWindow(english);
 
     QString problem = QStringLiteral("no box shown");
-    const QString file = QStringLiteral("box-%1-%2-%3.png")
-                             .arg(name, english ? QStringLiteral("en") : QStringLiteral("ja"),
-                                  scaleName());
+    const QString file =
+        QStringLiteral("box-%1-%2-%3.png")
+            .arg(name, english ? QStringLiteral("en") : QStringLiteral("ja"), scaleName());
     QTimer::singleShot(200, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
