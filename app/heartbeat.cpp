@@ -70,6 +70,7 @@ void Widget::updateHeartData()
             platform::clock::sleepMs(6000);
         deviceAbsent = false;
         deviceReady = true;
+        home->deviceArrived();
         home->configUrcPort();
         RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
         showInitProgress();
@@ -85,14 +86,17 @@ void Widget::updateHeartData()
     network->setControlsEnabled(false);
     if (command.HasDownloadPort()) {
         system->enableLocalUpdateOnly();
-        home->showInfoMessage(tr("Click the \"FW Update(Local)\" button on the System tab and "
-                                 "execute the update again."));
+        home->showInfoMessage(InfoMessage::translated(
+            staticMetaObject.className(),
+            QT_TR_NOOP("Click the \"FW Update(Local)\" button on the System tab and "
+                       "execute the update again.")));
     } else if (const platform::PortAccess *failure = command.openFailure()) {
-        // The port is listed but cannot be opened: say why, once (the line shows a text only
-        // when it differs from the one shown last).
-        home->showInfoMessage(PortProblem::describe(*failure, PortProblem::Language::Translated));
+        // The port is listed but cannot be opened: say why, once (the line shows a message
+        // only when it differs from the one shown last).
+        home->showInfoMessage(InfoMessage::portProblem(*failure));
     } else {
-        home->showInfoMessage(tr("No device inserted"));
+        home->showInfoMessage(InfoMessage::translated(staticMetaObject.className(),
+                                                      QT_TR_NOOP("No device inserted")));
     }
     heartTimer.start(1000);
     powerIconTimer.stop();
@@ -178,6 +182,10 @@ void Widget::updateInitData()
     // One connection for the window's life, however often the device arrives.
     connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Widget::onPageChanged,
             Qt::UniqueConnection);
+
+    // A power warning read during the arrival waits until here: its box never holds up the
+    // initial read or comes over the start-up PIN questions.
+    home->initialReadDone();
 }
 
 void Widget::onPageChanged(int index)

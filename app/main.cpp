@@ -40,10 +40,9 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // 14 px at 100 % scaling, 21 px at 150 %, 28 px at 200 %.
+    // 14 px at 100 % scaling, 21 screen pixels at 150 %, 28 at 200 % (Qt scales them).
     installFontFallbacks();
-    const QFont font =
-        programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14, app.devicePixelRatio());
+    const QFont font = programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14);
     QApplication::setFont(font);
 
     // The update log holds the messages of this run only.

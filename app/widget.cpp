@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -60,12 +61,11 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
 {
     initResources();
     installFontFallbacks();
-    const qreal ratio = devicePixelRatioF();
-    setFont(programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio));
+    setFont(programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14));
     ui = new Ui::Widget;
     ui->setupUi(this);
     applyFontBelow(this, font());
-    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17));
 
     s_instance = this;
     // The channel announces a line error; the window decides what it means.
@@ -105,11 +105,10 @@ Widget *Widget::instance()
 
 void Widget::applyFonts()
 {
-    const qreal ratio = devicePixelRatioF();
-    const QFont font = programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14, ratio);
+    const QFont font = programFont(QStringLiteral("Yu Gothic UL"), 11, 45, 14);
     setFont(font);
     applyFontBelow(this, font);
-    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17, ratio));
+    ui->labelTitle->setFont(programFont(QStringLiteral("Yu Gothic UI"), 35, 60, 17));
 }
 
 void Widget::setUp()
@@ -189,10 +188,22 @@ void Widget::setLanguage(int language)
 {
     const QString file =
         platform::paths::inDataDir(QLatin1String(language == 1 ? "Japanese.qm" : "English.qm"));
-    if (!translator.load(file))
+    const bool loaded = translator.load(file);
+    if (!loaded)
         qApp->removeTranslator(&translator);
     else
         qApp->installTranslator(&translator);
+    // Qt's own catalogue for its dialogs' buttons, with our Japanese only (without it the
+    // window stays English throughout); English needs none.
+    if (language == 1 && loaded
+        && qtTranslator.load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        qApp->installTranslator(&qtTranslator);
+    } else {
+        qApp->removeTranslator(&qtTranslator);
+    }
+    // The pages re-translate on updateUi and show their values in the language now in use.
+    isEnglish = language != 1;
     ui->retranslateUi(this);
     emit updateUi();
 }
@@ -350,10 +361,10 @@ StatusStrip &Widget::statusStrip()
     return *ui->statusFrame;
 }
 
-void Widget::showInfoMessage(const QString &text)
+void Widget::showInfoMessage(const InfoMessage &message)
 {
     if (home)
-        home->showInfoMessage(text);
+        home->showInfoMessage(message);
 }
 
 int Widget::lastUsbPower() const

@@ -47,7 +47,7 @@ public:
     Command &channel() override { return command; }
     StatusStrip &statusStrip() override;
     bool showsEnglish() const override { return isEnglish; }
-    void showInfoMessage(const QString &text) override;
+    void showInfoMessage(const InfoMessage &message) override;
     int lastUsbPower() const override;
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
@@ -81,6 +81,9 @@ public:
     Network *network = nullptr;
     System *system = nullptr;
     QTranslator translator;
+    // Qt's own texts (the buttons of message boxes and file dialogs) in Japanese; installed
+    // only while Japanese is shown.
+    QTranslator qtTranslator;
     LoginDialog *loginDialog = nullptr;
     Command command;
     QTimer initTimer;

@@ -24,10 +24,9 @@ void installFontFallbacks()
     }
 }
 
-QFont programFont(const QString &family, int pointSize, int weight, int basePixels,
-                  qreal devicePixelRatio)
+QFont programFont(const QString &family, int pointSize, int weight, int basePixels)
 {
     QFont font(family, pointSize, weight);
-    font.setPixelSize(static_cast<int>(devicePixelRatio * basePixels));
+    font.setPixelSize(basePixels);
     return font;
 }

@@ -2,6 +2,7 @@
 
 #include "device/command.h"
 #include "pages/common/backuprecords.h"
+#include "pages/common/infomessage.h"
 
 #include <QByteArray>
 
@@ -22,8 +23,9 @@ public:
     virtual StatusStrip &statusStrip() = 0;
     // True while the window shows English, false in Japanese.
     virtual bool showsEnglish() const = 0;
-    // Posts an event text on the Home page's information line.
-    virtual void showInfoMessage(const QString &text) = 0;
+    // Posts an event on the Home page's information line; the line shows it in the language
+    // in use, also after a switch.
+    virtual void showInfoMessage(const InfoMessage &message) = 0;
     // The number of the Home page's last USB power reading ("at+mgop=usbpwrnow": 90 for a
     // 2.5 W host), 0 before the first.
     virtual int lastUsbPower() const = 0;

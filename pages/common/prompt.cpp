@@ -2,8 +2,58 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace {
+
+// A message box wraps its text at about half the screen's width, and Japanese may break
+// between any two characters, so a word ends up cut in two across lines. The box is given the
+// width of its longest line instead, as far as Qt lets a box grow on this screen (its limit:
+// the whole width of a screen up to 1024 pixels, else 480 less than the screen, at most 1000);
+// a line longer than that still wraps.
+void keepLinesWhole(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!label || !grid)
+        return;
+    const int index = grid->indexOf(label);
+    if (index < 0)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+
+    const QWidget *parent = box.parentWidget();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int screenWidth = screen->availableGeometry().width();
+    const int limit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+    // Beside the text: the margins, the icon and the space between them.
+    const QMargins margins = grid->contentsMargins();
+    int beside = margins.left() + margins.right() + 2 * label->margin() + 2 * label->indent() + 8;
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width() + qMax(grid->horizontalSpacing(), 0);
+    const int width = qMin(widest + 2, limit - beside - 1);
+    if (width <= 0)
+        return;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    // In the text's own cell, so that it adds no row.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), row,
+                  column, 1, columnSpan);
+}
 
 // Qt's own dialogs.
 class WidgetPrompt final : public Prompt
@@ -13,6 +63,7 @@ public:
     {
         QMessageBox box(iconOf(m.icon), m.title, m.text, m.buttons, m.parent);
         box.setDefaultButton(m.defaultButton);
+        keepLinesWhole(box);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

@@ -6,6 +6,7 @@
 #include "pages/home/mbnquery.h"
 #include "widgets/statusstrip.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 Home::Home(PageHost &pageHost, QWidget *parent)
@@ -40,8 +41,8 @@ bool Home::clearDeviceInfo(bool /*enable*/)
 {
     host.statusStrip().clear();
     const QString none = QStringLiteral("-");
-    ui->labelModeType->setText(none);
-    ui->labelConStatus->setText(none);
+    showMode(Answers::DeviceMode::Unknown);
+    showConnectionState(std::nullopt);
     ui->labelErrorCode->setText(none);
     ui->labelFWVersion->setText(none);
     ui->labelIMEI->setText(none);
@@ -105,58 +106,97 @@ void Home::pollTick()
     }
 }
 
-void Home::showInfoMessage(const QString &text)
+void Home::showInfoMessage(const InfoMessage &message)
 {
-    if (text == lastInfo)
+    if (message == lastInfo)
         return;
     infoShown = true;
     infoTime = QDateTime::currentDateTimeUtc();
-    ui->labelInfor->setText(text);
-    lastInfo = text;
+    shownInfo = message;
+    ui->labelInfor->setText(message.text(host.showsEnglish()));
+    lastInfo = message;
 }
 
 void Home::infoTick()
 {
     // lastInfo stays: the same message is not shown again until another came in between.
     if (infoShown && infoTime.secsTo(QDateTime::currentDateTimeUtc()) > 30) {
+        shownInfo = InfoMessage();
         ui->labelInfor->setText(QString());
-        setStatusSlot(QString(), 0);
-        setStatusSlot(QString(), 1);
     }
 }
 
-void Home::setStatusSlot(const QString &text, int index)
+void Home::showMode(Answers::DeviceMode mode)
 {
-    if (index >= 0 && index < 6)
-        statusSlots[index] = text;
+    shownMode = mode;
+    switch (mode) {
+    case Answers::DeviceMode::Router:
+        ui->labelModeType->setText(tr("Router"));
+        return;
+    case Answers::DeviceMode::Modem:
+        ui->labelModeType->setText(tr("Modem"));
+        return;
+    case Answers::DeviceMode::Unknown:
+        break;
+    }
+    ui->labelModeType->setText(QStringLiteral("-"));
 }
 
-QString Home::statusSlot(int index) const
+void Home::showConnectionState(std::optional<Answers::ConnState> state)
 {
-    return index >= 0 && index < 6 ? statusSlots[index] : QString();
+    shownConnection = state;
+    if (!state) {
+        ui->labelConStatus->setText(QStringLiteral("-"));
+        return;
+    }
+    switch (*state) {
+    case Answers::ConnState::Disconnected:
+        ui->labelConStatus->setText(tr("Disconnected"));
+        break;
+    case Answers::ConnState::Connected:
+        ui->labelConStatus->setText(tr("Connected"));
+        break;
+    case Answers::ConnState::Connecting:
+        ui->labelConStatus->setText(tr("Connecting"));
+        break;
+    }
 }
 
-void Home::showStatusText(const QString &text, int index)
+void Home::renderLanguageTexts()
 {
-    if (index == 2 || index == 3)
-        ui->labelConStatus->setText(text);
-    else if (index == 4 || index == 5)
-        ui->labelErrorCode->setText(text);
+    showMode(shownMode);
+    showConnectionState(shownConnection);
+    ui->labelInfor->setText(shownInfo.text(host.showsEnglish()));
 }
 
 void Home::reRenderLanguage()
 {
-    const int language = host.showsEnglish() ? 0 : 1;
-    showInfoMessage(statusSlot(language));
-    showStatusText(statusSlot(2 + language), 2 + language);
-    const QString error = statusSlot(4 + language);
-    if (!error.isEmpty())
-        showStatusText(error, 4 + language);
+    renderLanguageTexts();
+}
+
+void Home::showEvent(QShowEvent *event)
+{
+    // The window gives the page its fonts after building it: the names are measured here.
+    alignValueColumns();
+    QWidget::showEvent(event);
+}
+
+void Home::alignValueColumns()
+{
+    const QLabel *const names[] = {ui->label_19, ui->label_11, ui->label_13, ui->label_12,
+                                   ui->label_21, ui->label_9,  ui->label_15};
+    int widest = 0;
+    for (const QLabel *name : names)
+        widest = qMax(widest, name->sizeHint().width());
+    for (QGridLayout *group : {ui->gridLayout_4, ui->gridLayout_2, ui->gridLayout_3})
+        group->setColumnMinimumWidth(0, widest);
 }
 
 void Home::updateUiLanguag()
 {
     ui->retranslateUi(this);
+    alignValueColumns();
+    renderLanguageTexts();
     update();
     ui->labelFWVersion->setText(fwVersion);
     ui->labelUtilityVersion->setText(kUtilityVersion);

@@ -2,6 +2,7 @@
 
 #include "device/answers.h"
 #include "device/mbnparser.h"
+#include "pages/common/infomessage.h"
 #include "pages/home/stripreaders.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <optional>
 
 class MbnQuery;
 class PageHost;
@@ -23,7 +26,7 @@ class Home;
 // window's status strip (StripReaders) and asks the system's mobile-broadband tool for the
 // connection state in USB-modem mode (MbnQuery).
 //
-// home.cpp: construction, initial read, poll cycle, information line, status slots, language;
+// home.cpp: construction, initial read, poll cycle, information line, language;
 // homereaders.cpp: the device readers.
 class Home : public QWidget
 {
@@ -60,17 +63,21 @@ public:
     bool readUsbPower() { return strip.readUsbPower(); }
     // Re-sends the URC port setting and refreshes the power picture.
     void configUrcPort() { strip.configUrcPort(); }
+    // The device has just arrived: its power warning is due again, held back until the
+    // initial read is over (initialReadDone shows it).
+    void deviceArrived() { strip.deviceArrived(); }
+    void initialReadDone() { strip.initialReadDone(); }
     qint16 usbPower() const { return strip.usbPower(); }
 
-    // Shows text on the information line unless it is the message shown last.
-    void showInfoMessage(const QString &text);
-    // Status slots: 0/1 information, 2/3 connection status, 4/5 error code (even indexes
-    // English, odd Japanese). Other indexes are ignored, or read as "".
-    void setStatusSlot(const QString &text, int index);
-    QString statusSlot(int index) const;
-    // 2 or 3 shows the connection status, 4 or 5 the error code; other indexes do nothing.
-    void showStatusText(const QString &text, int index);
-    // Shows the status slots of the language now in use (after a language switch).
+    // Shows message on the information line unless it is the message shown last.
+    void showInfoMessage(const InfoMessage &message);
+    // What the information line shows now: empty once the message has expired.
+    InfoMessage infoMessage() const { return shownInfo; }
+    // The connection state the status label shows; none while it shows "-".
+    std::optional<Answers::ConnState> connectionState() const { return shownConnection; }
+    // Shows the mode, the connection state and the information message in the language now in
+    // use (after a language switch). The error code and the other values are the device's
+    // own words and stay as they are.
     void reRenderLanguage();
     // Ends the command-interpreter child of the mobile-broadband query.
     void closeMbnProcess();
@@ -100,8 +107,7 @@ public:
     QString fwVersion;      // firmware revision read by readVersion, "-" when unknown
     bool infoShown = false; // an information message has been shown since start
     QDateTime infoTime;     // when the current information message was shown
-    QString lastInfo;       // the information message shown last
-    QString statusSlots[6];
+    InfoMessage lastInfo;   // the information message shown last (kept after it expired)
     QByteArray phoneNumber;
     QByteArray imei;
     int netMode = -1; // -1 unknown, 0 Router, 1 Modem
@@ -119,9 +125,19 @@ public slots:
     // gives the connection state.
     void read_MBNdata(const QVector<MbnEntry> &entries);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    // The connection status label and its two language slots.
-    void showConnectionState(Answers::ConnState state);
+    // The names of all three groups take the width of the widest, so that the values of the
+    // groups above each other stand in one column and those beside them as far in.
+    void alignValueColumns();
+    // The connection status label; none shows "-".
+    void showConnectionState(std::optional<Answers::ConnState> state);
+    // The mode label; Unknown shows "-".
+    void showMode(Answers::DeviceMode mode);
+    // The labels whose words depend on the language, from what they show.
+    void renderLanguageTexts();
     // One exchange with the device: "OK"/"ERROR", 3 s.
     bool send(const char *command, QByteArray *answer);
 
@@ -133,4 +149,9 @@ private:
     int pollTicks = 0;
     QTimer infoTimer;
     QTimer pollTimer;
+    // What the language-dependent labels show, kept as state so that a language switch
+    // shows it again in the other language at once.
+    Answers::DeviceMode shownMode = Answers::DeviceMode::Unknown;
+    std::optional<Answers::ConnState> shownConnection;
+    InfoMessage shownInfo;
 };

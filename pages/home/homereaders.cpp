@@ -56,7 +56,7 @@ void Home::readConnectStatus()
     if (send("AT+MGOP=connstat\r\n", &answer))
         status = Answers::parseConnectStatus(answer);
     if (!status) {
-        ui->labelConStatus->setText(kNone);
+        showConnectionState(std::nullopt);
         return;
     }
     qDebug() << status->stateField;
@@ -65,31 +65,8 @@ void Home::readConnectStatus()
     const QString error = QString::fromUtf8(status->error);
     if (status->errorSet)
         ui->labelErrorCode->setText(error);
-    setStatusSlot(error, 4);
-    setStatusSlot(error, 5);
     if (status->state == Answers::ConnState::Connected)
         ui->labelErrorCode->setText(QString());
-}
-
-void Home::showConnectionState(Answers::ConnState state)
-{
-    switch (state) {
-    case Answers::ConnState::Disconnected:
-        ui->labelConStatus->setText(tr("Disconnected"));
-        setStatusSlot(QStringLiteral("Disconnected"), 2);
-        setStatusSlot(QStringLiteral("切断"), 3);
-        break;
-    case Answers::ConnState::Connected:
-        ui->labelConStatus->setText(tr("Connected"));
-        setStatusSlot(QStringLiteral("Connected"), 2);
-        setStatusSlot(QStringLiteral("接続"), 3);
-        break;
-    case Answers::ConnState::Connecting:
-        ui->labelConStatus->setText(tr("Connecting"));
-        setStatusSlot(QStringLiteral("Connecting"), 2);
-        setStatusSlot(QStringLiteral("Connecting"), 3);
-        break;
-    }
 }
 
 void Home::setMbnState(const QString &state)
@@ -127,25 +104,23 @@ void Home::readSimState()
     // An empty answer (the exchange failed) matches nothing.
     QByteArray answer;
     send("AT+CPIN?\r\n", &answer);
-    QString text;
+    const char *text = nullptr;
     switch (Answers::parseSimState(answer)) {
     case Answers::SimState::Ready:
-        text = tr("SIM Card Working Normally");
+        text = QT_TR_NOOP("SIM Card Working Normally");
         break;
     case Answers::SimState::PinRequired:
-        text = tr("SIM PIN required");
+        text = QT_TR_NOOP("SIM PIN required");
         break;
     case Answers::SimState::PukRequired:
-        text = tr("SIM PUK required");
+        text = QT_TR_NOOP("SIM PUK required");
         break;
     case Answers::SimState::Unknown:
         break;
     }
-    if (!text.isEmpty()) {
-        setStatusSlot(text, 0);
-        setStatusSlot(text, 1);
-    }
-    showInfoMessage(text);
+    // No state matched: the line is emptied like by any other message.
+    showInfoMessage(text ? InfoMessage::translated(staticMetaObject.className(), text)
+                         : InfoMessage());
 }
 
 void Home::readVersion()
@@ -173,19 +148,17 @@ void Home::readNetMode()
     if (!mode)
         return;
     qDebug() << mode->field;
+    showMode(mode->mode);
     switch (mode->mode) {
     case Answers::DeviceMode::Router:
-        ui->labelModeType->setText(tr("Router"));
         netMode = 0;
         emit deviceModeRead(false);
         break;
     case Answers::DeviceMode::Modem:
-        ui->labelModeType->setText(tr("Modem"));
         netMode = 1;
         emit deviceModeRead(true);
         break;
     case Answers::DeviceMode::Unknown:
-        ui->labelModeType->setText(kNone);
         netMode = -1;
         break;
     }

@@ -1,6 +1,7 @@
 #include "pages/home/stripreaders.h"
 
 #include "device/answers.h"
+#include "pages/common/infomessage.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
 #include "widgets/statuspicture.h"
@@ -29,13 +30,16 @@ void StripReaders::readTempWarnLevel()
     switch (*level) {
     case Answers::TempWarning::Caution:
         showStatusPicture(label, QStringLiteral("restricted"));
-        m_host.showInfoMessage(QCoreApplication::translate(
-            "Home", "High temperature caution (limited functionality.)"));
+        m_host.showInfoMessage(InfoMessage::translated(
+            "Home",
+            QT_TRANSLATE_NOOP("Home", "High temperature caution (limited functionality.)")));
         break;
     case Answers::TempWarning::Warning:
         showStatusPicture(label, QStringLiteral("suspended"));
-        m_host.showInfoMessage(QCoreApplication::translate(
-            "Home", "High temperature warning (please wait until the temperature drops)"));
+        m_host.showInfoMessage(InfoMessage::translated(
+            "Home",
+            QT_TRANSLATE_NOOP(
+                "Home", "High temperature warning (please wait until the temperature drops)")));
         break;
     case Answers::TempWarning::Normal:
     case Answers::TempWarning::Other:
@@ -57,21 +61,22 @@ bool StripReaders::readUsbPower()
         return false;
     }
     m_usbPower = power->value;
+    if (power->powerClass != Answers::PowerClass::LowPowerHost) {
+        // The host changed: a later "90" is news again.
+        m_powerWarned = false;
+        m_warningDue = false;
+    }
 
     switch (power->powerClass) {
     case Answers::PowerClass::LowPowerHost:
         showStatusPicture(label, QStringLiteral("Main_4_5W_Mode"));
-        // The power read repeats every second while the device is there: a read that comes
-        // while the box still waits for the user does not open a second one on top of it.
-        if (!m_powerWarningOpen) {
-            m_powerWarningOpen = true;
-            promptMessage(Prompt::Icon::Information, m_dialogParent, QStringLiteral(" "),
-                          QCoreApplication::translate(
-                              "Home",
-                              "The network function cannot be used due to the power supply "
-                              "capability of the USB host.\nTo use the network function, "
-                              "connect to USB host with sufficient power supply capability."));
-            m_powerWarningOpen = false;
+        // The power is read every second: the user is told once, not at every read.
+        if (!m_powerWarned) {
+            m_powerWarned = true;
+            if (m_holdWarning)
+                m_warningDue = true;
+            else
+                showPowerWarning();
         }
         return true;
     case Answers::PowerClass::Main4_5W:
@@ -94,6 +99,37 @@ bool StripReaders::readUsbPower()
     }
     showStatusPicture(label, kBlankPicture);
     return false;
+}
+
+void StripReaders::showPowerWarning()
+{
+    // The power timer runs on while the box waits for the user: a read in that time (the
+    // value changed and came back) does not stack a second box on it.
+    if (m_powerWarningOpen)
+        return;
+    m_powerWarningOpen = true;
+    promptMessage(Prompt::Icon::Information, m_dialogParent, QStringLiteral(" "),
+                  QCoreApplication::translate(
+                      "Home", "The network function cannot be used due to the power supply "
+                              "capability of the USB host.\nTo use the network function, "
+                              "connect to USB host with sufficient power supply capability."));
+    m_powerWarningOpen = false;
+}
+
+void StripReaders::deviceArrived()
+{
+    m_powerWarned = false;
+    m_warningDue = false;
+    m_holdWarning = true;
+}
+
+void StripReaders::initialReadDone()
+{
+    m_holdWarning = false;
+    if (!m_warningDue)
+        return;
+    m_warningDue = false;
+    showPowerWarning();
 }
 
 void StripReaders::configUrcPort()

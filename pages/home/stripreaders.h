@@ -17,8 +17,15 @@ public:
     // warning level.
     void readTempWarnLevel();
     // Shows the USB power class picture; true when a power picture was set. Class "90" (a host
-    // that cannot power the radio) also tells the user once per read.
+    // that cannot power the radio) also tells the user: once when it is first read after the
+    // device arrived, and again only after a read gave another class or the device arrived
+    // anew. The picture follows every read.
     bool readUsbPower();
+    // The device has just arrived (its port opened): the next "90" warns again, but only
+    // once the initial read is over (initialReadDone), so that the box never holds it up.
+    void deviceArrived();
+    // The initial read is over: a power warning that came due during it is shown now.
+    void initialReadDone();
     // Re-sends the URC port setting and refreshes the power picture.
     void configUrcPort();
 
@@ -28,7 +35,15 @@ public:
 private:
     PageHost &m_host;
     QWidget *m_dialogParent = nullptr;
+    void showPowerWarning();
+
     qint16 m_usbPower = 0;
+    // The user has been told about the present "90": no further box until a read gives
+    // another class or the device arrives again.
+    bool m_powerWarned = false;
+    // Between an arrival and the end of its initial read a due warning waits (m_warningDue).
+    bool m_holdWarning = false;
+    bool m_warningDue = false;
     // A power warning box is open: a read while it waits does not stack a second one.
     bool m_powerWarningOpen = false;
 };

@@ -196,7 +196,8 @@ bool Network::setNetworkMode(int index)
     modeIndex = index;
     static const char *const kNames[] = {"auto", "5G", "4G"};
     const QString name = index >= 0 && index <= 2 ? QLatin1String(kNames[index]) : QString();
-    host.showInfoMessage(tr("Network Settings Are %1.").arg(name));
+    host.showInfoMessage(InfoMessage::translated(staticMetaObject.className(),
+                                                 QT_TR_NOOP("Network Settings Are %1."), name));
     refreshNetworkType();
     return true;
 }

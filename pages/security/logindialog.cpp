@@ -50,7 +50,7 @@ LoginDialog::~LoginDialog()
 
 void LoginDialog::applyFont()
 {
-    setFont(programFont(QStringLiteral("Yu Gothic UI"), 11, 45, 14, devicePixelRatioF()));
+    setFont(programFont(QStringLiteral("Yu Gothic UI"), 11, 45, 14));
 }
 
 void LoginDialog::updateUiLanguag()

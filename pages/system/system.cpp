@@ -300,13 +300,19 @@ void System::showBox(bool critical, const QString &text)
 
 void System::report(const QString &english, const QString &japanese)
 {
-    host.showInfoMessage(host.showsEnglish() ? english : japanese);
+    host.showInfoMessage(InfoMessage::builtIn(english, japanese));
+}
+
+void System::report(const char *source)
+{
+    host.showInfoMessage(InfoMessage::translated(staticMetaObject.className(), source));
 }
 
 void System::reRenderLanguage()
 {
     // Nothing the page shows depends on the language but the form's texts, which
-    // updateUiLanguag re-applies; the radio buttons keep their state through it.
+    // updateUiLanguag re-applies; the radio buttons keep their state through it. Its event
+    // texts on the information line are re-rendered by the Home page.
 }
 
 void System::updateUiLanguag()

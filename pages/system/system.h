@@ -168,9 +168,10 @@ private:
     // The reboot question; true when the user chose Ok.
     bool confirmReboot();
     void showBox(bool critical, const QString &text);
-    // The event text on the Home page's information line, in the window's language.
+    // An event on the Home page's information line: a text built in for each language, or
+    // one of this page's translated texts (marked with QT_TR_NOOP).
     void report(const QString &english, const QString &japanese);
-    void report(const QString &text) { report(text, text); }
+    void report(const char *source);
 
     PageHost &host;
     Ui::System *ui = nullptr;

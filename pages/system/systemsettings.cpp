@@ -36,7 +36,7 @@ void System::on_radioButtonAutoInstallEnable_clicked(bool checked)
     }
     autoInstallOn = true;
     showBox(false, tr("Auto Install Setting Success."));
-    report(tr("Enable Auto Install Setting"));
+    report(QT_TR_NOOP("Enable Auto Install Setting"));
 }
 
 void System::on_radioButtonAutoInstallDisable_clicked(bool checked)
@@ -50,7 +50,7 @@ void System::on_radioButtonAutoInstallDisable_clicked(bool checked)
     }
     autoInstallOn = false;
     showBox(false, tr("Auto Install Setting Success."));
-    report(tr("Disable Auto Install Setting"));
+    report(QT_TR_NOOP("Disable Auto Install Setting"));
 }
 
 void System::on_radioButtonAutoUpdateEnable_clicked(bool checked)
@@ -98,7 +98,7 @@ void System::on_radioButtonClassA_clicked(bool)
         return;
     showTempClass(true);
     showBox(false, tr("Temperature Limit Setting Success."));
-    report(tr("Temperature Alarm limit Level Class A."));
+    report(QT_TR_NOOP("Temperature Alarm limit Level Class A."));
 }
 
 void System::on_radioButtonClassB_clicked(bool)
@@ -113,7 +113,7 @@ void System::on_radioButtonClassB_clicked(bool)
         return;
     showTempClass(false);
     showBox(false, tr("Temperature Limit Setting Success."));
-    report(tr("Temperature Alarm limit Level Class B."));
+    report(QT_TR_NOOP("Temperature Alarm limit Level Class B."));
 }
 
 void System::on_radioButtonBridgeModeEnable_clicked(bool checked)
@@ -127,7 +127,7 @@ void System::on_radioButtonBridgeModeEnable_clicked(bool checked)
     if (!SetBridgeMode(1))
         return;
     bridgeOn = true;
-    report(tr("Bridge mode selected"));
+    report(QT_TR_NOOP("Bridge mode selected"));
 }
 
 void System::on_radioButtonBridgeDisable_clicked(bool checked)
@@ -141,7 +141,7 @@ void System::on_radioButtonBridgeDisable_clicked(bool checked)
     if (!SetBridgeMode(0))
         return;
     bridgeOn = false;
-    report(tr("Bridge mode not selected"));
+    report(QT_TR_NOOP("Bridge mode not selected"));
 }
 
 void System::on_radioButtonRouter_clicked(bool checked)
@@ -156,7 +156,7 @@ void System::on_radioButtonRouter_clicked(bool checked)
         return;
     routerMode = true;
     modemMode = false;
-    report(tr("Select Router."));
+    report(QT_TR_NOOP("Select Router."));
 }
 
 void System::on_radioButtonUSBModem_clicked(bool checked)
@@ -171,7 +171,7 @@ void System::on_radioButtonUSBModem_clicked(bool checked)
         return;
     routerMode = false;
     modemMode = true;
-    report(tr("Select Modem."));
+    report(QT_TR_NOOP("Select Modem."));
 }
 
 bool System::SetBridgeMode(int on)

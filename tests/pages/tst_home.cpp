@@ -40,16 +40,19 @@ QImage shownPicture(const QLabel *label)
     return label->pixmap(Qt::ReturnByValue).toImage();
 }
 
-// Answers like the scripted prompt; while its first box is open the power is read once more,
-// as the window's one-second power timer does during a modal box.
+// Answers like the scripted prompt. eachOpen runs at every box; whileOpen once, at the next
+// box, as the window's one-second power timer reads on during a modal box.
 class ReadAgainPrompt : public ScriptedPrompt
 {
 public:
+    std::function<void()> eachOpen;
     std::function<void()> whileOpen;
 
     QMessageBox::StandardButton message(const Message &m) override
     {
         const auto answer = ScriptedPrompt::message(m);
+        if (eachOpen)
+            eachOpen();
         if (whileOpen) {
             const auto again = std::move(whileOpen);
             whileOpen = nullptr;
@@ -89,7 +92,7 @@ private slots:
     void mobileBroadbandState();
     void usbPower_data();
     void usbPower();
-    void powerWarningEachRead();
+    void powerWarningOncePerArrival();
     void urcPort_data();
     void urcPort();
     void temperatureWarning_data();
@@ -216,8 +219,6 @@ void TestHome::initialRead()
     QCOMPARE(text("labelTelNumber"), QString("+819012345678\r"));
     QCOMPARE(text("labelIMEI"), QString("356789012345675"));
     QCOMPARE(text("labelInfor"), QString("SIM Card Working Normally"));
-    QCOMPARE(home->statusSlot(0), QString("SIM Card Working Normally"));
-    QCOMPARE(home->statusSlot(1), QString("SIM Card Working Normally"));
     QCOMPARE(shownPicture(window->statusStrip().powerModeLabel()),
              expectedPicture(window->statusStrip().powerModeLabel(), "Main_7_5W_Mode"));
     QVERIFY(shownPicture(window->statusStrip().temperatureLabel()).isNull());
@@ -310,36 +311,28 @@ void TestHome::simState_data()
 {
     QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<QString>("info");
-    QTest::addColumn<QString>("slot");
 
-    QTest::newRow("ready") << QJsonObject() << "SIM Card Working Normally"
-                           << "SIM Card Working Normally";
-    QTest::newRow("PIN lock") << QJsonObject{{"sim1.pinEnabled", true}} << "SIM PIN required"
-                              << "SIM PIN required";
+    QTest::newRow("ready") << QJsonObject() << "SIM Card Working Normally";
+    QTest::newRow("PIN lock") << QJsonObject{{"sim1.pinEnabled", true}} << "SIM PIN required";
     QTest::newRow("PUK lock") << QJsonObject{{"sim1.pinEnabled", true}, {"sim1.pinAttempts", 0}}
-                              << "SIM PUK required"
                               << "SIM PUK required";
-    QTest::newRow("no SIM: empty message, slots untouched")
-        << QJsonObject{{"sim1.present", false}} << ""
-        << "earlier";
+    QTest::newRow("no SIM: empty message") << QJsonObject{{"sim1.present", false}} << "";
 }
 
 void TestHome::simState()
 {
     QFETCH(QJsonObject, state);
     QFETCH(QString, info);
-    QFETCH(QString, slot);
 
     SimulatorProcess sim;
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
     makeWindow();
-    home->showInfoMessage("before");
-    home->setStatusSlot("earlier", 0);
-    home->setStatusSlot("earlier", 1);
+    home->showInfoMessage(InfoMessage::plain("before"));
     home->readSimState();
     QCOMPARE(text("labelInfor"), info);
-    QCOMPARE(home->statusSlot(0), slot);
-    QCOMPARE(home->statusSlot(1), slot);
+    // Kept as the event, not as its words: the line can be shown again in either language.
+    QCOMPARE(home->infoMessage().text(true), info);
+    QCOMPARE(home->infoMessage().isEmpty(), info.isEmpty());
 }
 
 void TestHome::informationLine()
@@ -363,18 +356,17 @@ void TestHome::informationLine()
     home->setInfoTimeForTests(now.addSecs(-30));
     home->infoTick();
     QCOMPARE(text("labelInfor"), simText);
-    QCOMPARE(home->statusSlot(0), simText);
+    QCOMPARE(home->infoMessage().text(true), simText);
 
     home->setInfoTimeForTests(now.addSecs(-31));
     home->infoTick();
     QCOMPARE(text("labelInfor"), QString());
-    QCOMPARE(home->statusSlot(0), QString());
-    QCOMPARE(home->statusSlot(1), QString());
+    QVERIFY(home->infoMessage().isEmpty());
 
     // Not shown again until another message came in between.
     home->readSimState();
     QCOMPARE(text("labelInfor"), QString());
-    home->showInfoMessage("Network Settings Are 5G.");
+    home->showInfoMessage(InfoMessage::plain("Network Settings Are 5G."));
     QCOMPARE(text("labelInfor"), QString("Network Settings Are 5G."));
     home->readSimState();
     QCOMPARE(text("labelInfor"), simText);
@@ -387,27 +379,35 @@ void TestHome::connectionFromDevice_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("errorCode");
-    QTest::addColumn<QStringList>("statusTexts");
+    QTest::addColumn<int>("shownState"); // Answers::ConnState, -1 for none ("-")
 
+    const int none = -1;
+    const int connected = int(Answers::ConnState::Connected);
+    const int disconnected = int(Answers::ConnState::Disconnected);
+    const int connecting = int(Answers::ConnState::Connecting);
     QTest::newRow("1,6,0: Connected, empty error code")
         << QJsonObject{{"connState", 1}, {"connReason", 6}, {"connError", 0}} << ""
         << "Connected"
-        << "" << QStringList{"Connected", "接続", "", ""};
+        << "" << connected;
+    QTest::newRow("1,1,33: Connected, the error code cleared")
+        << QJsonObject{{"connState", 1}, {"connReason", 1}, {"connError", 33}} << ""
+        << "Connected"
+        << "" << connected;
     QTest::newRow("0,1,33: Disconnected, error code 33")
         << QJsonObject{{"connState", 0}, {"connReason", 1}, {"connError", 33}} << ""
         << "Disconnected"
-        << "33" << QStringList{"Disconnected", "切断", "33", "33"};
+        << "33" << disconnected;
     QTest::newRow("2,1,0: Connecting, error code left as it was")
         << QJsonObject{{"connState", 2}, {"connReason", 1}, {"connError", 0}} << ""
         << "Connecting"
-        << "earlier" << QStringList{"Connecting", "Connecting", "", ""};
-    QTest::newRow("too few fields: status -, code and slots kept")
+        << "earlier" << connecting;
+    QTest::newRow("too few fields: status -, code kept")
         << QJsonObject() << "\\r\\n+MGOP: connstat,1,6\\r\\n\\r\\nOK\\r\\n"
         << "-"
-        << "earlier" << QStringList{"", "", "", ""};
+        << "earlier" << none;
     QTest::newRow("refused: status -") << QJsonObject() << "\\r\\nERROR\\r\\n"
                                        << "-"
-                                       << "earlier" << QStringList{"", "", "", ""};
+                                       << "earlier" << none;
 }
 
 void TestHome::connectionFromDevice()
@@ -416,7 +416,7 @@ void TestHome::connectionFromDevice()
     QFETCH(QString, fault);
     QFETCH(QString, status);
     QFETCH(QString, errorCode);
-    QFETCH(QStringList, statusTexts);
+    QFETCH(int, shownState);
 
     SimulatorProcess sim;
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
@@ -430,8 +430,8 @@ void TestHome::connectionFromDevice()
     QVERIFY(sim.received().contains("AT+MGOP=connstat"));
     QCOMPARE(text("labelConStatus"), status);
     QCOMPARE(text("labelErrorCode"), errorCode);
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(home->statusSlot(2 + i), statusTexts[i]);
+    const auto shown = home->connectionState();
+    QCOMPARE(shown ? int(*shown) : -1, shownState);
 }
 
 void TestHome::connectionFromMobileBroadband_data()
@@ -544,34 +544,28 @@ void TestHome::mobileBroadbandState_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("japanese");
     QTest::addColumn<QString>("errorCode");
     QTest::addColumn<bool>("asksError");
 
     QTest::newRow("Connected") << "Connected"
                                << ""
                                << "Connected"
-                               << "接続"
                                << "" << false;
     QTest::newRow("Not connected: error report") << "Not connected"
                                                  << ""
                                                  << "Disconnected"
-                                                 << "切断"
                                                  << " No report available" << true;
     QTest::newRow("lower-case connected counts as disconnected") << "connected"
                                                                  << ""
                                                                  << "Disconnected"
-                                                                 << "切断"
                                                                  << " No report available" << true;
     QTest::newRow("localised word counts as disconnected") << "Verbunden"
                                                            << ""
                                                            << "Disconnected"
-                                                           << "切断"
                                                            << " No report available" << true;
     QTest::newRow("error report refused: code kept") << "Not connected"
                                                      << "\\r\\nERROR\\r\\n"
                                                      << "Disconnected"
-                                                     << "切断"
                                                      << "earlier" << true;
 }
 
@@ -580,7 +574,6 @@ void TestHome::mobileBroadbandState()
     QFETCH(QString, state);
     QFETCH(QString, fault);
     QFETCH(QString, status);
-    QFETCH(QString, japanese);
     QFETCH(QString, errorCode);
     QFETCH(bool, asksError);
 
@@ -594,8 +587,10 @@ void TestHome::mobileBroadbandState()
     home->setMbnState(state);
     QCOMPARE(text("labelConStatus"), status);
     QCOMPARE(text("labelErrorCode"), errorCode);
-    QCOMPARE(home->statusSlot(2), status);
-    QCOMPARE(home->statusSlot(3), japanese);
+    const auto shown = home->connectionState();
+    QVERIFY(shown);
+    QCOMPARE(*shown, status == "Connected" ? Answers::ConnState::Connected
+                                           : Answers::ConnState::Disconnected);
     QCOMPARE(sentCommands().mid(mark), asksError ? QStringList{"AT+CEER"} : QStringList());
 }
 
@@ -642,35 +637,99 @@ void TestHome::usbPower()
     QCOMPARE(prompt->shown.size(), boxes);
 }
 
-void TestHome::powerWarningEachRead()
+void TestHome::powerWarningOncePerArrival()
 {
     SimulatorProcess sim;
     QVERIFY2(sim.start({{"usbPower", 90}}), qPrintable(sim.errorString()));
-    makeWindow();
-    QVERIFY(home->readUsbPower());
-    QVERIFY(home->readUsbPower());
-    QCOMPARE(prompt->shown.size(), 2);
-    for (const auto &box : prompt->shown) {
-        QCOMPARE(box.icon, Prompt::Icon::Information);
-        QCOMPARE(box.title, QString(" "));
-        QCOMPARE(box.text, kPowerWarning);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    }
-
-    // A read while the box is still open (the power timer runs on during a modal box) does
-    // not stack a second box on it.
     delete prompt;
     auto *reading = new ReadAgainPrompt;
     prompt = reading;
-    bool again = false;
-    reading->whileOpen = [&] { again = home->readUsbPower(); };
-    const int mark = sentCommands().size();
-    QVERIFY(home->readUsbPower());
-    QVERIFY(again);
-    QCOMPARE(sentCommands().mid(mark), (QStringList{"at+mgop=usbpwrnow", "at+mgop=usbpwrnow"}));
+    QList<int> sentAtBox; // how many commands had been sent when each box opened
+    reading->eachOpen = [&] { sentAtBox << sentCommands().size(); };
+    makeWindow();
+    QLabel *power = window->statusStrip().powerModeLabel();
+    const QImage lowPower = expectedPicture(power, "Main_4_5W_Mode");
+    auto powerReads = [&] { return sentCommands().count("at+mgop=usbpwrnow"); };
+    auto stopTimers = [&] {
+        window->heartTimer.stop();
+        window->powerIconTimer.stop();
+        home->stopPoll();
+        home->stopInfoTimer();
+    };
+    auto arrive = [&] {
+        const int boxes = reading->shown.size();
+        window->updateHeartData(); // the port opens: URC port and power read, progress shown
+        QCOMPARE(shownPicture(power), lowPower);
+        QCOMPARE(reading->shown.size(), boxes);
+        window->updateInitData();
+        stopTimers();
+    };
+
+    // At the arrival the warning waits until the whole initial read is over.
+    arrive();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(reading->shown.size(), 1);
-    QVERIFY(home->readUsbPower()); // closed again: the next read warns again
+    QCOMPARE(sentAtBox.last(), sentCommands().size());
+    QVERIFY(powerReads() >= 3); // arrival, initial read, start-up power check
+    const auto &box = reading->shown.first();
+    QCOMPARE(box.icon, Prompt::Icon::Information);
+    QCOMPARE(box.title, QString(" "));
+    QCOMPARE(box.text, kPowerWarning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // "90" on five more reads of the power timer: the picture each time, no further box.
+    for (int i = 0; i < 5; ++i) {
+        power->clear();
+        const int reads = powerReads();
+        window->updatePowerIcon();
+        QCOMPARE(powerReads(), reads + 1);
+        QCOMPARE(shownPicture(power), lowPower);
+    }
+    QCOMPARE(reading->shown.size(), 1);
+
+    // Another class in between: the next "90" is news again, once.
+    QCOMPARE(sim.control("set usbPower 2"), QString("ok"));
+    window->updatePowerIcon();
+    QCOMPARE(shownPicture(power), expectedPicture(power, "Main_7_5W_Mode"));
+    QCOMPARE(reading->shown.size(), 1);
+    QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
+    window->updatePowerIcon();
+    window->updatePowerIcon();
+    QCOMPARE(shownPicture(power), lowPower);
     QCOMPARE(reading->shown.size(), 2);
+
+    // Unplugged and plugged in again: told again, after the initial read.
+    QCOMPARE(sim.control("unplug"), QString("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->updateHeartData(); // the port is gone
+    window->updateHeartData(); // no device
+    QVERIFY(shownPicture(power).isNull());
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("/dev/pts/"));
+    arrive();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(reading->shown.size(), 3);
+    QCOMPARE(sentAtBox.last(), sentCommands().size());
+
+    // A change and return read while the box still waits (the power timer runs on during a
+    // modal box) does not stack a second box on it.
+    QCOMPARE(sim.control("set usbPower 1"), QString("ok"));
+    window->updatePowerIcon();
+    QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
+    bool again = false;
+    reading->whileOpen = [&] {
+        sim.control("set usbPower 2");
+        window->updatePowerIcon();
+        sim.control("set usbPower 90");
+        again = home->readUsbPower();
+    };
+    window->updatePowerIcon();
+    QVERIFY(again);
+    QCOMPARE(reading->shown.size(), 4);
+    window->updatePowerIcon();
+    QCOMPARE(reading->shown.size(), 4);
 }
 
 void TestHome::urcPort_data()
@@ -747,7 +806,7 @@ void TestHome::temperatureWarning()
     temperature->setPixmap(
         QPixmap(":/icon/out_of_range.png")
             .scaled(temperature->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    home->showInfoMessage("before");
+    home->showInfoMessage(InfoMessage::plain("before"));
     if (!fault.isEmpty())
         QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
     home->readTempWarnLevel();
@@ -801,32 +860,43 @@ void TestHome::languageSwitch()
     home->readConnectStatus();
     QCOMPARE(text("labelConStatus"), QString("切断"));
     QCOMPARE(text("labelErrorCode"), QString("33"));
+    home->readSimState();
+    QCOMPARE(text("labelInfor"), QString("SIM カードは正常に動作しています"));
 
+    // Every value follows the switch at once, without a read of the device.
     auto *english = window->findChild<QRadioButton *>("radioButton");
     auto *japanese = window->findChild<QRadioButton *>("radioButton_2");
     home->setPollTicksForTests(7);
+    const int mark = sentCommands().size();
     QTest::mouseClick(english, Qt::LeftButton);
     QCOMPARE(text("label_12"), QString("Status:"));
+    QCOMPARE(text("labelModeType"), QString("Router"));
     QCOMPARE(text("labelConStatus"), QString("Disconnected"));
     QCOMPARE(text("labelErrorCode"), QString("33"));
+    QCOMPARE(text("labelInfor"), QString("SIM Card Working Normally"));
     QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
     QCOMPARE(home->pollTicksForTests(), 0); // the next tick does the full read
+    // Nothing is asked of the device for the switch (the window is not ready: not even the
+    // operator's name).
+    QCOMPARE(sentCommands().mid(mark), QStringList());
 
-    // An empty error slot leaves the code on screen.
-    home->setStatusSlot(QString(), 5);
-    home->setStatusSlot("接続", 3);
+    // The error code is the device's own text: the switch leaves what the label shows.
     label("labelErrorCode")->setText("kept");
     QTest::mouseClick(japanese, Qt::LeftButton);
     QCOMPARE(text("label_12"), QString("状態:"));
-    QCOMPARE(text("labelConStatus"), QString("接続"));
+    QCOMPARE(text("labelModeType"), QString("ルーター"));
+    QCOMPARE(text("labelConStatus"), QString("切断"));
     QCOMPARE(text("labelErrorCode"), QString("kept"));
 
-    // Slots outside 0..5 are ignored.
-    home->setStatusSlot("x", 6);
-    QCOMPARE(home->statusSlot(6), QString());
-    QCOMPARE(home->statusSlot(-1), QString());
-    home->showStatusText("ignored", 1);
-    QCOMPARE(text("labelConStatus"), QString("接続"));
+    // A message that expired stays away after a switch; a value cleared with the device's
+    // departure stays "-".
+    home->setInfoTimeForTests(QDateTime::currentDateTimeUtc().addSecs(-31));
+    home->infoTick();
+    home->clearDeviceInfo(false);
+    QTest::mouseClick(english, Qt::LeftButton);
+    QCOMPARE(text("labelInfor"), QString());
+    QCOMPARE(text("labelModeType"), QString("-"));
+    QCOMPARE(text("labelConStatus"), QString("-"));
 }
 
 void TestHome::screenshots_data()

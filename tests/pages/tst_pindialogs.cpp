@@ -173,8 +173,7 @@ void TestPinDialogs::initTestCase()
     QVERIFY(japaneseFile.load(LINKPANEL_BIN_DIR "/Japanese.qm"));
     // The program's font, as its start-up sets it.
     installFontFallbacks();
-    QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14,
-                                      qApp->devicePixelRatio()));
+    QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14));
 }
 
 void TestPinDialogs::cleanup()

@@ -187,8 +187,7 @@ void TestSecurityPage::initTestCase()
     // tenth the device still has 300 ms to answer on a busy machine.
     env.setClockScale(0.1);
     installFontFallbacks();
-    QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14,
-                                      qApp->devicePixelRatio()));
+    QApplication::setFont(programFont(QStringLiteral("Yu Gothic UI"), 12, QFont::Normal, 14));
 }
 
 void TestSecurityPage::init()

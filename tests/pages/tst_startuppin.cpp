@@ -339,7 +339,8 @@ void TestStartupPin::dialogForm()
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(dialog->font().family(), QString("Yu Gothic UI"));
     QCOMPARE(dialog->font().weight(), 45);
-    QCOMPARE(dialog->font().pixelSize(), int(14 * dialog->devicePixelRatioF()));
+    // 14 px at 100 %; Qt scales it with the screen.
+    QCOMPARE(dialog->font().pixelSize(), 14);
 
     // Tab order: the three fields, OK, Cancel.
     QWidget *next = field(dialog, "lineEdit");

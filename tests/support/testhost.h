@@ -18,7 +18,11 @@ public:
     Command &channel() override { return command; }
     StatusStrip &statusStrip() override { return strip; }
     bool showsEnglish() const override { return english; }
-    void showInfoMessage(const QString &text) override { infoMessages << text; }
+    // Kept as the words of the language in use when it was posted.
+    void showInfoMessage(const InfoMessage &message) override
+    {
+        infoMessages << message.text(english);
+    }
     int lastUsbPower() const override { return usbPower; }
     // The other pages' backup halves: what a test put in is handed out, what a restore
     // applies is kept.
