@@ -410,7 +410,9 @@ void TestEndToEnd::manualScreenshots()
                      && (shown.isNull() || index == 0
                          || QImage(shot).copy(pageArea) != shown.copy(pageArea))),
                 10000);
-            QTest::qWait(1500);
+            // The Home page reads the firmware version and the mode again on its first poll,
+            // 3 s after it is shown or the language changed.
+            QTest::qWait(index == 0 ? 4000 : 1500);
             shot = screenshot("manual-page");
             QVERIFY(!shot.isEmpty());
             shown = QImage(shot);

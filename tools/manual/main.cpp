@@ -189,7 +189,9 @@ void styleBlocks(QTextDocument &doc)
             cursor.mergeCharFormat(mono);
         }
         if (code) {
-            format.setBackground(QColor(0xf2, 0xf2, 0xf2));
+            // The reader ends each code block with an empty block of its own: no ground there.
+            if (!block.text().isEmpty())
+                format.setBackground(QColor(0xf2, 0xf2, 0xf2));
             format.setLeftMargin(format.leftMargin() + mmToUnits(2));
             QTextCharFormat smaller;
             smaller.setFontPointSize(8.5);
@@ -204,10 +206,10 @@ void styleBlocks(QTextDocument &doc)
             format.setAlignment(Qt::AlignHCenter);
             format.setTopMargin(mmToUnits(2));
         }
-        if (level >= 1 || picture) {
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
-        }
+        if (!picture)
+            format.setLineHeight(125, QTextBlockFormat::ProportionalHeight); // room for kana
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
         afterPicture = picture;
         if (level >= 1) {
             QTextCharFormat chars;
