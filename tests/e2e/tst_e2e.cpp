@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ private slots:
     void japaneseStartArrivalAndRemoval();
     void retryLimitQuitsWithCodeZero();
     void manualScreenshots();
+    void manualPinDialog();
 
 private:
     bool startProgram(const QString &workDir, const QString &binary = QString());
@@ -32,6 +34,8 @@ private:
     QString screenshot(const QString &name);
     bool waitForInitialRead(const RunLogReader &runLog);
     QRect windowGeometry(const QString &title) const;
+    QRect geometryOf(const QStringList &select) const;
+    QString windowIdMatching(const QString &pattern) const;
     bool click(const QPoint &at);
     QProcessEnvironment displayEnvironment() const;
 
@@ -157,9 +161,26 @@ QProcessEnvironment TestEndToEnd::displayEnvironment() const
 // Where the named window is on the screen.
 QRect TestEndToEnd::windowGeometry(const QString &title) const
 {
+    return geometryOf({"-name", title});
+}
+
+// The first window whose title matches the pattern (xdotool's search), or an empty string.
+QString TestEndToEnd::windowIdMatching(const QString &pattern) const
+{
+    QProcess search;
+    search.setProcessEnvironment(displayEnvironment());
+    search.start("xdotool", {"search", "--onlyvisible", "--name", pattern});
+    if (!search.waitForFinished(10000) || search.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+}
+
+// Where a window is on the screen; select is xwininfo's choice ("-name" or "-id" and value).
+QRect TestEndToEnd::geometryOf(const QStringList &select) const
+{
     QProcess info;
     info.setProcessEnvironment(displayEnvironment());
-    info.start("xwininfo", {"-name", title});
+    info.start("xwininfo", select);
     if (!info.waitForFinished(10000))
         return QRect();
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
@@ -354,13 +375,16 @@ static QVector<QRect> pageButtonsIn(const QImage &screen, const QRect &window)
     return buttons;
 }
 
-// The window alone, as the manual shows it.
+// The window alone, as the manual shows it, with a thin frame that sets it off the page.
 static bool saveWindow(const QString &screenPath, const QRect &window, const QString &name)
 {
     QDir().mkpath(LINKPANEL_MANUAL_SCREENS_DIR);
-    return QImage(screenPath)
-        .copy(window)
-        .save(QString(LINKPANEL_MANUAL_SCREENS_DIR "/%1.png").arg(name));
+    QImage picture = QImage(screenPath).copy(window).convertToFormat(QImage::Format_RGB32);
+    QPainter frame(&picture);
+    frame.setPen(QColor(150, 150, 150));
+    frame.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    frame.end();
+    return picture.save(QString(LINKPANEL_MANUAL_SCREENS_DIR "/%1.png").arg(name));
 }
 
 // Every page in both languages, and the window without the device, saved as pictures of the
@@ -441,6 +465,53 @@ void TestEndToEnd::manualScreenshots()
             !windowShown("お待ちください...") && !windowShown("Please wait..."), 10000);
     }
     stopProgram();
+}
+
+// The start-up code dialog of a device whose lock is on, in both languages, for the manual:
+// the device arrives after the language was chosen, so the dialog opens in that language.
+void TestEndToEnd::manualPinDialog()
+{
+    for (const QString &language : {QString("ja"), QString("en")}) {
+        SimulatorProcess sim;
+        QVERIFY2(sim.start({{"mePin.enabled", true}}), qPrintable(sim.errorString()));
+        QVERIFY(sim.control("unplug").startsWith("ok"));
+        // A copy of the program in a folder of its own: no password.ini enters the code.
+        QTemporaryDir app;
+        QTemporaryDir work;
+        const QString binary = app.filePath("linkpanel");
+        QVERIFY(QFile::copy(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), binary));
+        QVERIFY(QFile::setPermissions(binary, QFile::permissions(binary) | QFile::ExeUser));
+        for (const char *file : {"English.qm", "Japanese.qm"})
+            QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
+        const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
+        QVERIFY(startProgram(work.path(), binary));
+        // Generous: on a busy machine the first window of a fresh copy can take a while.
+        QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 30000);
+        const QRect window = windowGeometry("KTR-70HB Link Panel");
+        QVERIFY(window.isValid());
+        if (language == "en") {
+            QTest::qWait(1000);
+            const QString shot = screenshot("manual-pin-start");
+            QVERIFY(!shot.isEmpty());
+            const QPoint english = englishButtonIn(QImage(shot), window);
+            QVERIFY2(english.x() >= 0, "no language button found in the title row");
+            QVERIFY(click(english));
+            QTest::qWait(1000);
+        }
+        QVERIFY(sim.control("plug").startsWith("ok"));
+        // After the grace and the initial read the lock query finds the device waiting.
+        QString dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowIdMatching("^PIN")).isEmpty(), 40000);
+        QVERIFY(runLog.text().contains("SendAT --> AT^DEVLOCK=1"));
+        QTest::qWait(1000);
+        const QRect area = geometryOf({"-id", dialog});
+        QVERIFY(area.isValid() && area.width() < window.width());
+        const QString shot = screenshot("manual-pin");
+        QVERIFY(!shot.isEmpty());
+        QVERIFY2(colourCount(shot) > 20, qPrintable(shot));
+        QVERIFY(saveWindow(shot, area, "pindialog-" + language));
+        stopProgram();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

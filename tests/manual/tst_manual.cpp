@@ -133,14 +133,18 @@ void TestManual::windowPicturesAreIn()
     QCOMPARE(list.exitCode, 0);
     // page num type width height ...: two heading lines, then one line per picture.
     int pictures = 0;
+    int windows = 0;
     for (const QString &line : list.out.split('\n').mid(2)) {
         const QStringList fields = line.simplified().split(' ');
         if (fields.size() < 5 || fields[2] != "image")
             continue;
         ++pictures;
-        QVERIFY2(fields[3].toInt() >= 1000, qPrintable(line)); // whole windows, not icons
+        QVERIFY2(fields[3].toInt() >= 300, qPrintable(line)); // windows and dialogs, no icons
+        windows += fields[3].toInt() >= 1000 ? 1 : 0;
     }
+    // Each picture once (none painted twice across a page break), most of them whole windows.
     QCOMPARE(pictures, named);
+    QVERIFY(windows >= 10);
 }
 
 void TestManual::fontsAreEmbedded()
