@@ -78,10 +78,19 @@ bool hasPicture(const QTextBlock &block)
     return false;
 }
 
+// Japanese brackets, commas, stops and the full-width forms of ASCII punctuation.
+bool isWidePunctuation(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF01 && u <= 0xFF0F)
+           || (u >= 0xFF1A && u <= 0xFF20) || (u >= 0xFF3B && u <= 0xFF40)
+           || (u >= 0xFF5B && u <= 0xFF65);
+}
+
 // Markdown turns a line break inside a paragraph into a blank, which Japanese text must not
-// get: a line is joined without one to the line before it when either side of the break is a
-// wide character. Blank lines, list items, headings, pictures and indented (code) lines are
-// never joined.
+// get: a line is joined to the line before it without one when both sides of the break are
+// wide characters or one is Japanese punctuation (and with one between Japanese and Latin).
+// Blank lines, list items, headings, pictures and indented (code) lines are never joined.
 QString joinWideLines(const QString &markdown)
 {
     const auto isCode = [](const QString &line) { return line.startsWith("    "); };
@@ -96,7 +105,11 @@ QString joinWideLines(const QString &markdown)
             if (continues && (isWide(before.back()) || isWide(text.front()))) {
                 while (out.back().endsWith(' '))
                     out.back().chop(1);
-                out.back() += text;
+                // Between a Japanese word and a Latin one the text keeps its usual blank.
+                const bool blank = !(isWide(before.back()) && isWide(text.front()))
+                                   && !isWidePunctuation(before.back())
+                                   && !isWidePunctuation(text.front());
+                out.back() += blank ? " " + text : text;
                 continue;
             }
         }
