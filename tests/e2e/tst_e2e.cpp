@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ private slots:
     void cleanup();
     void japaneseStartArrivalAndRemoval();
     void retryLimitQuitsWithCodeZero();
+    void manualScreenshots();
+    void manualPinDialog();
 
 private:
     bool startProgram(const QString &workDir, const QString &binary = QString());
@@ -31,6 +34,8 @@ private:
     QString screenshot(const QString &name);
     bool waitForInitialRead(const RunLogReader &runLog);
     QRect windowGeometry(const QString &title) const;
+    QRect geometryOf(const QStringList &select) const;
+    QString windowIdMatching(const QString &pattern) const;
     bool click(const QPoint &at);
     QProcessEnvironment displayEnvironment() const;
 
@@ -156,9 +161,26 @@ QProcessEnvironment TestEndToEnd::displayEnvironment() const
 // Where the named window is on the screen.
 QRect TestEndToEnd::windowGeometry(const QString &title) const
 {
+    return geometryOf({"-name", title});
+}
+
+// The first window whose title matches the pattern (xdotool's search), or an empty string.
+QString TestEndToEnd::windowIdMatching(const QString &pattern) const
+{
+    QProcess search;
+    search.setProcessEnvironment(displayEnvironment());
+    search.start("xdotool", {"search", "--onlyvisible", "--name", pattern});
+    if (!search.waitForFinished(10000) || search.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+}
+
+// Where a window is on the screen; select is xwininfo's choice ("-name" or "-id" and value).
+QRect TestEndToEnd::geometryOf(const QStringList &select) const
+{
     QProcess info;
     info.setProcessEnvironment(displayEnvironment());
-    info.start("xwininfo", {"-name", title});
+    info.start("xwininfo", select);
     if (!info.waitForFinished(10000))
         return QRect();
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
@@ -311,6 +333,185 @@ void TestEndToEnd::retryLimitQuitsWithCodeZero()
         QVERIFY2(!command.contains("480912"), qPrintable(command));
     QVERIFY(!runLog.text().contains("480912"));
     QVERIFY(!updateLog(work.path()).contains("480912"));
+}
+
+// The page buttons, top to bottom. Their left borders make the first long dark column from
+// the window's left edge; just inside it (left of any caption) every button is a light face
+// between two grey border lines, on the lighter window background.
+static QVector<QRect> pageButtonsIn(const QImage &screen, const QRect &window)
+{
+    int edge = -1;
+    for (int column = window.left(); column < window.left() + 80 && edge < 0; ++column) {
+        int dark = 0;
+        for (int y = window.top(); y < window.bottom(); ++y)
+            dark += qGray(screen.pixel(column, y)) < 200 ? 1 : 0;
+        if (dark > 150)
+            edge = column;
+    }
+    if (edge < 0)
+        return {};
+    const int x = edge + 4;
+    QVector<int> borders;
+    for (int y = window.top() + 2; y < window.bottom() - 2; ++y) {
+        if (qGray(screen.pixel(x, y)) < 200 && (borders.isEmpty() || borders.last() != y - 1))
+            borders.append(y);
+        else if (qGray(screen.pixel(x, y)) < 200)
+            borders.last() = y;
+    }
+    QVector<QRect> buttons;
+    for (int i = 0; i + 1 < borders.size(); ++i) {
+        const int top = borders[i];
+        const int bottom = borders[i + 1];
+        if (bottom - top < 25 || bottom - top > 80)
+            continue;
+        bool face = true;
+        for (int y = top + 2; y < bottom - 1 && face; ++y)
+            face = qGray(screen.pixel(x, y)) > 205;
+        if (face) {
+            buttons.append(QRect(QPoint(x, top), QPoint(x + 40, bottom)));
+            ++i;
+        }
+    }
+    return buttons;
+}
+
+// The window alone, as the manual shows it, with a thin frame that sets it off the page.
+static bool saveWindow(const QString &screenPath, const QRect &window, const QString &name)
+{
+    QDir().mkpath(LINKPANEL_MANUAL_SCREENS_DIR);
+    QImage picture = QImage(screenPath).copy(window).convertToFormat(QImage::Format_RGB32);
+    QPainter frame(&picture);
+    frame.setPen(QColor(150, 150, 150));
+    frame.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    frame.end();
+    return picture.save(QString(LINKPANEL_MANUAL_SCREENS_DIR "/%1.png").arg(name));
+}
+
+// Every page in both languages, and the window without the device, saved as pictures of the
+// window for the user manual (scripts/manual-screenshots copies them into docs/manual/images).
+void TestEndToEnd::manualScreenshots()
+{
+    SimulatorProcess sim;
+    // Two SIMs, so that the strip and the SIM management show the usual dual-SIM set-up.
+    QVERIFY2(sim.start({{"sim2.present", true}}), qPrintable(sim.errorString()));
+    QTemporaryDir work;
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
+    const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
+    QVERIFY(startProgram(work.path()));
+    QVERIFY2(waitForInitialRead(runLog), qPrintable(runLog.text()));
+    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowShown("お待ちください..."), 10000);
+    const QRect window = windowGeometry("KTR-70HB Link Panel");
+    QVERIFY(window.isValid());
+
+    const QString first = screenshot("manual-start");
+    QVERIFY(!first.isEmpty());
+    const QVector<QRect> buttons = pageButtonsIn(QImage(first), window);
+    // Home, Security, Network, System, Help and Close.
+    QVERIFY2(buttons.size() >= 6, qPrintable(QString::number(buttons.size())));
+    // The page area: right of the buttons, above the status strip.
+    const QRect pageArea(QPoint(buttons[0].right() + 100, window.top() + 50),
+                         QPoint(window.right() - 10, buttons.last().top()));
+
+    const QStringList pages = {"home", "security", "network", "system"};
+    int arrivals = 1;
+    for (const QString &language : {QString("ja"), QString("en")}) {
+        if (language == "en") {
+            const QPoint english = englishButtonIn(QImage(first), window);
+            QVERIFY2(english.x() >= 0, "no language button found in the title row");
+            QVERIFY(click(english));
+        }
+        QImage shown;
+        QVector<QImage> pageImages;
+        for (int index = 0; index < pages.size(); ++index) {
+            QVERIFY(click(buttons[index].center()));
+            // Wait for the page to change (Home is shown at first), then for it to settle.
+            QString shot;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (shot = screenshot("manual-page"),
+                 !shot.isEmpty()
+                     && (shown.isNull() || index == 0
+                         || QImage(shot).copy(pageArea) != shown.copy(pageArea))),
+                10000);
+            // The Home page reads the firmware version and the mode again on its first poll,
+            // 3 s after it is shown or the language changed.
+            QTest::qWait(index == 0 ? 4000 : 1500);
+            shot = screenshot("manual-page");
+            QVERIFY(!shot.isEmpty());
+            shown = QImage(shot);
+            for (const QImage &other : pageImages)
+                QVERIFY2(other.copy(pageArea) != shown.copy(pageArea),
+                         qPrintable(pages[index] + " looks like another page"));
+            pageImages.append(shown);
+            QVERIFY2(colourCount(shot) > 20, qPrintable(shot));
+            QVERIFY(saveWindow(shot, window, pages[index] + "-" + language));
+        }
+        QVERIFY(click(buttons[0].center()));
+
+        // Without the device: the pages are cleared and the information line says so. Every
+        // tick without the device looks for the installer volume first ("Volume Num:").
+        QVERIFY(sim.control("unplug").startsWith("ok"));
+        const int ticks = updateLog(work.path()).count("Volume Num:");
+        QTRY_VERIFY_WITH_TIMEOUT(updateLog(work.path()).count("Volume Num:") >= ticks + 3, 15000);
+        const QString removed = screenshot("manual-nodevice");
+        QVERIFY(!removed.isEmpty());
+        QVERIFY(QImage(removed).copy(pageArea) != pageImages.first().copy(pageArea));
+        QVERIFY(saveWindow(removed, window, "nodevice-" + language));
+        QVERIFY(sim.control("plug").startsWith("ok"));
+        ++arrivals;
+        QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("SendAT --> at+cfun=1") == arrivals, 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !windowShown("お待ちください...") && !windowShown("Please wait..."), 10000);
+    }
+    stopProgram();
+}
+
+// The start-up code dialog of a device whose lock is on, in both languages, for the manual:
+// the device arrives after the language was chosen, so the dialog opens in that language.
+void TestEndToEnd::manualPinDialog()
+{
+    for (const QString &language : {QString("ja"), QString("en")}) {
+        SimulatorProcess sim;
+        QVERIFY2(sim.start({{"mePin.enabled", true}}), qPrintable(sim.errorString()));
+        QVERIFY(sim.control("unplug").startsWith("ok"));
+        // A copy of the program in a folder of its own: no password.ini enters the code.
+        QTemporaryDir app;
+        QTemporaryDir work;
+        const QString binary = app.filePath("linkpanel");
+        QVERIFY(QFile::copy(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel"), binary));
+        QVERIFY(QFile::setPermissions(binary, QFile::permissions(binary) | QFile::ExeUser));
+        for (const char *file : {"English.qm", "Japanese.qm"})
+            QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
+        const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
+        QVERIFY(startProgram(work.path(), binary));
+        // Generous: on a busy machine the first window of a fresh copy can take a while.
+        QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 30000);
+        const QRect window = windowGeometry("KTR-70HB Link Panel");
+        QVERIFY(window.isValid());
+        if (language == "en") {
+            QTest::qWait(1000);
+            const QString shot = screenshot("manual-pin-start");
+            QVERIFY(!shot.isEmpty());
+            const QPoint english = englishButtonIn(QImage(shot), window);
+            QVERIFY2(english.x() >= 0, "no language button found in the title row");
+            QVERIFY(click(english));
+            QTest::qWait(1000);
+        }
+        QVERIFY(sim.control("plug").startsWith("ok"));
+        // After the grace and the initial read the lock query finds the device waiting.
+        QString dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowIdMatching("^PIN")).isEmpty(), 40000);
+        QVERIFY(runLog.text().contains("SendAT --> AT^DEVLOCK=1"));
+        QTest::qWait(1000);
+        const QRect area = geometryOf({"-id", dialog});
+        QVERIFY(area.isValid() && area.width() < window.width());
+        const QString shot = screenshot("manual-pin");
+        QVERIFY(!shot.isEmpty());
+        QVERIFY2(colourCount(shot) > 20, qPrintable(shot));
+        QVERIFY(saveWindow(shot, area, "pindialog-" + language));
+        stopProgram();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
