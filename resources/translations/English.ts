@@ -4,7 +4,7 @@
 <context>
     <name>Home</name>
     <message>
-        <location filename="../../pages/home/home.ui" line="+27"/>
+        <location filename="../../pages/home/home.ui" line="+39"/>
         <source>Device Information </source>
         <translation type="unfinished"></translation>
     </message>
@@ -59,22 +59,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+78"/>
+        <location filename="../../pages/home/home.cpp" line="+154"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Connecting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
         <source>SIM Card Working Normally</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,27 +89,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location filename="../../pages/home/home.cpp" line="-26"/>
         <source>Router</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Modem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/stripreaders.cpp" line="+32"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+35"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>High temperature warning (please wait until the temperature drops)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation type="unfinished"></translation>
@@ -441,7 +441,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Network Settings Are %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -479,6 +479,75 @@ Are you sure to change the setting?</source>
     <message>
         <location line="+5"/>
         <source>SIM Management Settings Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortProblem</name>
+    <message>
+        <location filename="../../device/portproblem.cpp" line="+28"/>
+        <source>The device port %1 cannot be opened: permission denied. Ask the administrator of this computer for read and write access to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device port %1 cannot be opened: only members of the group &quot;%2&quot; may use it. Your account is in that group, but this session started before it joined: log out and in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The device port %1 cannot be opened: only members of the group &quot;%2&quot; may use it. Join the group with &quot;sudo usermod -aG %2 $USER&quot;, then log out and in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>To keep ModemManager away from the device, put the line %1 into the file %2, run &quot;sudo udevadm control --reload&quot; and plug the device in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The port shows no USB ids (it is not a USB port): write the vendor and product ids that &quot;lsusb&quot; shows for the device in place of VVVV and PPPP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Or stop ModemManager while you update the firmware: &quot;sudo systemctl stop ModemManager&quot;, and &quot;sudo systemctl start ModemManager&quot; afterwards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The device port %1 is in use by another program: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device port %1 is in use by another program, most likely ModemManager, which is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device port %1 is in use by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close that program; Link Panel then opens the port by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The device port %1 is listed but no longer there: the device was unplugged or is restarting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The device port %1 cannot be opened: %2 (system error %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 (process %2)</source>
+        <extracomment>A program that holds the device&apos;s port: its name and process id.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -585,7 +654,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
 <context>
     <name>Security</name>
     <message>
-        <location filename="../../pages/security/security.ui" line="+27"/>
+        <location filename="../../pages/security/security.ui" line="+39"/>
         <source>SIM1-PIN Settings </source>
         <translation type="unfinished"></translation>
     </message>
@@ -861,7 +930,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+50"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
         <location line="+22"/>
         <source>Please select the backup file path</source>
         <translation type="unfinished"></translation>
@@ -899,7 +968,7 @@ Please check the backup file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+173"/>
+        <location filename="../../pages/system/system.cpp" line="+182"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1044,7 +1113,7 @@ Are you sure you want to start?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>Firmware update failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1130,12 +1199,12 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+87"/>
+        <location filename="../../app/heartbeat.cpp" line="+91"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>No device inserted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1150,7 +1219,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+187"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -1161,7 +1230,7 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+287"/>
+        <location filename="../../app/widget.cpp" line="+298"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1171,7 +1240,7 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+97"/>
+        <location filename="../../app/startuppin.cpp" line="+93"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation type="unfinished"></translation>
@@ -1187,7 +1256,7 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+83"/>
+        <location filename="../../app/otafollowup.cpp" line="+81"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>

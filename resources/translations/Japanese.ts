@@ -4,7 +4,7 @@
 <context>
     <name>Home</name>
     <message>
-        <location filename="../../pages/home/home.ui" line="+27"/>
+        <location filename="../../pages/home/home.ui" line="+39"/>
         <source>Device Information </source>
         <translation>デバイス情報 </translation>
     </message>
@@ -59,22 +59,22 @@
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+78"/>
+        <location filename="../../pages/home/home.cpp" line="+154"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Connected</source>
         <translation>接続</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Connecting</source>
         <translation>接続中</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -89,27 +89,27 @@
         <translation>SIM PUK の入力が必要です</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location filename="../../pages/home/home.cpp" line="-26"/>
         <source>Router</source>
         <translation>ルーター</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Modem</source>
         <translation>モデム</translation>
     </message>
     <message>
-        <location filename="../../pages/home/stripreaders.cpp" line="+32"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+35"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation>高温注意（機能制限中）</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>High temperature warning (please wait until the temperature drops)</source>
         <translation>高温警告（温度が下がるまでお待ちください）</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation>USB ホストの給電能力が不足しているため、ネットワーク機能を使用できません。
@@ -451,7 +451,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>ネットワーク設定が完了しました</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Network Settings Are %1.</source>
         <translation>ネットワーク設定を %1 に変更しました。</translation>
     </message>
@@ -491,6 +491,75 @@ Are you sure to change the setting?</source>
         <location line="+5"/>
         <source>SIM Management Settings Success</source>
         <translation>SIM 管理設定が完了しました</translation>
+    </message>
+</context>
+<context>
+    <name>PortProblem</name>
+    <message>
+        <location filename="../../device/portproblem.cpp" line="+28"/>
+        <source>The device port %1 cannot be opened: permission denied. Ask the administrator of this computer for read and write access to it.</source>
+        <translation>デバイスのポート %1 を開けません: アクセスが拒否されました。このコンピューターの管理者に、このポートの読み書き権限を依頼してください。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device port %1 cannot be opened: only members of the group &quot;%2&quot; may use it. Your account is in that group, but this session started before it joined: log out and in again.</source>
+        <translation>デバイスのポート %1 を開けません: グループ「%2」のメンバーだけが使用できます。お使いのアカウントはこのグループに参加済みですが、現在のセッションは参加前に始まったものです。一度ログアウトして、もう一度ログインしてください。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The device port %1 cannot be opened: only members of the group &quot;%2&quot; may use it. Join the group with &quot;sudo usermod -aG %2 $USER&quot;, then log out and in again.</source>
+        <translation>デバイスのポート %1 を開けません: グループ「%2」のメンバーだけが使用できます。「sudo usermod -aG %2 $USER」でグループに参加し、一度ログアウトして、もう一度ログインしてください。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>To keep ModemManager away from the device, put the line %1 into the file %2, run &quot;sudo udevadm control --reload&quot; and plug the device in again.</source>
+        <translation>ModemManager がデバイスを使わないようにするには、次の行 %1 をファイル %2 に書き込み、「sudo udevadm control --reload」を実行してから、デバイスを接続し直してください。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The port shows no USB ids (it is not a USB port): write the vendor and product ids that &quot;lsusb&quot; shows for the device in place of VVVV and PPPP.</source>
+        <translation>このポートには USB ID がありません (USB ポートではありません)。VVVV と PPPP の代わりに、「lsusb」が表示するデバイスのベンダー ID と製品 ID を書いてください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Or stop ModemManager while you update the firmware: &quot;sudo systemctl stop ModemManager&quot;, and &quot;sudo systemctl start ModemManager&quot; afterwards.</source>
+        <translation>または、ファームウェアを更新する間だけ ModemManager を停止してください: 「sudo systemctl stop ModemManager」、更新後は「sudo systemctl start ModemManager」。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The device port %1 is in use by another program: %2.</source>
+        <translation>デバイスのポート %1 は別のプログラムが使用中です: %2。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The device port %1 is in use by another program, most likely ModemManager, which is running.</source>
+        <translation>デバイスのポート %1 は別のプログラムが使用中です。実行中の ModemManager である可能性が高いです。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device port %1 is in use by another program.</source>
+        <translation>デバイスのポート %1 は別のプログラムが使用中です。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close that program; Link Panel then opens the port by itself.</source>
+        <translation>そのプログラムを終了してください。Link Panel が自動的にポートを開きます。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The device port %1 is listed but no longer there: the device was unplugged or is restarting.</source>
+        <translation>デバイスのポート %1 は一覧にありますが、存在しません。デバイスが取り外されたか、再起動中です。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The device port %1 cannot be opened: %2 (system error %3).</source>
+        <translation>デバイスのポート %1 を開けません: %2 (システムエラー %3)。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 (process %2)</source>
+        <extracomment>A program that holds the device&apos;s port: its name and process id.</extracomment>
+        <translation>%1 (プロセス %2)</translation>
     </message>
 </context>
 <context>
@@ -602,7 +671,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
 <context>
     <name>Security</name>
     <message>
-        <location filename="../../pages/security/security.ui" line="+27"/>
+        <location filename="../../pages/security/security.ui" line="+39"/>
         <source>SIM1-PIN Settings </source>
         <translation>SIM1-PIN 設定 </translation>
     </message>
@@ -878,7 +947,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+50"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
         <location line="+22"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
@@ -918,7 +987,7 @@ Please check the backup file and try again.</source>
 バックアップファイルを確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+173"/>
+        <location filename="../../pages/system/system.cpp" line="+182"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>
@@ -1066,7 +1135,7 @@ Are you sure you want to start?</source>
         <translation>bin ファイルを解析できません</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>Firmware update failed.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
@@ -1155,12 +1224,12 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+87"/>
+        <location filename="../../app/heartbeat.cpp" line="+91"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>No device inserted</source>
         <translation>デバイスが接続されていません</translation>
     </message>
@@ -1175,7 +1244,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+187"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
@@ -1187,7 +1256,7 @@ Please wait while the device restarts.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+287"/>
+        <location filename="../../app/widget.cpp" line="+298"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -1197,7 +1266,7 @@ Please wait while the device restarts.</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+97"/>
+        <location filename="../../app/startuppin.cpp" line="+93"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation>ME-PIN コードの入力回数が上限に達しました。
@@ -1214,7 +1283,7 @@ Link Panel を終了します</translation>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+83"/>
+        <location filename="../../app/otafollowup.cpp" line="+81"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
