@@ -87,8 +87,8 @@ void TestInstalled::filesInPlace_data()
     QTest::newRow("Japanese language file") << "share/linkpanel/Japanese.qm" << true << false;
     QTest::newRow("flashing tool's stand-in")
         << "share/linkpanel/UT/QuickFlash.exe" << true << true;
-    QTest::newRow("user manual")
-        << "share/linkpanel/DK412-907_KTR-70HB_User_Manual_r1.1.pdf" << true << false;
+    QTest::newRow("user manual") << "share/linkpanel/DK412-907_KTR-70HB_User_Manual_r1.1.pdf"
+                                 << true << false;
     QTest::newRow("netsh stand-in") << "share/linkpanel/netsh-standin/netsh" << true << true;
     QTest::newRow("chcp stand-in") << "share/linkpanel/netsh-standin/chcp" << true << true;
     QTest::newRow("menu entry") << "share/applications/org.example.linkpanel.desktop" << true
