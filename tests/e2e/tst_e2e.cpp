@@ -391,6 +391,9 @@ static bool saveWindow(const QString &screenPath, const QRect &window, const QSt
 // window for the user manual (scripts/manual-screenshots copies them into docs/manual/images).
 void TestEndToEnd::manualScreenshots()
 {
+#ifdef LINKPANEL_SANITIZED_BUILD
+    QSKIP("the manual's pictures are taken by the plain build, not under the sanitizers");
+#endif
     SimulatorProcess sim;
     // Two SIMs, so that the strip and the SIM management show the usual dual-SIM set-up.
     QVERIFY2(sim.start({{"sim2.present", true}}), qPrintable(sim.errorString()));
@@ -471,6 +474,9 @@ void TestEndToEnd::manualScreenshots()
 // the device arrives after the language was chosen, so the dialog opens in that language.
 void TestEndToEnd::manualPinDialog()
 {
+#ifdef LINKPANEL_SANITIZED_BUILD
+    QSKIP("the manual's pictures are taken by the plain build, not under the sanitizers");
+#endif
     for (const QString &language : {QString("ja"), QString("en")}) {
         SimulatorProcess sim;
         QVERIFY2(sim.start({{"mePin.enabled", true}}), qPrintable(sim.errorString()));
