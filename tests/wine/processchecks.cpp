@@ -13,6 +13,7 @@
 #include "platform/fsredirect.h"
 #include "platform/processes.h"
 #include "platform/widen_win.h"
+#include "tests/support/netshoutput.h"
 
 #include <windows.h>
 
@@ -24,25 +25,7 @@ namespace wintest {
 
 namespace {
 
-// What "netsh mbn show interface" prints on Windows with one connected device (recorded).
-const char kNetshOutput[] = "There is 1 interface on the system:\r\n"
-                            "\r\n"
-                            "    Name               : Cellular\r\n"
-                            "    Description        : VARL KTR-70HB Mobile Broadband Device\r\n"
-                            "    GUID               : {5c3c6b2e-0d7a-4f1e-9b8a-70b0c0de0001}\r\n"
-                            "    Physical Address   : 02:00:00:70:0b:01\r\n"
-                            "    State              : Connected\r\n"
-                            "    Device type        : Mobile Broadband device is removable\r\n"
-                            "    Cellular class     : GSM\r\n"
-                            "    Device Id          : 356789012345675\r\n"
-                            "    Manufacturer       : VARL\r\n"
-                            "    Model              : KTR-70HB\r\n"
-                            "    Firmware Version   : v1.1.0\r\n"
-                            "    Provider Name      : Mobile JP\r\n"
-                            "    Roaming            : Not roaming\r\n"
-                            "    Signal             : 83%\r\n"
-                            "    RSSI / RSCP        : 26 (-61 dBm)\r\n"
-                            "\r\n";
+const char *const kNetshOutput = kNetshOneInterface;
 
 const char kChildName[] = "wine-detached-child.exe";
 const wchar_t kChildEvent[] = L"Local\\linkpanel-wine-detached-child";
