@@ -2,6 +2,7 @@
 // development tools left out, and the installed programs run from <prefix>/bin against the
 // simulated device, writing only below the user's state folder (never to the working
 // directory or the shipped folder), created owner-only.
+#include "tests/support/filesbelow.h"
 #include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
@@ -17,17 +18,6 @@ namespace {
 constexpr QFileDevice::Permissions kGroupOrOther =
     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 } // namespace
 

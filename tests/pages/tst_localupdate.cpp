@@ -14,6 +14,7 @@
 #include "pages/security/security.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
+#include "tests/support/filesbelow.h"
 #include "tests/support/packagemaker.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -39,17 +40,6 @@ constexpr const char *kTimedOut =
     "The firmware update process has timed out.\nPlease check the device status and try again.";
 constexpr const char *kQuestion = "FW update takes about 5~15 minutes.\nAre you sure you want to "
                                   "start?";
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 // A prompt whose file dialog is where a second update handler starts (the local button is
 // disabled meanwhile; the over-the-air button is not).
