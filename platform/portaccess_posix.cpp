@@ -2,6 +2,7 @@
 // holders found through /proc/PID/fd and the USB ids from sysfs. Nothing here needs root:
 // what the user may not read is skipped.
 #include "platform/portaccess.h"
+#include "platform/proclist_posix.h"
 
 #include <cerrno>
 #include <climits>
@@ -143,27 +144,9 @@ bool isNumber(const char *text)
     return true;
 }
 
-std::string processName(const std::string &pid)
+bool holds(pid_t pid, const std::string &wanted, const std::string &resolved)
 {
-    return firstLineOf("/proc/" + pid + "/comm");
-}
-
-// Every process directory of /proc, by its number.
-template <typename Visit> void forEachProcess(Visit visit)
-{
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return;
-    while (const dirent *item = ::readdir(proc)) {
-        if (isNumber(item->d_name))
-            visit(std::string(item->d_name));
-    }
-    ::closedir(proc);
-}
-
-bool holds(const std::string &pid, const std::string &wanted, const std::string &resolved)
-{
-    const std::string fdDir = "/proc/" + pid + "/fd";
+    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
     DIR *fds = ::opendir(fdDir.c_str());
     if (!fds)
         return false; // another user's process: not ours to read
@@ -240,24 +223,20 @@ std::vector<PortHolder> portHolders(const std::string &path)
     std::vector<PortHolder> holders;
     char resolvedBuffer[PATH_MAX];
     const std::string resolved = ::realpath(path.c_str(), resolvedBuffer) ? resolvedBuffer : path;
-    forEachProcess([&](const std::string &pid) {
-        if (holds(pid, path, resolved))
-            holders.push_back({std::strtol(pid.c_str(), nullptr, 10), processName(pid)});
-    });
+    for (const posix::ProcessEntry &entry : posix::runningProcesses()) {
+        if (holds(entry.pid, path, resolved))
+            holders.push_back({entry.pid, entry.name});
+    }
     return holders;
 }
 
 std::vector<PortHolder> processesNamed(const std::string &name)
 {
     std::vector<PortHolder> found;
-    if (name.empty())
-        return found;
-    // The kernel keeps 15 characters of a name.
-    const std::string kept = name.substr(0, 15);
-    forEachProcess([&](const std::string &pid) {
-        if (processName(pid) == kept)
-            found.push_back({std::strtol(pid.c_str(), nullptr, 10), kept});
-    });
+    for (const posix::ProcessEntry &entry : posix::runningProcesses()) {
+        if (posix::nameMatches(entry, name))
+            found.push_back({entry.pid, entry.name});
+    }
     return found;
 }
 

@@ -1,5 +1,6 @@
 // Programs started and ended by name on POSIX systems. The process list is read from /proc.
 #include "platform/processes.h"
+#include "platform/proclist_posix.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,19 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform::processes {
+namespace platform::posix {
 
 namespace {
 
 // The kernel keeps this many characters of a process name.
 constexpr std::size_t kNameLength = 15;
-
-struct ProcessEntry
-{
-    pid_t pid = 0;
-    pid_t parent = 0;
-    std::string name;
-};
 
 // One line of /proc/PID/stat: "PID (NAME) STATE PPID ...". The name may hold blanks and
 // parentheses itself: it ends at the last ")". False for a process that has ended (gone or a
@@ -59,6 +53,8 @@ bool readProcess(pid_t pid, ProcessEntry *entry)
     return true;
 }
 
+} // namespace
+
 std::vector<ProcessEntry> runningProcesses()
 {
     std::vector<ProcessEntry> processes;
@@ -83,6 +79,16 @@ bool nameMatches(const ProcessEntry &entry, const std::string &name)
     return !name.empty() && entry.name == name.substr(0, kNameLength);
 }
 
+} // namespace platform::posix
+
+namespace platform::processes {
+
+using posix::nameMatches;
+using posix::ProcessEntry;
+using posix::runningProcesses;
+
+namespace {
+
 // The processes of that name and, below them, every process they started.
 std::vector<pid_t> processTrees(const std::string &name)
 {
@@ -105,7 +111,7 @@ bool anyRunning(const std::vector<pid_t> &pids)
 {
     for (const pid_t pid : pids) {
         ProcessEntry entry;
-        if (readProcess(pid, &entry))
+        if (posix::readProcess(pid, &entry))
             return true;
     }
     return false;

@@ -162,16 +162,11 @@ void Home::showConnectionState(std::optional<Answers::ConnState> state)
     }
 }
 
-void Home::renderLanguageTexts()
+void Home::reRenderLanguage()
 {
     showMode(shownMode);
     showConnectionState(shownConnection);
     ui->labelInfor->setText(shownInfo.text(host.showsEnglish()));
-}
-
-void Home::reRenderLanguage()
-{
-    renderLanguageTexts();
 }
 
 void Home::showEvent(QShowEvent *event)
@@ -196,7 +191,7 @@ void Home::updateUiLanguag()
 {
     ui->retranslateUi(this);
     alignValueColumns();
-    renderLanguageTexts();
+    reRenderLanguage();
     update();
     ui->labelFWVersion->setText(fwVersion);
     ui->labelUtilityVersion->setText(kUtilityVersion);

@@ -136,8 +136,6 @@ private:
     void showConnectionState(std::optional<Answers::ConnState> state);
     // The mode label; Unknown shows "-".
     void showMode(Answers::DeviceMode mode);
-    // The labels whose words depend on the language, from what they show.
-    void renderLanguageTexts();
     // One exchange with the device: "OK"/"ERROR", 3 s.
     bool send(const char *command, QByteArray *answer);
 
