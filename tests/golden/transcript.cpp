@@ -251,15 +251,30 @@ QStringList TranscriptRecorder::programLines() const
     while (mark < m_marks.size())
         lines << m_marks.at(mark++).line;
 
-    // A run of port-search sleeps or of read spacings is one line: how many there are depends
-    // on how fast the device answers.
+    // A run of port-search sleeps is one line, and so is a run of read spacings that ended in
+    // an answer: how many there are depends on how fast the device answered. A run of read
+    // spacings without an answer after it (a time-out) is counted: its length is the
+    // exchange's time-out.
+    const QString search = QStringLiteral("wait %1").arg(kSearchSleepMs);
+    const QString spacing = QStringLiteral("wait %1").arg(kReadSpacingMs);
     QStringList collapsed;
-    for (const QString &line : qAsConst(lines)) {
-        const bool spacing = line == QStringLiteral("wait %1").arg(kSearchSleepMs)
-                             || line == QStringLiteral("wait %1").arg(kReadSpacingMs);
-        const QString shown = spacing ? line + QLatin1Char('+') : line;
-        if (!spacing || collapsed.isEmpty() || collapsed.last() != shown)
-            collapsed << shown;
+    for (int i = 0; i < lines.size();) {
+        const QString &line = lines.at(i);
+        if (line != search && line != spacing) {
+            collapsed << line;
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < lines.size() && lines.at(end) == line)
+            ++end;
+        const bool answered =
+            end < lines.size() && lines.at(end).startsWith(QLatin1String("log recv <-- "));
+        if (line == search || answered)
+            collapsed << line + QLatin1Char('+');
+        else
+            collapsed << QStringLiteral("%1 x%2").arg(line).arg(end - i);
+        i = end;
     }
     return collapsed;
 }

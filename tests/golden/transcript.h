@@ -32,9 +32,10 @@ class SimulatorProcess;
 //
 // Waits and prompts are placed among the run-log messages by the size the (synchronously
 // written) run log had when they happened. What varies between runs is normalised:
-// - the 10 ms sleeps of one port search and the 50 ms read spacings of one exchange come in
-//   numbers that depend on how fast the device answers: a run of them is one "wait 10+" or
-//   "wait 50+" line; every other wait is a line of its own;
+// - the 10 ms sleeps of one port search and the 50 ms read spacings of an answered exchange
+//   come in numbers that depend on how fast the device answers: a run of them is one
+//   "wait 10+" or "wait 50+" line; the read spacings of an exchange that timed out are counted
+//   ("wait 50 x61": a 3-second time-out); every other wait is a line of its own;
 // - pseudo-terminal names become <pty1>, <pty2>... in the order they first appear, and the
 //   folders named with addPath become their names (<work>, <sim>...);
 // - control characters are written as \r, \n, \t, \\ and \xNN, so a message is one line.
