@@ -4,6 +4,7 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "app/timerhold.h"
 #include "device/portproblem.h"
 #include "firmware/flasher.h"
 #include "pages/common/prompt.h"
@@ -145,17 +146,28 @@ void Widget::updateInitData()
     platform::clock::sleepMs(1000);
 
     network->loadNetworkData();
-    network->startPoll();
     progressValue = 30;
     emit SetProgressSignal();
     platform::clock::sleepMs(1000);
 
+    {
+        // The ME-PIN check may end the program (its retry-limit warning, its question whether
+        // to close): until it has let the program go on, nothing but its own commands goes to
+        // the device. The page timers the reads above started wait for it; the poll and the
+        // power icon start after it.
+        TimerHold hold({&security->refreshTimer, &security->simAutoReadTimer,
+                        &network->modeRetryTimer, &network->simRefreshTimer, &system->refreshTimer,
+                        &system->deviceModeRetryTimer});
+        CheckMePinAtStartup();
+        // The check ended the program (retry limit, or the user chose to quit): a further
+        // command would open the port again.
+        if (quitting) {
+            hold.keepStopped();
+            return;
+        }
+    }
+    network->startPoll();
     powerIconTimer.start(1000);
-    CheckMePinAtStartup();
-    // The check ended the program (retry limit, or the user chose to quit): a further
-    // command would open the port again.
-    if (quitting)
-        return;
 
     {
         // The power check and the radio's switch-on are one run: a silent device costs one
