@@ -46,6 +46,7 @@ void Widget::updateHeartData()
     if (system->fotaRunning) {
         fotaHeartbeatTick();
         heartTimer.start(1000);
+        closeAfterUpdateIfAsked();
         return;
     }
 
@@ -61,6 +62,7 @@ void Widget::updateHeartData()
     if (system->localUpdateRunning) {
         localUpdateHeartbeatTick();
         heartTimer.start(1000);
+        closeAfterUpdateIfAsked();
         return;
     }
 
@@ -71,6 +73,8 @@ void Widget::updateHeartData()
             platform::clock::sleepMs(6000);
         deviceAbsent = false;
         deviceReady = true;
+        // Out of download mode: its hint no longer applies.
+        home->releaseInfoMessage();
         home->deviceArrived();
         home->configUrcPort();
         RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
@@ -87,7 +91,9 @@ void Widget::updateHeartData()
     network->setControlsEnabled(false);
     if (command.HasDownloadPort()) {
         system->enableLocalUpdateOnly();
-        home->showInfoMessage(InfoMessage::translated(
+        // The only explanation of a page of "-": it stays as long as the device stays in
+        // download mode.
+        home->holdInfoMessage(InfoMessage::translated(
             staticMetaObject.className(),
             QT_TR_NOOP("Click the \"FW Update(Local)\" button on the System tab and "
                        "execute the update again.")));
