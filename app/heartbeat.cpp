@@ -289,16 +289,6 @@ void Widget::hintCdromAccess(int errorCode)
 #endif
 }
 
-// An over-the-air update is running (otafollowup.cpp): the device answers again, or the
-// tick watches its ports while it is away.
-void Widget::fotaHeartbeatTick()
-{
-    if (command.OpenComm())
-        followFotaResult();
-    else
-        watchFotaRemoval();
-}
-
 void Widget::localUpdateHeartbeatTick()
 {
     // The limit ends the wait however the tool behaves; the overlay's own timer gives the same
