@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+154"/>
+        <location filename="../../pages/home/home.cpp" line="+179"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1115,7 +1115,7 @@ Are you sure you want to start?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+20"/>
         <source>Update in progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1226,7 +1226,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+91"/>
+        <location filename="../../app/heartbeat.cpp" line="+98"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1246,7 +1246,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+188"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -1262,7 +1262,13 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+70"/>
+        <source>A firmware update is running.
+Link Panel closes when the update has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Are you sure to close?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1278,12 +1284,12 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+100"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+81"/>
+        <location filename="../../app/otafollowup.cpp" line="+96"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>
@@ -1296,7 +1302,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-25"/>
+        <location filename="../../app/widget.cpp" line="-51"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation type="unfinished"></translation>
