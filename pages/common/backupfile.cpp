@@ -30,16 +30,16 @@ public:
 
     bool ok() const { return m_ok; }
 
-    // The key's text; a missing key, or one the settings library reads as a list (an
-    // unquoted comma), refuses the file.
+    // The key's text; a missing key, or one the settings library reads as anything but text
+    // (a list for an unquoted comma, a value of another type for "@ByteArray(...)",
+    // "@Variant(...)" and the like, which the writer never writes), refuses the file.
     QString text(const char *key, bool (*valid)(const QString &))
     {
         const QString address = m_group + QLatin1Char('/') + QLatin1String(key);
         const QVariant value = m_settings.value(address);
         if (!m_ok)
             return QString();
-        // An unquoted comma makes the settings library read a list.
-        if (!m_settings.contains(address) || value.userType() == QMetaType::QStringList
+        if (!m_settings.contains(address) || value.userType() != QMetaType::QString
             || !valid(value.toString())) {
             refuse(address);
             return QString();

@@ -265,6 +265,11 @@ void TestBackupFile::refused_data()
     QTest::newRow("switch word Enable")
         << QByteArray("SimAutoSwitch") << QByteArray("SimAutoSwitch=Enable")
         << "Network/SimAutoSwitch";
+    // Values the settings library would read as another type than text.
+    QTest::newRow("password stored as bytes")
+        << QByteArray("Password") << QByteArray("Password=@ByteArray(s3cr3t)") << "System/Password";
+    QTest::newRow("profile number stored as a point")
+        << QByteArray("ApnID") << QByteArray("ApnID=@Point(1 2)") << "System/ApnID";
     // Missing pieces.
     QTest::newRow("missing key") << QByteArray("TerminalMode") << QByteArray()
                                  << "System/TerminalMode";
