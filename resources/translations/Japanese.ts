@@ -974,18 +974,145 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
-        <location line="+22"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <source>Network Mode</source>
+        <translation>ネットワークモード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Subnet Mask</source>
+        <translation>サブネットマスク</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Primary SIM</source>
+        <translation>SIM 管理 - プライマリ SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Auto Switch</source>
+        <translation>SIM 管理 - 自動切替</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Registry, Monitoring Time(minute)</source>
+        <translation>SIM 管理 - 登録、監視時間（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Judgement</source>
+        <translation>SIM 管理 - 電波強度判定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Threshold(dBm)</source>
+        <translation>SIM 管理 - 電波強度しきい値（dBm）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Check IP address</source>
+        <translation>SIM 管理 - 確認先 IP アドレス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Number of PING(time)</source>
+        <translation>SIM 管理 - PING 回数（回）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Monitoring Cycle(minute)</source>
+        <translation>SIM 管理 - 監視周期（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Connected Time Monitoring</source>
+        <translation>SIM 管理 - 接続時間監視</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Connected Time(hour)</source>
+        <translation>SIM 管理 - 接続時間（時間）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN code</source>
+        <translation>ME-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM1-PIN code</source>
+        <translation>SIM1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM2-PIN code</source>
+        <translation>SIM2-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM in use</source>
+        <translation>使用中の SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - profile number</source>
+        <translation>プロファイル設定 - プロファイル番号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Profile name</source>
+        <translation>プロファイル設定 - プロファイル名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - APN</source>
+        <translation>プロファイル設定 - APN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Username</source>
+        <translation>プロファイル設定 - ユーザー名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Password</source>
+        <translation>プロファイル設定 - パスワード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - IP Type</source>
+        <translation>プロファイル設定 - IP タイプ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Authentication Type</source>
+        <translation>プロファイル設定 - 認証方式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - SIM Select</source>
+        <translation>プロファイル設定 - SIM 選択</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+2"/>
         <source>Backup Cancel</source>
         <translation>バックアップを取り消しました</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
+        <source>Backup Failed.
+&quot;%1&quot; holds a value that a restore cannot send back to the device.</source>
+        <translation>バックアップに失敗しました。
+「%1」の値は、復元してもデバイスへ送り返せません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Backup Failed.</source>
         <translation>バックアップに失敗しました。</translation>
     </message>
@@ -995,7 +1122,12 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>バックアップが完了しました。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
+        <source>Please select the backup file to restore</source>
+        <translation>復元するバックアップファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>restore cancel</source>
         <translation>復元を取り消しました</translation>
     </message>
