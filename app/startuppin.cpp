@@ -116,7 +116,7 @@ void Widget::CheckMePinAtStartup()
             const QByteArray unlock = "AT^DEVLOCK=1,2,\"" + stored.toLatin1() + "\"\r\n";
             QByteArray unlockAnswer;
             if (command.SendAT(unlock.constData(), &unlockAnswer, 3000, "OK", "ERROR")) {
-                security->mePin = stored;
+                security->mePinAccepted(stored);
             } else {
                 promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                               tr("Please enter the correct password!"));
@@ -180,7 +180,8 @@ void Widget::CheckSimPinAtStartup()
     }
 
     loginDialog->simPending = simNeedsCode;
-    security->lastSimPin.clear();
+    // A SIM PIN is kept only once this arrival's SIM has taken it.
+    security->forgetSimPins();
     if (!simNeedsCode)
         return;
     const bool puk = simCodeKind == QLatin1String("PUK");
