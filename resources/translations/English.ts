@@ -14,17 +14,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Phone Number :</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>IMEI:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Connection Status </source>
         <translation type="unfinished"></translation>
     </message>
@@ -34,17 +34,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Error Code : </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Version </source>
         <translation type="unfinished"></translation>
     </message>
@@ -54,7 +54,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Utility Version : </source>
         <translation type="unfinished"></translation>
     </message>
@@ -74,7 +74,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
         <source>SIM Card Working Normally</source>
         <translation type="unfinished"></translation>
     </message>
@@ -128,17 +128,17 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>SIM-PIN/PUK Code:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>New PIN:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -232,7 +232,7 @@ Close Link Panel</source>
 <context>
     <name>MEPINDisable</name>
     <message>
-        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <location filename="../../pages/security/mepindisable.ui" line="+78"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -261,7 +261,7 @@ If the ME-PIN is incorrect,the ME-PIN lock disable will be canceled.</source>
 <context>
     <name>MEPINEnable</name>
     <message>
-        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <location filename="../../pages/security/mepinenable.ui" line="+88"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -337,12 +337,12 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1037"/>
+        <location line="+1067"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1027"/>
+        <location line="-1057"/>
         <source>SIM Management </source>
         <translation type="unfinished"></translation>
     </message>
@@ -352,7 +352,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -367,21 +367,21 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="+11"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-199"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="-211"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Disable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-208"/>
         <source>Secondary SIM</source>
         <translation type="unfinished"></translation>
     </message>
@@ -396,17 +396,17 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+54"/>
         <source>Signal Strength Judgement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Signal Strength Threshold(dBm)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+95"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -416,42 +416,69 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Connected Time(hour)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+611"/>
+        <location line="+614"/>
         <source>Check IP address</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Number of PING(time)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+114"/>
         <source>Monitoring Cycle(minute)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <source>Network Settings Are auto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 5G.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 4G.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
+        <source>The network mode was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Network Setting Success</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Network Settings Are %1.</source>
+        <location line="+91"/>
+        <source>Subnet Mask Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="-17"/>
         <source>Please enter a valid subnet mask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -477,7 +504,7 @@ Are you sure to change the setting?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>SIM Management Settings Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -559,7 +586,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINChange</name>
     <message>
-        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <location filename="../../pages/security/simpinchange.ui" line="+89"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -607,7 +634,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINDisable</name>
     <message>
-        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <location filename="../../pages/security/simpindisable.ui" line="+68"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -633,7 +660,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</sour
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+72"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+75"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1604,27 +1631,27 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>APN:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Username:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Password:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>IP Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>IPv4v6</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,7 +1671,7 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>NONE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1664,7 +1691,7 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation type="unfinished"></translation>
     </message>

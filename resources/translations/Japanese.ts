@@ -14,17 +14,17 @@
         <translation>モード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Phone Number :</source>
         <translation>電話番号 :</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>IMEI:</source>
         <translation>IMEI:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Connection Status </source>
         <translation>接続状態 </translation>
     </message>
@@ -34,17 +34,17 @@
         <translation>状態:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Error Code : </source>
         <translation>エラーコード : </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Information</source>
         <translation>お知らせ</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Version </source>
         <translation>バージョン </translation>
     </message>
@@ -54,7 +54,7 @@
         <translation>FW バージョン : </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Utility Version : </source>
         <translation>ユーティリティ バージョン : </translation>
     </message>
@@ -74,7 +74,7 @@
         <translation>接続中</translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -129,17 +129,17 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>ME-PIN コード:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>SIM-PIN/PUK Code:</source>
         <translation>SIM-PIN/PUK コード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>New PIN:</source>
         <translation>新しい PIN:</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -239,7 +239,7 @@ Link Panel を終了します</translation>
 <context>
     <name>MEPINDisable</name>
     <message>
-        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <location filename="../../pages/security/mepindisable.ui" line="+78"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -269,7 +269,7 @@ ME-PIN が正しくない場合、ME-PIN ロックの無効化は取り消され
 <context>
     <name>MEPINEnable</name>
     <message>
-        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <location filename="../../pages/security/mepinenable.ui" line="+88"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -347,12 +347,12 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1037"/>
+        <location line="+1067"/>
         <source>Apply</source>
         <translation>適用</translation>
     </message>
     <message>
-        <location line="-1027"/>
+        <location line="-1057"/>
         <source>SIM Management </source>
         <translation>SIM 管理 </translation>
     </message>
@@ -362,7 +362,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>プライマリ SIM</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation>SIM1</translation>
     </message>
@@ -377,21 +377,21 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>自動切替</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="+11"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Enable</source>
         <translation>有効</translation>
     </message>
     <message>
-        <location line="-199"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="-211"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Disable</source>
         <translation>無効</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-208"/>
         <source>Secondary SIM</source>
         <translation>セカンダリ SIM</translation>
     </message>
@@ -406,17 +406,17 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>監視時間（分）</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+54"/>
         <source>Signal Strength Judgement</source>
         <translation>電波強度判定</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Signal Strength Threshold(dBm)</source>
         <translation>電波強度しきい値（dBm）</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+95"/>
         <source>Connected</source>
         <translation>接続</translation>
     </message>
@@ -426,42 +426,69 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>接続時間監視</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Connected Time(hour)</source>
         <translation>接続時間（時間）</translation>
     </message>
     <message>
-        <location line="+611"/>
+        <location line="+614"/>
         <source>Check IP address</source>
         <translation>確認先 IP アドレス</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Number of PING(time)</source>
         <translation>PING 回数（回）</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+114"/>
         <source>Monitoring Cycle(minute)</source>
         <translation>監視周期（分）</translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <source>Network Settings Are auto.</source>
+        <translation>ネットワーク設定を自動に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 5G.</source>
+        <translation>ネットワーク設定を 5G に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 4G.</source>
+        <translation>ネットワーク設定を 4G に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
+        <translation>デバイスが無線をオンに戻しませんでした。デバイスを取り外して接続し直すまで、モバイル通信は使えません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation>ネットワーク設定に失敗しました</translation>
     </message>
     <message>
         <location line="+9"/>
+        <source>The network mode was changed.</source>
+        <translation>ネットワークモードは変更されました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Network Setting Success</source>
         <translation>ネットワーク設定が完了しました</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Network Settings Are %1.</source>
-        <translation>ネットワーク設定を %1 に変更しました。</translation>
+        <location line="+91"/>
+        <source>Subnet Mask Setting Failed</source>
+        <translation>サブネットマスクの設定に失敗しました</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="-17"/>
         <source>Please enter a valid subnet mask</source>
         <translation>有効なサブネットマスクを入力してください</translation>
     </message>
@@ -488,7 +515,7 @@ Are you sure to change the setting?</source>
         <translation>SIM 管理設定を変更してもよろしいですか？</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>SIM Management Settings Failed</source>
         <translation>SIM 管理設定に失敗しました</translation>
     </message>
@@ -570,7 +597,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINChange</name>
     <message>
-        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <location filename="../../pages/security/simpinchange.ui" line="+89"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -618,7 +645,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINDisable</name>
     <message>
-        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <location filename="../../pages/security/simpindisable.ui" line="+68"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -647,7 +674,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+72"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+75"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1647,27 +1674,27 @@ Please try again.</source>
         <translation>プロファイル名:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>APN:</source>
         <translation>APN:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Username:</source>
         <translation>ユーザー名:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Password:</source>
         <translation>パスワード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>IP Type:</source>
         <translation>IP タイプ:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>IPv4v6</source>
         <translation>IPv4v6</translation>
     </message>
@@ -1687,7 +1714,7 @@ Please try again.</source>
         <translation>認証方式:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>NONE</source>
         <translation>なし</translation>
     </message>
@@ -1707,7 +1734,7 @@ Please try again.</source>
         <translation>SIM 選択</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation>SIM1</translation>
     </message>
