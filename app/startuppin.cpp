@@ -116,7 +116,7 @@ void Widget::CheckMePinAtStartup()
             const QByteArray unlock = "AT^DEVLOCK=1,2,\"" + stored.toLatin1() + "\"\r\n";
             QByteArray unlockAnswer;
             if (command.SendAT(unlock.constData(), &unlockAnswer, 3000, "OK", "ERROR")) {
-                security->mePin = stored;
+                security->mePinAccepted(stored);
             } else {
                 promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                               tr("Please enter the correct password!"));
@@ -185,7 +185,8 @@ void Widget::CheckSimPinAtStartup()
     }
 
     loginDialog->simPending = simNeedsCode;
-    security->lastSimPin.clear();
+    // A SIM PIN is kept only once this arrival's SIM has taken it.
+    security->forgetSimPins();
     if (!simNeedsCode) {
         // Nothing to ask any more: a dialog still open for an earlier question closes.
         if (simDialogRunning)

@@ -415,7 +415,7 @@ void Widget::applyNetworkBackup(const NetworkBackup &record)
     network->ApplyNetworkBackup(record);
 }
 
-void Widget::applySecurityBackup(const SecurityBackup &record)
+SecurityRestoreResult Widget::applySecurityBackup(const SecurityBackup &record)
 {
-    security->ApplySecurityBackup(record);
+    return security->ApplySecurityBackup(record);
 }

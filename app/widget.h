@@ -52,7 +52,7 @@ public:
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record) override;
-    void applySecurityBackup(const SecurityBackup &record) override;
+    SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override;
 
     // The CD-ROM mode switch: the device's installer volume and the command that turns it
     // into a modem.

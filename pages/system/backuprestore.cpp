@@ -153,9 +153,19 @@ void System::on_pushButtonRestore_clicked()
         return;
     }
     host.applyNetworkBackup(contents->network);
-    host.applySecurityBackup(contents->security);
-    if (!ApplySystemBackup(contents->system) || !SendRestoreCommands())
-        showBox(true, failed);
+    // The Security half sends a code only where it cannot cost an attempt: what it left out
+    // or the device refused is named in the final message.
+    const QStringList notRestored = host.applySecurityBackup(contents->security).notRestored();
+    const QString notRestoredText =
+        tr("Not restored:\n%1").arg(notRestored.join(QLatin1Char('\n')));
+    if (!ApplySystemBackup(contents->system) || !SendRestoreCommands()) {
+        showBox(true, notRestored.isEmpty() ? failed : failed + "\n\n" + notRestoredText);
+        return;
+    }
+    if (!notRestored.isEmpty()) {
+        promptMessage(Prompt::Icon::Warning, this, QStringLiteral(" "),
+                      tr("Restore finished. %1").arg(notRestoredText));
+    }
 }
 
 bool System::ApplySystemBackup(const SystemBackup &record)

@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -48,6 +51,36 @@ const QJsonObject kSource{{"deviceMode", "modem"},
                           {"networkModeDelayMs", 50},
                           {"resetDelayMs", 300}};
 
+// Shows the boxes of one icon as the program does (the real prompt), grabs each into
+// `file` while it waits and answers Ok; every other box and dialog is scripted.
+class GrabbingPrompt : public ScriptedPrompt
+{
+public:
+    Icon grabbed = Icon::Warning;
+    QString file;
+    QStringList grabbedTexts; // the label of each box as it was shown
+
+    QMessageBox::StandardButton message(const Message &m) override
+    {
+        const QMessageBox::StandardButton scripted = ScriptedPrompt::message(m);
+        if (m.icon != grabbed || file.isEmpty())
+            return scripted;
+        QTimer::singleShot(200, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            grabbedTexts << (label ? label->text() : QString());
+            box->grab().save(file);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Prompt::install(nullptr);
+        const QMessageBox::StandardButton answered = Prompt::current().message(m);
+        Prompt::install(this);
+        return answered;
+    }
+};
+
 } // namespace
 
 class TestBackupRestore : public QObject
@@ -76,6 +109,10 @@ private slots:
     void restoreFileOverOneMiB();
     void restoreAsksForAFile_data();
     void restoreAsksForAFile();
+    void restoreNamesSkippedParts_data();
+    void restoreNamesSkippedParts();
+    void finalMessage_data();
+    void finalMessage();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -118,6 +155,9 @@ void TestBackupRestore::cleanup()
     sim.reset();
     prompt.reset();
     env.usePortableLayout();
+    // A test that shows the window in Japanese leaves no language file behind.
+    QFile::remove(env.path("English.qm"));
+    QFile::remove(env.path("Japanese.qm"));
 }
 
 bool TestBackupRestore::arrive()
@@ -764,6 +804,149 @@ void TestBackupRestore::restoreAsksForAFile()
     systemPage->findChild<QPushButton *>("pushButtonBackup")->click();  // no folder chosen
     systemPage->findChild<QPushButton *>("pushButtonRestore")->click(); // no file chosen
     QCOMPARE(prompt->fileCaptions, (QStringList{backupCaption, restoreCaption}));
+}
+
+void TestBackupRestore::restoreNamesSkippedParts_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Japanese") << false;
+}
+
+// A restore onto a device with one ME-PIN attempt left: the backup wants the lock off, the
+// code is not sent, and the final message names the lock as not restored.
+void TestBackupRestore::restoreNamesSkippedParts()
+{
+    QFETCH(bool, english);
+    prompt.reset();
+    auto grabbing = std::make_unique<GrabbingPrompt>();
+    GrabbingPrompt *shown = grabbing.get();
+    prompt = std::move(grabbing);
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    const QString lang = english ? "en" : "ja";
+    shown->file = QDir(LINKPANEL_ARTIFACTS_DIR).filePath("restore-not-restored-" + lang + ".png");
+    QFile::remove(shown->file);
+    if (!english) {
+        for (const char *file : {"English.qm", "Japanese.qm"}) {
+            QFile::remove(env.path(file));
+            QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
+        }
+    }
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start({{"mePin.enabled", true},
+                         {"mePin.unlocked", true},
+                         {"mePin.code", "480912"},
+                         {"mePin.attempts", 1},
+                         {"resetDelayMs", 300}}),
+             qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+
+    SecurityBackup security;
+    security.isMePinEnable = false; // the lock off: the code would be sent
+    security.strMEMessage = "480912";
+    const QString path = env.path("backups/one-attempt-" + lang + ".ini");
+    QVERIFY(QDir().mkpath(env.path("backups")));
+    QFile::remove(path);
+    QVERIFY(
+        BackupFile::write(path, security, window->system->collectSystemBackup(), NetworkBackup()));
+    shown->fileAnswers << path;
+    env.clearRunLog();
+    systemButton("pushButtonRestore")->click();
+
+    // The code never went to the device: the run log holds no ME-PIN command with a code.
+    const QString log = env.runLog().text();
+    QFile copy(
+        QDir(LINKPANEL_ARTIFACTS_DIR).filePath("restore-one-attempt-runlog-" + lang + ".txt"));
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(log.toUtf8());
+    copy.close();
+    QVERIFY(log.contains("VARL start Restore"));
+    QStringList lockLines;
+    for (const QString &line : log.split('\n')) {
+        if (line.contains("DEVLOCK"))
+            lockLines << line;
+    }
+    QVERIFY2(!log.contains("AT^DEVLOCK=1,"), qPrintable(lockLines.join('\n')));
+    QCOMPARE(sim->received().filter("AT^DEVLOCK=1,").size(), 0);
+    QCOMPARE(sim->control("get mePin.enabled"), QString("ok true"));
+    QCOMPARE(sim->control("get mePin.attempts"), QString("ok 1"));
+
+    QCOMPARE(shown->shown.last().icon, Prompt::Icon::Warning);
+    if (english) {
+        QCOMPARE(shown->shown.last().text,
+                 QString("Restore finished. Not restored:\nME-PIN lock (the device has 1 "
+                         "attempt left)"));
+    } else {
+        QVERIFY(!shown->shown.last().text.contains("Restore finished"));
+        QVERIFY(!shown->shown.last().text.contains("attempt"));
+    }
+    QCOMPARE(shown->grabbedTexts, QStringList{shown->shown.last().text});
+    QVERIFY(!QImage(shown->file).isNull());
+}
+
+void TestBackupRestore::finalMessage_data()
+{
+    QTest::addColumn<QStringList>("notRestored"); // what the Security half reports
+    QTest::addColumn<bool>("refuseReboot");       // the device refuses the restore's last command
+    QTest::addColumn<QString>("box");             // after the question; empty: none
+
+    const QStringList skipped = {"ME-PIN lock (the device has 1 attempt left)",
+                                 "SIM2-PIN settings (SIM2 is not the SIM in use)"};
+    QTest::newRow("everything restored: no box") << QStringList() << false << QString();
+    QTest::newRow("parts skipped: named at the end")
+        << skipped << false
+        << "W:Restore finished. Not restored:\nME-PIN lock (the device has 1 attempt left)\n"
+           "SIM2-PIN settings (SIM2 is not the SIM in use)";
+    QTest::newRow("a command refused: the failure names them too")
+        << skipped << true
+        << "C:" + kRestoreFailed
+               + "\n\nNot restored:\nME-PIN lock (the device has 1 attempt left)\nSIM2-PIN "
+                 "settings (SIM2 is not the SIM in use)";
+    QTest::newRow("a command refused, the Security half restored")
+        << QStringList() << true << "C:" + kRestoreFailed;
+}
+
+// The restore's final message names every part of the Security half that was not restored,
+// also when the System half failed.
+void TestBackupRestore::finalMessage()
+{
+    QFETCH(QStringList, notRestored);
+    QFETCH(bool, refuseReboot);
+    QFETCH(QString, box);
+    QJsonObject device{{"rebootOnSettings", false}};
+    if (refuseReboot)
+        device.insert("refuse", "AT+RESET|at+mgop=usbnetmod");
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(device), qPrintable(sim->errorString()));
+    TestHost host;
+    for (const QString &text : notRestored) {
+        SecurityRestoreResult::Part part;
+        part.outcome = SecurityRestoreResult::Part::Outcome::Skipped;
+        part.text = text;
+        host.securityResult.parts << part;
+    }
+    SecurityRestoreResult::Part restored;
+    restored.text = "SIM1-PIN lock";
+    host.securityResult.parts.prepend(restored);
+    System page(host);
+    QVERIFY(host.command.OpenComm());
+    page.InitSystemPara();
+
+    const QString path = env.path(QString("final-%1.ini").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+    QVERIFY(BackupFile::write(path, SecurityBackup(), page.collectSystemBackup(), NetworkBackup()));
+    prompt->fileAnswers << path;
+    page.findChild<QPushButton *>("pushButtonRestore")->click();
+
+    QCOMPARE(host.appliedSecurity.size(), 1);
+    QStringList after;
+    for (const ScriptedPrompt::Shown &shown : prompt->shown.mid(1)) {
+        const char *kind = shown.icon == Prompt::Icon::Warning    ? "W:"
+                           : shown.icon == Prompt::Icon::Critical ? "C:"
+                                                                  : "?:";
+        after << kind + shown.text;
+    }
+    QCOMPARE(after, box.isEmpty() ? QStringList() : QStringList{box});
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -456,7 +457,7 @@ void TestStartupPin::autoEntryUnlocks()
     const QStringList received = sim.received();
     QCOMPARE(countStartingWith(received, "AT^DEVLOCK=1,2,"), 1);
     QCOMPARE(sim.control("get mePin.unlocked"), QString("ok true"));
-    QCOMPARE(window->security->mePin, kMePin);
+    QCOMPARE(window->security->acceptedMePin(), kMePin);
     QCOMPARE(iniBytes(), before);
     // The SIM state is read again after the entry, and the initial read goes on.
     const int entry = received.indexOf(QRegularExpression("^AT\\^DEVLOCK=1,2,.*"));
@@ -527,7 +528,7 @@ void TestStartupPin::autoEntryHeldBack()
                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile(PasswordIni().path()).permissions() & groupOrOther, QFileDevice::Permissions());
-    QCOMPARE(window->security->mePin, kMePin);
+    QCOMPARE(window->security->acceptedMePin(), kMePin);
     QVERIFY(received.contains("at+cfun=1"));
 }
 
@@ -758,6 +759,12 @@ void TestStartupPin::simCodeTyped()
             QVERIFY(!field(dialog, "lineEdit")->isEnabled());
             QVERIFY(field(dialog, "lineEdit_2")->isEnabled());
             QCOMPARE(field(dialog, "lineEdit_3")->isEnabled(), puk);
+            // The PUK dialog says that a PUK is needed.
+            auto *hint = dialog->findChild<QLabel *>("labelPukHint");
+            QCOMPARE(hint && hint->isVisible(), puk);
+            if (puk)
+                QCOMPARE(hint->text(), QString("The SIM is blocked: enter its PUK and a new "
+                                               "SIM-PIN."));
             QVERIFY(saveScreenshot(dialog, QString("logindialog-sim%1.png").arg(kind.toLower())));
         }();
         type(dialog, "lineEdit_2", puk ? kPuk : kSimPin);
@@ -775,7 +782,7 @@ void TestStartupPin::simCodeTyped()
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown[0].text, confirmation);
     QVERIFY(!window->loginDialog->isVisible());
-    QCOMPARE(window->security->lastSimPin, newSimPin);
+    QCOMPARE(window->security->acceptedSimPin(1), newSimPin);
     QCOMPARE(sim.control("get sim1.verified"), QString("ok true"));
     QCOMPARE(sim.control("get sim1.pin"), "ok " + newSimPin);
     QFile updateLog(updateLogPath());
@@ -794,8 +801,10 @@ void TestStartupPin::wrongSimPinsLeadToPuk()
             clickOk(dialog);
             afterEach << (dialog->isVisible() ? "open" : "closed");
         }
+        auto *hint = dialog->findChild<QLabel *>("labelPukHint");
         pukFieldOpened = login->pukMode && field(dialog, "lineEdit_3")->isEnabled()
-                         && field(dialog, "lineEdit_2")->text().isEmpty();
+                         && field(dialog, "lineEdit_2")->text().isEmpty() && hint
+                         && hint->isVisible();
         type(dialog, "lineEdit_2", kWrongPuk);
         type(dialog, "lineEdit_3", kNewPin);
         clickOk(dialog);
@@ -821,7 +830,7 @@ void TestStartupPin::wrongSimPinsLeadToPuk()
                                  "Please enter the correct SIM-PUK.\nSIM-PUK number of remaining "
                                  "attempts:9",
                                  "Unlock the SIM-PUK."}));
-    QCOMPARE(window->security->lastSimPin, kNewPin);
+    QCOMPARE(window->security->acceptedSimPin(1), kNewPin);
     QCOMPARE(sim.control("get sim1.pin"), "ok " + kNewPin);
 }
 
@@ -936,7 +945,7 @@ void TestStartupPin::simTimerStoppedWhileDialogOpen()
     QVERIFY(!timerRanDuringDialog);
     QVERIFY(!window->simCheckTimer.isActive());
     QCOMPARE(window->simCheckTries, 0);
-    QCOMPARE(window->security->lastSimPin, kSimPin);
+    QCOMPARE(window->security->acceptedSimPin(1), kSimPin);
 }
 
 void TestStartupPin::nothingSentWhileQuitIsDecided_data()
