@@ -55,7 +55,16 @@ SimCodeAnswer parseSimCode(const QByteArray &answer)
     result.attemptsField = fieldAt(fields, 1);
     result.hasField2 = fields.size() > 2;
     result.field2 = fieldAt(fields, 2);
+    bool ok = false;
+    const int pinAttempts = fieldAt(fields, 3).toInt(&ok);
+    if (ok && pinAttempts >= 0)
+        result.pinAttemptsLeft = pinAttempts;
     return result;
+}
+
+bool isRefusal(const QByteArray &answer)
+{
+    return answer.contains("ERROR") || answer.contains("error");
 }
 
 bool parseSimLockOn(const QByteArray &answer)

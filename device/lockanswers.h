@@ -34,7 +34,8 @@ struct MeLockAnswer
 MeLockAnswer parseMeLock(const QByteArray &answer);
 
 // AT^CPIN?: "\r\n^CPIN: SIM PIN,3,10,3,10,3\r\n\r\nOK\r\n" (code, attempts left for it, PUK
-// attempts, PIN attempts, ...). Field 1 is empty when the SIM is ready.
+// attempts, PIN attempts, ...). Field 1 is empty when the SIM is ready; fields 2 and 3 give
+// the PUK and PIN attempts left whatever the SIM waits for.
 struct SimCodeAnswer
 {
     enum class Code
@@ -48,8 +49,17 @@ struct SimCodeAnswer
     QByteArray attemptsField; // field 1, empty when missing
     QByteArray field2;        // field 2, empty when missing
     bool hasField2 = false;
+    // Field 3: the SIM-PIN attempts left, nullopt when missing or not a number.
+    std::optional<int> pinAttemptsLeft;
+
+    // The SIM takes no PIN any more: it waits for its PUK, or reports no PIN attempt left.
+    bool pinBlocked() const { return code == Code::Puk || pinAttemptsLeft == 0; }
 };
 SimCodeAnswer parseSimCode(const QByteArray &answer);
+
+// Any answer: the device refused the command ("ERROR", "+CME ERROR: ...", "error"), as the
+// channel decides a failed exchange. An empty answer (none came) is no refusal.
+bool isRefusal(const QByteArray &answer);
 
 // AT+CLCK="SC",2: "\r\n+CLCK: 1\r\n\r\nOK\r\n" is a lock that is on.
 bool parseSimLockOn(const QByteArray &answer);

@@ -29,6 +29,7 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseErrorReport(answer));
     static_cast<void>(Answers::parseMeLock(answer));
     static_cast<void>(Answers::parseSimCode(answer));
+    static_cast<void>(Answers::isRefusal(answer));
     static_cast<void>(Answers::parseSimLockOn(answer));
     static_cast<void>(Answers::parseAutoEntryOn(answer));
     static_cast<void>(Answers::parseActiveSimSlot(answer));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The three groups of a settings backup file as records: what the Security, System and Network
 // pages save and restore. Codes and the APN password travel in plain text: the file is the
@@ -20,6 +22,37 @@ struct SecurityBackup
     QString strSIM2Message;
     // 0: no SIM fields; 1: the SIM1 fields are filled; 2: the SIM2 fields are filled.
     int checkSIM = 0;
+};
+
+// What a restore did with the Security half, part by part (the ME-PIN lock, its auto entry,
+// the SIM-PIN lock, code and auto entry of the SIM the backup was taken from). The texts are
+// in the language shown when the restore ran.
+struct SecurityRestoreResult
+{
+    struct Part
+    {
+        enum class Outcome
+        {
+            Restored, // the device took it, or already was so
+            Skipped,  // nothing sent: it could have cost an attempt, or no code was known
+            Refused,  // the device refused it
+            Unknown   // the device went away before it answered
+        };
+        Outcome outcome = Outcome::Restored;
+        QString text; // the part's name; unless restored, the reason in brackets after it
+    };
+    QList<Part> parts;
+
+    // The texts of the parts that were not restored, in order.
+    QStringList notRestored() const
+    {
+        QStringList texts;
+        for (const Part &part : parts) {
+            if (part.outcome != Part::Outcome::Restored)
+                texts << part.text;
+        }
+        return texts;
+    }
 };
 
 // Group "System", in the order of its keys.

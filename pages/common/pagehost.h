@@ -32,11 +32,12 @@ public:
 
     // The settings backup and restore, run by the System page, gather and replay the halves
     // that the Security and Network pages keep. Both halves of a restore are applied quietly
-    // (no box, no dialog).
+    // (no box, no dialog); the Security half tells what it restored and what not, for the
+    // restore's final message.
     virtual void fillSecurityBackup(SecurityBackup &record) = 0;
     virtual void fillNetworkBackup(NetworkBackup &record) = 0;
     virtual void applyNetworkBackup(const NetworkBackup &record) = 0;
-    virtual void applySecurityBackup(const SecurityBackup &record) = 0;
+    virtual SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) = 0;
 };
 
 // One exchange with the device on the host's channel: ok token "OK", error token "ERROR",

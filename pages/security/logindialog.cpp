@@ -41,6 +41,7 @@ LoginDialog::LoginDialog(PageHost &pageHost, Security &securityPage, QWidget *pa
     setTabOrder(ui->lineEdit_2, ui->lineEdit_3);
     setTabOrder(ui->lineEdit_3, ui->pushButton);
     setTabOrder(ui->pushButton, ui->pushButton_2);
+    updatePukHint();
 }
 
 LoginDialog::~LoginDialog()
@@ -56,6 +57,13 @@ void LoginDialog::applyFont()
 void LoginDialog::updateUiLanguag()
 {
     ui->retranslateUi(this);
+    updatePukHint();
+}
+
+void LoginDialog::updatePukHint()
+{
+    ui->labelPukHint->setText(tr("The SIM is blocked: enter its PUK and a new SIM-PIN."));
+    ui->labelPukHint->setVisible(pukMode);
 }
 
 void LoginDialog::SetFieldEnabled(int field, bool on)
@@ -82,6 +90,7 @@ void LoginDialog::SetFieldEnabled(int field, bool on)
     default:
         break;
     }
+    updatePukHint();
 }
 
 void LoginDialog::showMessageBox(const QString &strContent)
@@ -126,7 +135,7 @@ void LoginDialog::enterMePin()
             return;
         if (lock.state == '2') {
             qDebug() << "MePin Enable Success";
-            security.mePin = mePinText;
+            security.mePinAccepted(mePinText);
             information(tr("Confirmed the ME-PIN code."));
             meStep = false;
             finished = true;
@@ -188,7 +197,8 @@ void LoginDialog::enterSimCode()
     if (sendAt(host, command.constData(), &answer)) {
         const bool read = sendAt(host, "AT^CPIN?\r\n", &answer);
         if (read && Answers::parseSimCode(answer).code == Answers::SimCodeAnswer::Code::Ready) {
-            security.lastSimPin = pukMode ? newPinText : simPinText;
+            // Kept for the slot in use: only this SIM's auto entry may get it.
+            security.simPinAcceptedInUse(pukMode ? newPinText : simPinText);
             qDebug() << "SimPin Enable Success";
             information(pukMode ? tr("Unlock the SIM-PUK.") : tr("Confirmed the SIM-PIN code."));
             finished = true;
@@ -231,6 +241,7 @@ void LoginDialog::explainSimRefusal()
         showMessageBox(tr("It becomes SIM-PIN lock.\nPlease enter the SIM-PUK code."));
         ui->lineEdit_2->clear();
         ui->lineEdit_3->setEnabled(true);
+        updatePukHint();
     } else if (sim.code == Code::Puk && sim.hasField2 && sim.field2 != "0") {
         ui->lineEdit_2->clear();
         pukMode = true;
@@ -238,6 +249,7 @@ void LoginDialog::explainSimRefusal()
                           "attempts:%1")
                            .arg(attempts));
         ui->lineEdit_3->setEnabled(true);
+        updatePukHint();
     }
 }
 

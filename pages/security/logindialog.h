@@ -15,7 +15,8 @@ class LoginDialog;
 // and enters it into the device. Three modes:
 //   ME-PIN    only the ME-PIN field is enabled; leaving asks whether to quit the program;
 //   SIM PIN   the SIM-PIN/PUK field is enabled; Cancel and closing just close;
-//   SIM PUK   the SIM-PIN/PUK and New PIN fields are enabled (pukMode).
+//   SIM PUK   the SIM-PIN/PUK and New PIN fields are enabled (pukMode), and a line says that
+//             the SIM is blocked and needs its PUK.
 // A wrong SIM PIN whose attempts run out moves the dialog from SIM PIN to SIM PUK in place.
 // Every code is checked by the rule of device/pincodes.h before it is sent; nothing is sent
 // for a code that breaks it. Codes are never written to any log.
@@ -69,6 +70,8 @@ private:
     void enterSimCode();
     // After a refused SIM code: reads what the SIM now waits for and says so.
     void explainSimRefusal();
+    // Shows the PUK line in SIM PUK mode, hides it otherwise.
+    void updatePukHint();
     // Asks "Are you sure to close?"; Yes ends the dialog and requests the quit. True on Yes.
     bool confirmQuit();
     // The ME-PIN retry limit is reached: says so and requests the quit.

@@ -52,6 +52,71 @@ void Security::showInformation(const QString &text)
     promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), text);
 }
 
+bool Security::askYesNo(const QString &text)
+{
+    return promptMessage(Prompt::Icon::Question, this, QStringLiteral(" "), text,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+// ---- what the device took in this session
+
+void Security::mePinAccepted(const QString &pin)
+{
+    if (isValidMePin(pin))
+        sessionMePin = pin;
+}
+
+void Security::simPinAccepted(int slot, const QString &pin)
+{
+    if ((slot == 1 || slot == 2) && isValidSimPin(pin))
+        sessionSimPins[slot - 1] = pin;
+}
+
+void Security::simPinAcceptedInUse(const QString &pin)
+{
+    simPinAccepted(QueryActiveSimSlot(), pin);
+}
+
+QString Security::acceptedSimPin(int slot) const
+{
+    return slot == 1 || slot == 2 ? sessionSimPins[slot - 1] : QString();
+}
+
+void Security::forgetSimPins()
+{
+    sessionSimPins[0].clear();
+    sessionSimPins[1].clear();
+}
+
+// ---- exchanges
+
+Security::Sent Security::sendCode(const QByteArray &command)
+{
+    QByteArray answer;
+    if (sendAt(host, command.constData(), &answer))
+        return Sent::Accepted;
+    return Answers::isRefusal(answer) ? Sent::Refused : Sent::Lost;
+}
+
+std::optional<Answers::MeLockAnswer> Security::readMeLock()
+{
+    QByteArray answer;
+    if (!sendAt(host, kMeLockQuery, &answer))
+        return std::nullopt;
+    return Answers::parseMeLock(answer);
+}
+
+bool Security::reportLost(const QString &what)
+{
+    RefreshSecurityPage();
+    //: %1 names what the operation was changing, e.g. "the ME-PIN lock".
+    showMessageBox(tr("The device was disconnected. Whether %1 changed is unknown: the page "
+                      "reads the device again when it returns.")
+                       .arg(what));
+    return false;
+}
+
 QString Security::readSecurityValue(const char *key)
 {
     return PasswordIni().readValue(QLatin1String(PasswordIni::kGroup), QLatin1String(key));
@@ -137,8 +202,13 @@ void Security::RefreshSecurityPage()
         SetSim1ControlsEnabled(false);
     if (slot != 2)
         SetSim2ControlsEnabled(false);
-    if (slot == 1 || slot == 2)
+    if (slot == 1 || slot == 2) {
+        // A slot that has just come into use gets its controls, whichever of this read and
+        // the Network page's slot read (setSIMEnabledStatus) sees the change first.
+        if (slot != activeSlot)
+            setSimControlsEnabled(slot, true);
         showSimLock(slot, simLock);
+    }
 
     if (!sendAt(host, kAutoEntryQuery, &answer)) {
         ui->checkBoxSIM1AutoEy->setChecked(false);
@@ -222,6 +292,7 @@ void Security::slotRefreshSecPara()
 bool Security::CheckMEPINState()
 {
     meLockOn = false;
+    meAttemptsLeft.reset();
     QByteArray answer;
     if (!sendAt(host, kMeLockQuery, &answer)) {
         showMessageBox(tr("ME-PIN State error"));
@@ -231,6 +302,7 @@ bool Security::CheckMEPINState()
     if (!meLock.hasFields())
         return false;
     meLockOn = meLock.state == '2';
+    meAttemptsLeft = meLock.attemptsLeft;
     return true;
 }
 
@@ -278,14 +350,27 @@ bool Security::refuseMePin(const QString &text)
     return false;
 }
 
+bool Security::refuseMeCode()
+{
+    const std::optional<Answers::MeLockAnswer> lock = readMeLock();
+    RefreshSecurityPage();
+    const std::optional<int> left = lock ? lock->attemptsLeft : std::nullopt;
+    if (!left) {
+        showMessageBox(tr("ME-PIN code does not match."));
+    } else if (*left == 0) {
+        showMessageBox(tr("ME-PIN code does not match.\nThe upper limit of ME-PIN code retries "
+                          "has been reached."));
+    } else {
+        showMessageBox(
+            tr("ME-PIN code does not match.\nME-PIN number of remaining attempts: %1").arg(*left));
+    }
+    return false;
+}
+
 bool Security::storeMePinState(const QString *password, bool autoEntry)
 {
-    const bool stored =
-        (!password || writeSecurityValue(PasswordIni::kPasswordKey, *password))
-        && writeSecurityValue(PasswordIni::kAutoEntryKey, autoEntry ? kTrue : kFalse);
-    if (!stored)
-        showMessageBox(tr("ME-PIN code does not match."));
-    return stored;
+    return (!password || writeSecurityValue(PasswordIni::kPasswordKey, *password))
+           && writeSecurityValue(PasswordIni::kAutoEntryKey, autoEntry ? kTrue : kFalse);
 }
 
 template <typename Dialog> bool Security::runMePinDialog(Dialog &dialog)
@@ -299,11 +384,6 @@ template <typename Dialog> bool Security::runMePinDialog(Dialog &dialog)
 
 bool Security::askNewMePin(QString *pin, QString *confirmation)
 {
-    if (restoring) {
-        *pin = mePin;
-        *confirmation = mePin;
-        return true;
-    }
     MEPINEnable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
@@ -314,10 +394,6 @@ bool Security::askNewMePin(QString *pin, QString *confirmation)
 
 bool Security::askMePin(QString *pin)
 {
-    if (restoring && !mePin.isEmpty()) {
-        *pin = mePin;
-        return true;
-    }
     MEPINDisable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
@@ -325,10 +401,26 @@ bool Security::askMePin(QString *pin)
     return true;
 }
 
+bool Security::meAttemptAllowed()
+{
+    if (meAttemptsLeft == 0)
+        return refuseMePin(tr("The upper limit of ME-PIN code retries has been reached."));
+    if (meAttemptsLeft == 1
+        && !askYesNo(tr("Only 1 ME-PIN attempt is left. If the ME-PIN you enter is wrong, the "
+                        "device stays locked for good.\nDo you want to continue?"))) {
+        RefreshSecurityPage();
+        return false;
+    }
+    return true;
+}
+
 // Without auto entry a lock that is already on only turns the PC-side auto entry off; with it,
-// auto entry is turned on for the PIN stored before. Otherwise the device gets a new lock.
+// auto entry is turned on for the PIN stored before (or the one the device took in this
+// session). Otherwise the device gets a new lock.
 bool Security::enableMePin(bool autoEntry)
 {
+    const QString notStored =
+        tr("password.ini could not be written: ME-PIN Auto Entry was not changed.");
     // A state the device did not report is no reason to ask for a new lock.
     if (!CheckMEPINState()) {
         RefreshSecurityPage();
@@ -336,11 +428,10 @@ bool Security::enableMePin(bool autoEntry)
     }
     if (meLockOn) {
         if (autoEntry) {
-            mePin = readSecurityValue(PasswordIni::kPasswordKey);
-            if (readSecurityValue(PasswordIni::kAutoEntryKey) != kTrue
-                && !storeMePinState(nullptr, true)) {
-                RefreshSecurityPage();
-                return false;
+            const QString *known = sessionMePin.isEmpty() ? nullptr : &sessionMePin;
+            if ((known || readSecurityValue(PasswordIni::kAutoEntryKey) != kTrue)
+                && !storeMePinState(known, true)) {
+                return refuseMePin(notStored);
             }
             showInformation(tr("Enabled Auto Entry ME-PIN."));
             return true;
@@ -350,10 +441,8 @@ bool Security::enableMePin(bool autoEntry)
             showInformation(tr("ME-PIN is already locked"));
             return true;
         }
-        if (!storeMePinState(nullptr, false)) {
-            RefreshSecurityPage();
-            return false;
-        }
+        if (!storeMePinState(nullptr, false))
+            return refuseMePin(notStored);
         showInformation(tr("Disabled Auto Entry ME-PIN."));
         return true;
     }
@@ -367,27 +456,35 @@ bool Security::enableMePin(bool autoEntry)
     if (pin != confirmation)
         return refuseMePin(tr("ME-PIN code does not match."));
 
-    QByteArray answer;
-    const QByteArray command = "AT^DEVLOCK=1,1,\"" + pin.toLatin1() + "\",0,5\r\n";
-    if (!sendAt(host, command.constData(), &answer)) {
+    switch (sendCode("AT^DEVLOCK=1,1,\"" + pin.toLatin1() + "\",0,5\r\n")) {
+    case Sent::Refused:
+        // The device refuses a new lock while one waits for its code.
         RefreshSecurityPage();
         showMessageBox(tr("ME-PIN code does not match."));
         return false;
+    case Sent::Lost:
+        return reportLost(tr("the ME-PIN lock"));
+    case Sent::Accepted:
+        break;
     }
-    mePin = pin;
+    mePinAccepted(pin);
 
-    // The device is asked again: the lock must now be on (and, without auto entry, open).
-    sendAt(host, kMeLockQuery, &answer);
+    // The device is asked again: the lock must now be on (and, without auto entry, open). A
+    // device gone after it took the lock has the lock: the file follows it.
+    QByteArray answer;
+    const bool answered = sendAt(host, kMeLockQuery, &answer);
     const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
-    if (!meLock.hasFields())
-        return false;
-    if (autoEntry ? !meLock.lockOn() : meLock.state != '2')
-        return false;
+    if (answered) {
+        if (!meLock.hasFields())
+            return false;
+        if (autoEntry ? !meLock.lockOn() : meLock.state != '2')
+            return false;
+    }
     // Without auto entry the PIN is stored only when the device reports mode 0.
-    const bool store = autoEntry || Answers::lockFields(answer).value(2).contains('0');
-    if (store && !storeMePinState(&mePin, autoEntry)) {
-        RefreshSecurityPage();
-        return false;
+    const bool store = autoEntry || !answered || Answers::lockFields(answer).value(2).contains('0');
+    if (store && !storeMePinState(&pin, autoEntry)) {
+        return refuseMePin(tr("The ME-PIN lock is set, but password.ini could not be written: "
+                              "ME-PIN Auto Entry is off."));
     }
     RefreshSecurityPage();
     showInformation(autoEntry ? tr("Enabled Auto Entry ME-PIN.") : tr("Enabled ME-PIN lock."));
@@ -404,35 +501,42 @@ bool Security::disableMePin(bool autoEntry)
     }
     if (!meLockOn) {
         if (!storeMePinState(nullptr, false)) {
-            RefreshSecurityPage();
-            return false;
+            return refuseMePin(
+                tr("password.ini could not be written: ME-PIN Auto Entry was not changed."));
         }
         showInformation(autoEntry ? tr("ME-PIN has been unlocked")
                                   : tr("ME-PIN has been unlocked."));
         return true;
     }
 
+    if (!meAttemptAllowed())
+        return false;
     QString pin;
     if (!askMePin(&pin))
         return false;
     if (!isValidMePin(pin))
         return refuseMePin(tr("ME-PIN Codes should be 6 digits."));
 
-    QByteArray answer;
-    const QByteArray command = "AT^DEVLOCK=1,0,\"" + pin.toLatin1() + "\"\r\n";
-    if (!sendAt(host, command.constData(), &answer)) {
-        RefreshSecurityPage();
-        showMessageBox(tr("ME-PIN code does not match."));
-        return false;
+    switch (sendCode("AT^DEVLOCK=1,0,\"" + pin.toLatin1() + "\"\r\n")) {
+    case Sent::Refused:
+        return refuseMeCode();
+    case Sent::Lost:
+        return reportLost(tr("the ME-PIN lock"));
+    case Sent::Accepted:
+        break;
     }
-    sendAt(host, kMeLockQuery, &answer);
+    mePinAccepted(pin);
+    QByteArray answer;
+    const bool answered = sendAt(host, kMeLockQuery, &answer);
     const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
-    if (!meLock.hasFields() || meLock.state != '0')
+    if (answered && (!meLock.hasFields() || meLock.state != '0'))
         return false;
     const bool stored = storeMePinState(nullptr, false);
     RefreshSecurityPage();
-    if (!stored)
+    if (!stored) {
+        showMessageBox(tr("The ME-PIN lock is off, but password.ini could not be written."));
         return false;
+    }
     showInformation(tr("Disabled ME-PIN lock."));
     return true;
 }
@@ -444,7 +548,7 @@ void Security::GetSecurityBackup(SecurityBackup *out, int simManagement, int net
     RefreshSecurityPage();
     out->isMePinEnable = ui->radioButtonMEPINEB->isChecked();
     out->isAutoEntryMePin = ui->checkBox_AutoEntry->isChecked();
-    out->strMEMessage = mePin;
+    out->strMEMessage = sessionMePin;
     if (simManagement == 0) {
         out->checkSIM = 0;
         out->isSim1PinEnable = out->isAutoEntrySim1Pin = false;
@@ -459,62 +563,10 @@ void Security::GetSecurityBackup(SecurityBackup *out, int simManagement, int net
     out->checkSIM = networkActiveSlot;
     out->isSim1PinEnable = sim1 && ui->radioButtonSIM1PINEB->isChecked();
     out->isAutoEntrySim1Pin = sim1 && ui->checkBoxSIM1AutoEy->isChecked();
-    out->strSIM1Message = sim1 ? sim1Pin : QString();
+    out->strSIM1Message = sim1 ? sessionSimPins[0] : QString();
     out->isSim2PinEnable = !sim1 && ui->radioButtonSIM2PINEB->isChecked();
     out->isAutoEntrySim2Pin = !sim1 && ui->checkBoxSIM2AutoEy->isChecked();
-    out->strSIM2Message = sim1 ? QString() : sim2Pin;
-}
-
-// Replays a backup through the operations the page's buttons run, with the stored codes in
-// place of the dialogs. The file follows the ME-PIN only once the device took the operation.
-void Security::ApplySecurityBackup(const SecurityBackup &record)
-{
-    restoring = true;
-
-    ui->checkBox_AutoEntry->setEnabled(true);
-    ui->checkBox_AutoEntry->setChecked(record.isAutoEntryMePin);
-    if (record.isMePinEnable)
-        ui->radioButtonMEPINEB->setChecked(true);
-    else
-        ui->radioButtonMEPINDB->setChecked(true);
-    if (!record.strMEMessage.isEmpty())
-        mePin = record.strMEMessage;
-    bool confirmed = false;
-    if (record.isMePinEnable)
-        confirmed = record.isAutoEntryMePin ? EnableMEPIN_Auto() : EnableMEPIN();
-    else
-        confirmed = record.isAutoEntryMePin ? DisableMEPIN_Auto() : DisableMEPIN();
-    if (confirmed) {
-        writeSecurityValue(PasswordIni::kAutoEntryKey, record.isAutoEntryMePin ? kTrue : kFalse);
-        if (isValidMePin(mePin))
-            writeSecurityValue(PasswordIni::kPasswordKey, mePin);
-    }
-
-    const bool simEnabled[] = {record.isSim1PinEnable, record.isSim2PinEnable};
-    const bool autoEntryOn[] = {record.isAutoEntrySim1Pin, record.isAutoEntrySim2Pin};
-    for (int n = 1; n <= 2; ++n) {
-        simAutoEntryBox(n)->setEnabled(true);
-        simAutoEntryBox(n)->setChecked(autoEntryOn[n - 1]);
-        if (simEnabled[n - 1])
-            simEnableButton(n)->setChecked(true);
-        else
-            simDisableButton(n)->setChecked(true);
-    }
-    sim1Pin = record.strSIM1Message;
-    sim2Pin = record.strSIM2Message;
-
-    const int slot = record.checkSIM;
-    if (slot == 1 || slot == 2) {
-        const QString &restoredPin = slot == 1 ? record.strSIM1Message : record.strSIM2Message;
-        if (simChangeButton(slot)->isEnabled() && !restoredPin.isEmpty()) {
-            ChangeSIMPIN(slot);
-            (slot == 1 ? sim1Pin : sim2Pin) = lastSimPin;
-        } else {
-            applySimLock(slot);
-        }
-    }
-
-    restoring = false;
+    out->strSIM2Message = sim1 ? QString() : sessionSimPins[1];
 }
 
 // The meta-object code lives in this object file so that the page links on its own.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "device/lockanswers.h"
 #include "pages/common/backuprecords.h"
 
 #include <QMap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class PageHost;
 class QCheckBox;
@@ -21,7 +24,12 @@ class Security;
 // logged.
 //
 // security.cpp: the page, its refresh and snapshots, the ME-PIN operations and the backup
-// half; simlocks.cpp: the SIM-PIN operations.
+// half; simlocks.cpp: the SIM-PIN operations; securityrestore.cpp: the restore.
+//
+// A code goes to the device when the user typed it, when the device took it in this session,
+// or when a restore found it in the backup and the device reports more than one attempt
+// left. An operation says what the device did: "does not match" only for a code the device
+// refused (with the attempts it reports), "disconnected" when it did not answer.
 class Security : public QWidget
 {
     Q_OBJECT
@@ -44,10 +52,26 @@ public:
     int QueryActiveSimSlot();
 
     // The page's half of a settings backup. The SIM fields follow the Network page's
-    // SIM-management value (0: none) and its active slot.
+    // SIM-management value (0: none) and its active slot. The codes are those the device took
+    // in this session.
     void GetSecurityBackup(SecurityBackup *out, int simManagement, int networkActiveSlot);
-    // Replays a backup: no dialog is opened and no box shown while it runs.
-    void ApplySecurityBackup(const SecurityBackup &record);
+    // Replays a backup without a dialog or a box. A code goes to the device only where it
+    // cannot cost the last attempt (the device reports more than one left), the code the
+    // device took in this session before the file's; a SIM code only to the SIM it was saved
+    // from, when that SIM is in use. The result names every part, restored or not.
+    SecurityRestoreResult ApplySecurityBackup(const SecurityBackup &record);
+
+    // Codes the device took in this session. Only these go to the device's SIM auto entry,
+    // and a restore prefers them to the file's.
+    // The ME-PIN the device took (the start-up check, its dialog, the page's operations).
+    void mePinAccepted(const QString &pin);
+    QString acceptedMePin() const { return sessionMePin; }
+    // The SIM in use took pin (the start-up dialog): kept for the slot in use.
+    void simPinAcceptedInUse(const QString &pin);
+    // The PIN the SIM of slot 1 or 2 last took, empty when none did.
+    QString acceptedSimPin(int slot) const;
+    // The device (re)arrived: the SIMs' PINs are to be entered again before they are kept.
+    void forgetSimPins();
 
     // Enables or disables every control of the ME-PIN and both SIM-PIN groups.
     void SetAllControlsEnabled(bool on);
@@ -69,13 +93,8 @@ public:
     bool simLockOn = false; // the last CheckSIMPINState found the SIM lock on
     QString simCodeState;   // "PIN" or "PUK" when the SIM waits for that code
     bool simAutoEntry = false;
-    QString mePin;      // the ME-PIN last known to the page
-    QString lastSimPin; // the SIM PIN of the last successful SIM operation
-    QString sim1Pin;
-    QString sim2Pin;
     bool simAutoCheck = false;
-    bool restoring = false; // a restore runs: no dialog, no box
-    int activeSlot = -1;    // the slot the SIM groups were last arranged for
+    int activeSlot = -1; // the slot the SIM groups were last arranged for
     // Retries the SIM auto-entry read every 500 ms while the device cannot answer it.
     QTimer simAutoReadTimer;
     int simAutoReadTries = 0;
@@ -121,44 +140,78 @@ public slots:
     void setSIMEnabledStatus();
 
 private:
+    // What became of a command that carries a code.
+    enum class Sent
+    {
+        Accepted, // the device answered OK
+        Refused,  // the device answered with an error
+        Lost      // no answer (the device went away or is absent): the result is unknown
+    };
+    using Part = SecurityRestoreResult::Part;
+
     // A box with the title " " and an OK button, not shown during a restore.
     void showInformation(const QString &text);
+    // A question with Yes and No; true on Yes.
+    bool askYesNo(const QString &text);
     // password.ini, read and written afresh each time (group "Security").
     static QString readSecurityValue(const char *key);
     static bool writeSecurityValue(const char *key, const QString &value);
 
+    // One command with a code, its answer looked at.
+    Sent sendCode(const QByteArray &command);
+    // The device lock as the device reports it; nullopt when it did not answer.
+    std::optional<Answers::MeLockAnswer> readMeLock();
+    // What the SIM in use waits for, with its attempts left; nullopt without an answer.
+    std::optional<Answers::SimCodeAnswer> readSimCode();
+    // CheckSIMPINState, true when the lock query was answered.
+    bool readSimState(int simNum);
+
     // ME-PIN operations (the enable pair and the disable pair differ in little).
     bool enableMePin(bool autoEntry);
     bool disableMePin(bool autoEntry);
-    // The new ME-PIN and its confirmation: mePin during a restore, else the dialog's fields.
-    // False when the dialog was cancelled (the page has been re-read).
+    // The new ME-PIN and its confirmation from the dialog. False when the dialog was
+    // cancelled (the page has been re-read).
     bool askNewMePin(QString *pin, QString *confirmation);
-    // The ME-PIN that unlocks: mePin during a restore when known, else the dialog's field.
+    // The ME-PIN that unlocks, from the dialog.
     bool askMePin(QString *pin);
     // Runs an ME-PIN dialog in the window's language; a cancel re-reads the page. True on OK.
     template <typename Dialog> bool runMePinDialog(Dialog &dialog);
-    // Writes the file after the device confirmed an ME-PIN operation; on a failed write shows
-    // "ME-PIN code does not match." and returns false.
+    // Before a typed ME-PIN could cost the last attempt: with none left says so, with one left
+    // asks. False when nothing is to be sent (the page has been re-read).
+    bool meAttemptAllowed();
+    // Writes the file; false when it could not be written.
     bool storeMePinState(const QString *password, bool autoEntry);
     // The failure of an ME-PIN operation: the warning, then the page re-read.
     bool refuseMePin(const QString &text);
+    // The device refused a typed ME-PIN: says so with the attempts it reports.
+    bool refuseMeCode();
+    // The device did not answer a command: says that the result is unknown.
+    bool reportLost(const QString &what);
 
     // SIM-PIN operations.
     // The PIN of a SIM operation from its dialog (SIMPINEnable when enabling, else
-    // SIMPINDisable), pre-filled with prefill; false when the dialog was cancelled.
-    bool askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin);
-    // The PIN that turns a lock off: lastSimPin during a restore, else SIMPINDisable's field.
-    // False while the SIM waits for its PUK or when there is no PIN (the page re-read), or
-    // when it breaks the code rule (refused).
+    // SIMPINDisable); the enable dialog shows the configured default beside its empty field
+    // when offerDefault is set. False when the dialog was cancelled (the page re-read).
+    bool askSimPin(bool enabling, int simNum, bool offerDefault, QString *pin);
+    // False, with the message, for a PIN that breaks the code rule (the page re-read).
+    bool checkSimPinRule(int simNum, const QString &pin);
+    // Before a typed SIM PIN could cost the last attempt: a blocked SIM is said to be blocked
+    // (the PUK is asked for), with one attempt left the user is asked. False when nothing is
+    // to be sent (the page has been re-read).
+    bool simAttemptAllowed(int simNum);
+    // The PIN that turns a lock off, from SIMPINDisable; false while the SIM waits for its
+    // PUK, when the dialog was cancelled, or when the PIN breaks the rule.
     bool pinToUnlock(int simNum, QString *pin);
-    // The PIN a restore gives the auto-entry enable and the change: sim1Pin, else sim2Pin,
-    // else empty (the operation then asks after all).
-    QString restoredSimPin() const;
     // Hands the device the PIN for its own SIM-PIN entry and turns that entry on. A refusal
-    // of either command turns the entry off again and fails the operation.
-    bool handOverAutoEntryPin(int simNum, const QString &pin);
-    // The failure of a SIM operation: "SIM%1-PIN code does not match.", then the page re-read.
+    // of either command turns the entry off again and fails the operation; lockSet says that
+    // the operation has just turned the lock on.
+    bool handOverAutoEntryPin(int simNum, const QString &pin, bool lockSet);
+    // The SIM refused a typed PIN: says so with the attempts left, or that the SIM is now
+    // blocked (then the PUK is asked for).
+    bool refuseSimCode(int simNum);
+    // The lock query after a command contradicts it: "SIM%1-PIN code does not match.".
     bool refuseSimPin(int simNum);
+    void simPinAccepted(int slot, const QString &pin);
     QCheckBox *simAutoEntryBox(int simNum) const;
     QRadioButton *simEnableButton(int simNum) const;
     QRadioButton *simDisableButton(int simNum) const;
@@ -167,9 +220,26 @@ private:
     void setSimControlsEnabled(int simNum, bool on);
     // Shows the active slot's lock (Enable or Disable, its Auto Entry box and Change button).
     void showSimLock(int simNum, bool lockOn);
-    // Runs the operation Apply of slot simNum chooses, then keeps the PIN it used.
+    // Runs the operation Apply of slot simNum chooses.
     void applySimLock(int simNum);
 
+    // The restore's parts (securityrestore.cpp).
+    void restoreMeLock(const SecurityBackup &record, QList<Part> *parts);
+    void restoreSimLocks(const SecurityBackup &record, QList<Part> *parts);
+    // The SIM code for a restore: the one the SIM of slot took in this session, else the
+    // file's when it keeps the code rule, else empty.
+    QString restoreSimCode(int slot, const QString &fromFile) const;
+    // A command with a code that a restore may send: only when the attempts left are known
+    // to be more than one. Adds the part (skipped, refused or unknown) unless it was accepted.
+    bool restoreSimCommand(int slot, const QString &name, const QByteArray &command,
+                           QList<Part> *parts);
+    static Part part(Part::Outcome outcome, const QString &name, const QString &reason = {});
+
+    bool restoring = false; // a restore runs: no question about the PUK
+    // The attempts the last CheckMEPINState found (field 3), nullopt when none were reported.
+    std::optional<int> meAttemptsLeft;
+    QString sessionMePin;      // the ME-PIN the device took in this session
+    QString sessionSimPins[2]; // the PIN the SIM of slot 1 and 2 took in this session
     PageHost &host;
     Ui::Security *ui = nullptr;
 };

@@ -158,6 +158,11 @@ void Security::setSIMEnabledStatus()
 
 void Security::CheckSIMPINState(int simNum)
 {
+    readSimState(simNum);
+}
+
+bool Security::readSimState(int simNum)
+{
     Q_UNUSED(simNum)
     simLockOn = false;
     simAutoEntry = false;
@@ -165,7 +170,8 @@ void Security::CheckSIMPINState(int simNum)
     // The SIM needs a moment after a lock command before it reports the new state.
     platform::clock::sleepMs(500);
     QByteArray answer;
-    if (sendAt(host, kSimLockQuery, &answer) && Answers::parseSimLockOn(answer)) {
+    const bool answered = sendAt(host, kSimLockQuery, &answer);
+    if (answered && Answers::parseSimLockOn(answer)) {
         simLockOn = true;
         if (sendAt(host, kSimCodeQuery, &answer)) {
             const Answers::SimCodeAnswer code = Answers::parseSimCode(answer);
@@ -179,6 +185,15 @@ void Security::CheckSIMPINState(int simNum)
         }
     }
     simAutoEntry = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
+    return answered;
+}
+
+std::optional<Answers::SimCodeAnswer> Security::readSimCode()
+{
+    QByteArray answer;
+    if (!sendAt(host, kSimCodeQuery, &answer))
+        return std::nullopt;
+    return Answers::parseSimCode(answer);
 }
 
 bool Security::QuerySIMPIN(int simNum)
@@ -235,7 +250,6 @@ void Security::applySimLock(int simNum)
     } else {
         DisableSIMPIN(simNum);
     }
-    (simNum == 1 ? sim1Pin : sim2Pin) = lastSimPin;
 }
 
 void Security::on_pushButtonSIM1Apply_clicked()
@@ -251,16 +265,14 @@ void Security::on_pushButtonSIM2Apply_clicked()
 void Security::on_pushButtonSIM1Change_clicked()
 {
     ChangeSIMPIN(1);
-    sim1Pin = lastSimPin;
 }
 
 void Security::on_pushButtonSIM2Change_clicked()
 {
     ChangeSIMPIN(2);
-    sim2Pin = lastSimPin;
 }
 
-// ---- the operations
+// ---- what the user is told
 
 bool Security::refuseSimPin(int simNum)
 {
@@ -269,18 +281,68 @@ bool Security::refuseSimPin(int simNum)
     return false;
 }
 
-QString Security::restoredSimPin() const
+bool Security::refuseSimCode(int simNum)
 {
-    return sim1Pin.isEmpty() ? sim2Pin : sim1Pin;
+    const std::optional<Answers::SimCodeAnswer> sim = readSimCode();
+    const bool blocked = sim && sim->pinBlocked();
+    RefreshSecurityPage();
+    if (blocked) {
+        showMessageBox(tr("SIM%1-PIN code does not match.\nSIM%1 is blocked: its PUK is needed "
+                          "to unblock it.")
+                           .arg(simNum));
+        // The window asks for the PUK.
+        emit simPukRequired();
+    } else if (sim && sim->pinAttemptsLeft) {
+        showMessageBox(tr("SIM%1-PIN code does not match.\nSIM%1-PIN number of remaining "
+                          "attempts: %2")
+                           .arg(simNum)
+                           .arg(*sim->pinAttemptsLeft));
+    } else {
+        showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
+    }
+    return false;
 }
 
-bool Security::askSimPin(bool enabling, int simNum, const QString &prefill, QString *pin)
+bool Security::checkSimPinRule(int simNum, const QString &pin)
+{
+    if (isValidSimPin(pin))
+        return true;
+    showMessageBox(tr("Enter any numeric 4-8 digits for SIM%1-PIN").arg(simNum));
+    RefreshSecurityPage();
+    return false;
+}
+
+bool Security::simAttemptAllowed(int simNum)
+{
+    // Without an answer the operation's own command finds the device gone.
+    const std::optional<Answers::SimCodeAnswer> sim = readSimCode();
+    if (!sim)
+        return true;
+    if (sim->pinBlocked()) {
+        RefreshSecurityPage();
+        showMessageBox(tr("SIM%1 is blocked: its PUK is needed to unblock it.").arg(simNum));
+        emit simPukRequired();
+        return false;
+    }
+    if (sim->pinAttemptsLeft == 1
+        && !askYesNo(tr("Only 1 SIM%1-PIN attempt is left. If the PIN you enter is wrong, "
+                        "SIM%1 is blocked until its PUK is entered.\nDo you want to continue?")
+                         .arg(simNum))) {
+        RefreshSecurityPage();
+        return false;
+    }
+    return true;
+}
+
+// ---- the operations
+
+bool Security::askSimPin(bool enabling, int simNum, bool offerDefault, QString *pin)
 {
     bool answered = false;
     if (enabling) {
         SIMPINEnable dialog(this, simNum);
-        if (!prefill.isEmpty())
-            dialog.setPin(prefill);
+        if (offerDefault)
+            dialog.showDefaultPin(ProgramSettings::defaultSimPin());
         answered = runPinDialog(dialog, host.showsEnglish(), pin);
     } else {
         SIMPINDisable dialog(this, simNum);
@@ -297,26 +359,30 @@ bool Security::pinToUnlock(int simNum, QString *pin)
         RefreshSecurityPage();
         return false;
     }
-    if (restoring)
-        *pin = lastSimPin;
-    else if (!askSimPin(false, simNum, QString(), pin))
-        return false;
-    if (pin->isEmpty()) {
-        RefreshSecurityPage();
-        return false;
-    }
-    return isValidSimPin(*pin) || refuseSimPin(simNum);
+    return simAttemptAllowed(simNum) && askSimPin(false, simNum, false, pin)
+           && checkSimPinRule(simNum, *pin);
 }
 
-bool Security::handOverAutoEntryPin(int simNum, const QString &pin)
+bool Security::handOverAutoEntryPin(int simNum, const QString &pin, bool lockSet)
 {
-    QByteArray answer;
-    const QByteArray pinCommand = "AT+MGOP=newpincode," + pin.toLatin1() + "\r\n";
-    if (sendAt(host, kAutoEntryOn, &answer) && sendAt(host, pinCommand.constData(), &answer))
+    const Sent turnedOn = sendCode(kAutoEntryOn);
+    const Sent handed = turnedOn == Sent::Accepted
+                            ? sendCode("AT+MGOP=newpincode," + pin.toLatin1() + "\r\n")
+                            : turnedOn;
+    if (handed == Sent::Accepted)
         return true;
     // Auto entry without a PIN the device took would fail the SIM at the next start.
+    QByteArray answer;
     sendAt(host, kAutoEntryOff, &answer);
-    return refuseSimPin(simNum);
+    if (handed == Sent::Lost)
+        return reportLost(tr("Auto Entry SIM%1-PIN").arg(simNum));
+    RefreshSecurityPage();
+    showMessageBox(
+        lockSet ? tr("The SIM%1-PIN lock is on, but the device refused Auto Entry: "
+                     "Auto Entry SIM%1-PIN is off.")
+                      .arg(simNum)
+                : tr("The device refused Auto Entry: Auto Entry SIM%1-PIN is off.").arg(simNum));
+    return false;
 }
 
 // Turns the lock on, and the device's auto entry off. On a SIM whose lock is on already it
@@ -325,46 +391,51 @@ bool Security::EnableSIMPIN(int simNum)
 {
     CheckSIMPINState(simNum);
     SIMAutoCheck();
+    QByteArray answer;
     if (simLockOn) {
         if (!simAutoCheck) {
             showInformation(tr("Enabled SIM%1-PIN lock.").arg(simNum));
             return true;
         }
-        QByteArray answer;
-        if (!sendAt(host, kAutoEntryOff, &answer))
-            return refuseSimPin(simNum);
+        if (!sendAt(host, kAutoEntryOff, &answer)) {
+            if (!Answers::isRefusal(answer))
+                return reportLost(tr("Auto Entry SIM%1-PIN").arg(simNum));
+            RefreshSecurityPage();
+            showMessageBox(tr("The device refused to turn off Auto Entry SIM%1-PIN.").arg(simNum));
+            return false;
+        }
         showInformation(tr("Disabled Auto Entry SIM%1-PIN.").arg(simNum));
         return true;
     }
 
     QString pin;
-    if (restoring)
-        pin = simNum == 1 ? sim1Pin : sim2Pin;
-    else if (!askSimPin(true, simNum, QString(), &pin))
-        return false;
-    if (pin.isEmpty()) {
-        RefreshSecurityPage();
+    if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, false, &pin)
+        || !checkSimPinRule(simNum, pin)) {
         return false;
     }
-    if (!isValidSimPin(pin))
-        return refuseSimPin(simNum);
-
-    QByteArray answer;
-    const QByteArray command = "AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n";
-    if (!sendAt(host, command.constData(), &answer))
-        return refuseSimPin(simNum);
-    CheckSIMPINState(simNum);
+    switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
+    case Sent::Accepted:
+        break;
+    }
+    simPinAccepted(simNum, pin);
+    if (!readSimState(simNum))
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
     if (!simLockOn)
         return refuseSimPin(simNum);
     CloseSIMAuto();
     RefreshSecurityPage();
-    lastSimPin = pin;
     showInformation(tr("Enabled SIM%1-PIN lock.").arg(simNum));
     return true;
 }
 
-// Turns the lock on if needed and hands the device the PIN for its own entry. A locked SIM
-// whose PIN the page does not know asks for it, offering the configured default.
+// Turns the lock on if needed and hands the device the PIN for its own entry: only a PIN the
+// SIM took in this session. A locked SIM whose PIN the page does not know asks for it (the
+// configured default shown beside the empty field), and the SIM checks it before it is handed
+// over.
 bool Security::EnableSIMPIN_Auto(int simNum)
 {
     SIMAutoCheck();
@@ -379,38 +450,50 @@ bool Security::EnableSIMPIN_Auto(int simNum)
             RefreshSecurityPage();
             return true;
         }
-        QString pin = lastSimPin;
-        if (pin.isEmpty() && restoring)
-            pin = restoredSimPin();
-        if (pin.isEmpty() && !askSimPin(true, simNum, ProgramSettings::defaultSimPin(), &pin))
-            return false;
+        QString pin = acceptedSimPin(simNum);
         if (pin.isEmpty()) {
-            RefreshSecurityPage();
-            return false;
+            if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, true, &pin)
+                || !checkSimPinRule(simNum, pin)) {
+                return false;
+            }
+            // The lock-on command on a SIM whose lock is on: the SIM checks the PIN and the
+            // lock stays as it is.
+            switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
+            case Sent::Refused:
+                return refuseSimCode(simNum);
+            case Sent::Lost:
+                return reportLost(tr("Auto Entry SIM%1-PIN").arg(simNum));
+            case Sent::Accepted:
+                break;
+            }
+            simPinAccepted(simNum, pin);
         }
-        if (!isValidSimPin(pin))
-            return refuseSimPin(simNum);
-        if (!handOverAutoEntryPin(simNum, pin))
+        if (!handOverAutoEntryPin(simNum, pin, false))
             return false;
-        lastSimPin = pin;
         showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
         RefreshSecurityPage();
         return true;
     }
 
-    QString pin = restoring ? restoredSimPin() : QString();
-    if (pin.isEmpty() && !askSimPin(true, simNum, QString(), &pin))
+    QString pin;
+    if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, false, &pin)
+        || !checkSimPinRule(simNum, pin)) {
         return false;
-    if (!isValidSimPin(pin))
-        return refuseSimPin(simNum);
-    QByteArray answer;
-    const QByteArray command = "AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n";
-    sendAt(host, command.constData(), &answer);
-    CheckSIMPINState(simNum);
+    }
+    switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
+    case Sent::Accepted:
+        break;
+    }
+    simPinAccepted(simNum, pin);
+    if (!readSimState(simNum))
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
     if (!simLockOn)
         return refuseSimPin(simNum);
-    lastSimPin = pin;
-    if (!handOverAutoEntryPin(simNum, pin))
+    if (!handOverAutoEntryPin(simNum, pin, true))
         return false;
     showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
     RefreshSecurityPage();
@@ -431,10 +514,17 @@ bool Security::DisableSIMPIN(int simNum)
     if (!pinToUnlock(simNum, &pin))
         return false;
 
-    const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
-    if (!sendAt(host, command.constData(), &answer))
-        return refuseSimPin(simNum);
-    CheckSIMPINState(simNum);
+    switch (sendCode("AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
+    case Sent::Accepted:
+        break;
+    }
+    simPinAccepted(simNum, pin);
+    if (!readSimState(simNum))
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
     if (simLockOn) {
         showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
         simEnableButton(simNum)->setChecked(true);
@@ -442,7 +532,6 @@ bool Security::DisableSIMPIN(int simNum)
         return false;
     }
     CloseSIMAuto();
-    lastSimPin = pin;
     showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
     RefreshSecurityPage();
     return true;
@@ -464,12 +553,31 @@ bool Security::DisableSIMPIN_Auto(int simNum)
     if (!pinToUnlock(simNum, &pin))
         return false;
 
-    const QByteArray command = "AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n";
-    sendAt(host, command.constData(), &answer);
-    CheckSIMPINState(simNum);
-    if (simLockOn || !sendAt(host, kAutoEntryOff, &answer))
+    switch (sendCode("AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
+    case Sent::Accepted:
+        break;
+    }
+    simPinAccepted(simNum, pin);
+    if (!readSimState(simNum))
+        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
+    if (simLockOn)
         return refuseSimPin(simNum);
-    lastSimPin = pin;
+    switch (sendCode(kAutoEntryOff)) {
+    case Sent::Refused:
+        RefreshSecurityPage();
+        showMessageBox(tr("The SIM%1-PIN lock is off, but the device refused to turn off Auto "
+                          "Entry SIM%1-PIN.")
+                           .arg(simNum));
+        return false;
+    case Sent::Lost:
+        return reportLost(tr("Auto Entry SIM%1-PIN").arg(simNum));
+    case Sent::Accepted:
+        break;
+    }
     showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
     RefreshSecurityPage();
     return true;
@@ -487,54 +595,43 @@ bool Security::ChangeSIMPIN(int simNum)
         RefreshSecurityPage();
         return false;
     }
+    if (!simAttemptAllowed(simNum))
+        return false;
 
-    QString currentPin;
-    QString newPin;
-    QString confirmPin;
-    const QString restored = restoring ? restoredSimPin() : QString();
-    if (!restored.isEmpty()) {
-        currentPin = lastSimPin;
-        newPin = restored;
-        confirmPin = restored;
-    } else {
-        SIMPINChange dialog(this, simNum);
-        dialog.setLanguage(host.showsEnglish());
-        Prompt::current().runDialog(&dialog);
-        if (dialog.cancelled) {
-            RefreshSecurityPage();
-            return false;
-        }
-        currentPin = dialog.currentPin;
-        newPin = dialog.newPin;
-        confirmPin = dialog.confirmPin;
-    }
-    if (!isValidSimPin(newPin) || !isValidSimPin(confirmPin)) {
-        showMessageBox(tr("Enter any numeric 4-8 digits for SIM%1-PIN").arg(simNum));
+    SIMPINChange dialog(this, simNum);
+    dialog.setLanguage(host.showsEnglish());
+    Prompt::current().runDialog(&dialog);
+    if (dialog.cancelled) {
         RefreshSecurityPage();
         return false;
     }
+    const QString currentPin = dialog.currentPin;
+    const QString newPin = dialog.newPin;
+    const QString confirmPin = dialog.confirmPin;
+    if (!checkSimPinRule(simNum, newPin) || !checkSimPinRule(simNum, confirmPin))
+        return false;
     if (newPin != confirmPin) {
         showMessageBox(tr("SIM%1-PIN code do not match.").arg(simNum));
         RefreshSecurityPage();
         return false;
     }
-    if (!isValidSimPin(currentPin))
-        return refuseSimPin(simNum);
-
-    QByteArray answer;
-    const QByteArray command =
-        "AT+CPWD=\"SC\"," + quoted(currentPin) + "," + quoted(confirmPin) + "\r\n";
-    if (!sendAt(host, command.constData(), &answer)) {
-        showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
+    if (!checkSimPinRule(simNum, currentPin))
         return false;
+
+    switch (sendCode("AT+CPWD=\"SC\"," + quoted(currentPin) + "," + quoted(confirmPin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(tr("the SIM%1-PIN code").arg(simNum));
+    case Sent::Accepted:
+        break;
     }
-    // The SIM has the new PIN now, whatever the device's auto entry does with it.
-    lastSimPin = confirmPin;
+    // The SIM has the new PIN now, whatever the device's auto entry does with it: auto entry
+    // is turned off in any case.
+    simPinAccepted(simNum, confirmPin);
+    QByteArray answer;
     const QByteArray pinCommand = "AT+MGOP=newpincode," + confirmPin.toLatin1() + "\r\n";
-    if (!sendAt(host, pinCommand.constData(), &answer)) {
-        sendAt(host, kAutoEntryOff, &answer);
-        return refuseSimPin(simNum);
-    }
+    sendAt(host, pinCommand.constData(), &answer);
     CloseSIMAuto();
     showInformation(tr("Change SIM%1-PIN code.").arg(simNum));
     return true;

@@ -3,6 +3,8 @@
 #include "pages/security/pindialogrules.h"
 #include "ui_simpinchange.h"
 
+#include <QCloseEvent>
+
 SIMPINChange::SIMPINChange(QWidget *parent, int slot)
     : QDialog(parent), simNum(slot), ui(new Ui::SIMPINChange)
 {
@@ -44,13 +46,28 @@ void SIMPINChange::on_pushButton_2_clicked()
     newPin = ui->lineEdit_2->text();
     confirmPin = ui->lineEdit_3->text();
     cancelled = false;
-    close();
+    // Ends the run without a close event: the dialog is no longer visible when a close comes.
+    done(QDialog::Rejected);
 }
 
 void SIMPINChange::on_pushButton_clicked()
 {
     cancelled = true;
     close();
+}
+
+void SIMPINChange::closeEvent(QCloseEvent *event)
+{
+    // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
+    if (isVisible())
+        cancelled = true;
+    QDialog::closeEvent(event);
+}
+
+void SIMPINChange::reject()
+{
+    cancelled = true;
+    QDialog::reject();
 }
 
 // The meta-object code lives in this object file so that the dialog links on its own.

@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <QString>
 
+class QCloseEvent;
+
 namespace Ui {
 class SIMPINChange;
 }
 
 // Asks for the current SIM PIN of slot simNum, a new one and its confirmation. The caller
-// runs it modally, reads the fields and checks them. Closing the window is no cancel: it
-// leaves cancelled false and the fields empty, which the caller takes for a missing PIN.
+// runs it modally, reads the fields and checks them; closing the window and Esc are a cancel.
 class SIMPINChange : public QDialog
 {
     Q_OBJECT
@@ -25,8 +26,12 @@ public:
     QString currentPin;     // the current SIM-PIN field at OK
     QString newPin;         // the new SIM-PIN field at OK
     QString confirmPin;     // the confirmation field at OK
-    bool cancelled = false; // Cancel ended the dialog
+    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
     int simNum = 0;         // the slot, 1 or 2, shown in the texts
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private slots:
     void on_pushButton_2_clicked();

@@ -3,6 +3,8 @@
 #include "pages/security/pindialogrules.h"
 #include "ui_simpindisable.h"
 
+#include <QCloseEvent>
+
 SIMPINDisable::SIMPINDisable(QWidget *parent, int slot)
     : QDialog(parent), simNum(slot), ui(new Ui::SIMPINDisable)
 {
@@ -38,13 +40,28 @@ void SIMPINDisable::on_pushButton_2_clicked()
 {
     pin = ui->lineEdit->text();
     cancelled = false;
-    close();
+    // Ends the run without a close event: the dialog is no longer visible when a close comes.
+    done(QDialog::Rejected);
 }
 
 void SIMPINDisable::on_pushButton_clicked()
 {
     cancelled = true;
     close();
+}
+
+void SIMPINDisable::closeEvent(QCloseEvent *event)
+{
+    // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
+    if (isVisible())
+        cancelled = true;
+    QDialog::closeEvent(event);
+}
+
+void SIMPINDisable::reject()
+{
+    cancelled = true;
+    QDialog::reject();
 }
 
 // The meta-object code lives in this object file so that the dialog links on its own.

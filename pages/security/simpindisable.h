@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <QString>
 
+class QCloseEvent;
+
 namespace Ui {
 class SIMPINDisable;
 }
 
 // Asks for the SIM PIN of slot simNum before the SIM lock of one slot is turned off. The caller
-// runs it modally and reads the fields. Closing the window is no cancel: it leaves cancelled false
-// and pin empty, which the caller takes for a missing PIN.
+// runs it modally and reads the fields; closing the window and Esc are a cancel.
 class SIMPINDisable : public QDialog
 {
     Q_OBJECT
@@ -23,8 +24,12 @@ public:
     void setLanguage(bool english);
 
     QString pin;            // the SIM-PIN field at OK
-    bool cancelled = false; // Cancel ended the dialog
+    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
     int simNum = 0;         // the slot, 1 or 2, shown in the texts
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private slots:
     void on_pushButton_2_clicked();

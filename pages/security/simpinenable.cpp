@@ -3,6 +3,8 @@
 #include "pages/security/pindialogrules.h"
 #include "ui_simpinenable.h"
 
+#include <QCloseEvent>
+
 SIMPINEnable::SIMPINEnable(QWidget *parent, int slot)
     : QDialog(parent), simNum(slot), ui(new Ui::SIMPINEnable)
 {
@@ -25,9 +27,10 @@ void SIMPINEnable::setLanguage(bool english)
     applyTexts();
 }
 
-void SIMPINEnable::setPin(const QString &code)
+void SIMPINEnable::showDefaultPin(const QString &code)
 {
-    ui->lineEdit->setText(code);
+    defaultPin = code;
+    applyTexts();
 }
 
 void SIMPINEnable::applyTexts()
@@ -37,19 +40,37 @@ void SIMPINEnable::applyTexts()
                           "SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.")
                            .arg(simNum));
     ui->lineEdit->setPlaceholderText(tr("SIM%1-PIN").arg(simNum));
+    //: The SIM-PIN of the program's settings (Security/DefaultSimPin), shown as a hint.
+    ui->labelDefaultPin->setText(tr("Default SIM-PIN: %1").arg(defaultPin));
+    ui->labelDefaultPin->setVisible(!defaultPin.isEmpty());
 }
 
 void SIMPINEnable::on_pushButton_2_clicked()
 {
     pin = ui->lineEdit->text();
     cancelled = false;
-    close();
+    // Ends the run without a close event: the dialog is no longer visible when a close comes.
+    done(QDialog::Rejected);
 }
 
 void SIMPINEnable::on_pushButton_clicked()
 {
     cancelled = true;
     close();
+}
+
+void SIMPINEnable::closeEvent(QCloseEvent *event)
+{
+    // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
+    if (isVisible())
+        cancelled = true;
+    QDialog::closeEvent(event);
+}
+
+void SIMPINEnable::reject()
+{
+    cancelled = true;
+    QDialog::reject();
 }
 
 // The meta-object code lives in this object file so that the dialog links on its own.

@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QString>
 
+class QCloseEvent;
+
 namespace Ui {
 class SIMPINEnable;
 }
 
-// Asks for the SIM PIN of slot simNum before the SIM lock of one slot is turned on. The caller runs
-// it modally and reads the fields. Closing the window is no cancel: it leaves cancelled false and
-// pin empty, which the caller takes for a missing PIN.
+// Asks for the SIM PIN of slot simNum before the SIM lock of one slot is turned on, or before the
+// device's auto entry gets the PIN. The caller runs it modally and reads the fields; closing the
+// window and Esc are a cancel.
 class SIMPINEnable : public QDialog
 {
     Q_OBJECT
@@ -21,12 +23,17 @@ public:
     // Sets the title " " and the texts in the language of the installed translator; the flag
     // changes nothing in this dialog.
     void setLanguage(bool english);
-    // Puts a PIN into the SIM-PIN field before the dialog is shown (the user may change it).
-    void setPin(const QString &pin);
+    // Shows the configured default SIM-PIN as text below the field, which stays empty: the
+    // user types the PIN (the default or another), nothing is entered for them.
+    void showDefaultPin(const QString &code);
 
     QString pin;            // the SIM-PIN field at OK
-    bool cancelled = false; // Cancel ended the dialog
+    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
     int simNum = 0;         // the slot, 1 or 2, shown in the texts
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private slots:
     void on_pushButton_2_clicked();
@@ -35,5 +42,6 @@ private slots:
 private:
     void applyTexts();
 
+    QString defaultPin; // shown below the field when not empty
     Ui::SIMPINEnable *ui = nullptr;
 };

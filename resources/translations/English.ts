@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+154"/>
+        <location filename="../../pages/home/home.cpp" line="+179"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -138,7 +138,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+42"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,7 +148,12 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/logindialog.cpp" line="+112"/>
+        <location filename="../../pages/security/logindialog.cpp" line="+65"/>
+        <source>The SIM is blocked: enter its PUK and a new SIM-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Enter any numeric 6-digit ME-PIN code.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -179,7 +184,7 @@ ME-PIN number of remaining attempts:%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Unlock the SIM-PUK.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -207,13 +212,13 @@ Please enter the SIM-PUK code.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Please enter the correct SIM-PUK.
 SIM-PUK number of remaining attempts:%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Are you sure to close?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -591,7 +596,7 @@ Are you sure to change the setting?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinchange.cpp" line="+29"/>
+        <location filename="../../pages/security/simpinchange.cpp" line="+31"/>
         <source>Do you want to change SIM%1-PIN codes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -639,7 +644,7 @@ Are you sure to change the setting?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpindisable.cpp" line="+30"/>
+        <location filename="../../pages/security/simpindisable.cpp" line="+32"/>
         <source>Do you want to disable the SIM%1-PIN lock?
 
 To disable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -655,7 +660,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</sour
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+68"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+75"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -665,7 +670,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</sour
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinenable.cpp" line="+35"/>
+        <location filename="../../pages/security/simpinenable.cpp" line="+38"/>
         <source>Do you want to enable the SIM%1-PIN lock?
 
 To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -675,6 +680,12 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
     <message>
         <location line="+4"/>
         <source>SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Default SIM-PIN: %1</source>
+        <extracomment>The SIM-PIN of the program&apos;s settings (Security/DefaultSimPin), shown as a hint.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -734,42 +745,87 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+227"/>
+        <location filename="../../pages/security/security.cpp" line="+114"/>
+        <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
+        <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+184"/>
         <source>ME-PIN State error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
-        <location line="+81"/>
+        <location line="+61"/>
+        <location line="+98"/>
         <location line="+6"/>
-        <location line="+51"/>
         <source>ME-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-80"/>
-        <location line="+48"/>
+        <location line="-102"/>
+        <source>ME-PIN code does not match.
+The upper limit of ME-PIN code retries has been reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ME-PIN code does not match.
+ME-PIN number of remaining attempts: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>The upper limit of ME-PIN code retries has been reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Only 1 ME-PIN attempt is left. If the ME-PIN you enter is wrong, the device stays locked for good.
+Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+82"/>
+        <source>password.ini could not be written: ME-PIN Auto Entry was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <location line="+54"/>
         <source>Enabled Auto Entry ME-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-49"/>
         <source>ME-PIN is already locked</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Disabled Auto Entry ME-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+53"/>
+        <location line="+63"/>
         <source>ME-PIN Codes should be 6 digits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-52"/>
+        <location line="+58"/>
+        <source>the ME-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The ME-PIN lock is set, but password.ini could not be written: ME-PIN Auto Entry is off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Enabled ME-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -784,66 +840,269 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
+        <source>The ME-PIN lock is off, but password.ini could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Disabled ME-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+213"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+228"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
-        <location line="+172"/>
-        <location line="+89"/>
+        <location line="+51"/>
+        <location line="+22"/>
+        <location line="+228"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+32"/>
+        <location line="-239"/>
+        <source>SIM%1-PIN code does not match.
+SIM%1 is blocked: its PUK is needed to unblock it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1-PIN code does not match.
+SIM%1-PIN number of remaining attempts: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>SIM%1 is blocked: its PUK is needed to unblock it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Only 1 SIM%1-PIN attempt is left. If the PIN you enter is wrong, SIM%1 is blocked until its PUK is entered.
+Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+34"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-27"/>
+        <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Disabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
-        <location line="+18"/>
-        <location line="+19"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <location line="+61"/>
+        <location line="+6"/>
+        <location line="+28"/>
+        <location line="+6"/>
+        <location line="+33"/>
+        <location line="+6"/>
+        <source>the SIM%1-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-117"/>
+        <location line="+24"/>
+        <location line="+25"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+19"/>
+        <location line="+25"/>
         <location line="+13"/>
-        <location line="+14"/>
+        <location line="+33"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-9"/>
+        <source>The SIM%1-PIN lock is off, but the device refused to turn off Auto Entry SIM%1-PIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Enable SIM%1-PIN before proceeding.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="-281"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+304"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+11"/>
+        <source>the SIM%1-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Change SIM%1-PIN code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/securityrestore.cpp" line="+35"/>
+        <source>%1 (%2)</source>
+        <extracomment>A part of a settings restore and why it was not restored, e.g. &quot;ME-PIN lock (the device has 1 attempt left)&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>ME-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN Auto Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>password.ini could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+94"/>
+        <location line="+59"/>
+        <source>the device did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-129"/>
+        <source>the device has not confirmed an ME-PIN in this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the backup holds no valid ME-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+66"/>
+        <source>the device does not report the attempts left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>the device has 1 attempt left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no attempt is left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the device refused the ME-PIN; attempts left: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the device refused the ME-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+65"/>
+        <location line="+19"/>
+        <source>the device was disconnected: the result is unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-76"/>
+        <location line="+111"/>
+        <source>the device did not change the lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <location line="+59"/>
+        <source>SIM%1 is blocked: its PUK is needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <source>SIM%1 has 1 PIN attempt left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the SIM refused the PIN; attempts left: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the SIM refused the PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>SIM%1-PIN settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location line="+24"/>
+        <location line="+63"/>
+        <location line="+112"/>
+        <source>Auto Entry SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup holds no valid SIM-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1 is not the SIM in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+38"/>
+        <source>the device refused it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -957,18 +1216,144 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
-        <location line="+22"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <source>Network Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Subnet Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Primary SIM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Auto Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Registry, Monitoring Time(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Judgement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Threshold(dBm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Check IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Number of PING(time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Monitoring Cycle(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Connected Time Monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Connected Time(hour)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM1-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM2-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - profile number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Profile name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - APN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - IP Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Authentication Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - SIM Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Please select the backup file path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+2"/>
         <source>Backup Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
+        <source>Backup Failed.
+&quot;%1&quot; holds a value that a restore cannot send back to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Backup Failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -978,7 +1363,12 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
+        <source>Please select the backup file to restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>restore cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -992,6 +1382,17 @@ Are you sure to restore the settings?</source>
         <location line="+6"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Not restored:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Restore finished. %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1115,7 +1516,7 @@ Are you sure you want to start?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+20"/>
         <source>Update in progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1226,7 +1627,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+91"/>
+        <location filename="../../app/heartbeat.cpp" line="+98"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1246,7 +1647,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+188"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -1262,7 +1663,13 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+70"/>
+        <source>A firmware update is running.
+Link Panel closes when the update has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Are you sure to close?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1278,12 +1685,12 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+101"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+81"/>
+        <location filename="../../app/otafollowup.cpp" line="+96"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>
@@ -1296,7 +1703,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-25"/>
+        <location filename="../../app/widget.cpp" line="-51"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation type="unfinished"></translation>

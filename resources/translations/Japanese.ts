@@ -59,7 +59,7 @@
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+154"/>
+        <location filename="../../pages/home/home.cpp" line="+179"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -139,7 +139,7 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>新しい PIN:</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+42"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -149,7 +149,12 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/logindialog.cpp" line="+112"/>
+        <location filename="../../pages/security/logindialog.cpp" line="+65"/>
+        <source>The SIM is blocked: enter its PUK and a new SIM-PIN.</source>
+        <translation>SIM がブロックされています。PUK と新しい SIM-PIN を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Enter any numeric 6-digit ME-PIN code.</source>
         <translation>ME-PIN コードは 6 桁の数字で入力してください。</translation>
     </message>
@@ -181,7 +186,7 @@ ME-PIN の残り入力回数:%1</translation>
         <translation>SIM-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Unlock the SIM-PUK.</source>
         <translation>SIM-PUK でロックを解除しました。</translation>
     </message>
@@ -212,14 +217,14 @@ Please enter the SIM-PUK code.</source>
 SIM-PUK コードを入力してください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Please enter the correct SIM-PUK.
 SIM-PUK number of remaining attempts:%1</source>
         <translation>正しい SIM-PUK を入力してください。
 SIM-PUK の残り入力回数:%1</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Are you sure to close?</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
@@ -602,7 +607,7 @@ Are you sure to change the setting?</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinchange.cpp" line="+29"/>
+        <location filename="../../pages/security/simpinchange.cpp" line="+31"/>
         <source>Do you want to change SIM%1-PIN codes?</source>
         <translation>SIM%1-PIN コードを変更しますか？</translation>
     </message>
@@ -650,7 +655,7 @@ Are you sure to change the setting?</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpindisable.cpp" line="+30"/>
+        <location filename="../../pages/security/simpindisable.cpp" line="+32"/>
         <source>Do you want to disable the SIM%1-PIN lock?
 
 To disable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -669,7 +674,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+68"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+75"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -679,7 +684,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simpinenable.cpp" line="+35"/>
+        <location filename="../../pages/security/simpinenable.cpp" line="+38"/>
         <source>Do you want to enable the SIM%1-PIN lock?
 
 To enable the SIM%1-PIN lock,the SIM%1-PIN lock code must be entered correctly.
@@ -693,6 +698,12 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <location line="+4"/>
         <source>SIM%1-PIN</source>
         <translation>SIM%1-PIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Default SIM-PIN: %1</source>
+        <extracomment>The SIM-PIN of the program&apos;s settings (Security/DefaultSimPin), shown as a hint.</extracomment>
+        <translation>既定の SIM-PIN: %1</translation>
     </message>
 </context>
 <context>
@@ -751,42 +762,90 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>自動入力</translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+227"/>
+        <location filename="../../pages/security/security.cpp" line="+114"/>
+        <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
+        <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
+        <translation>デバイスが切断されました。%1が変更されたかどうかは不明です。デバイスが戻ったときに、ページはデバイスの状態を読み直します。</translation>
+    </message>
+    <message>
+        <location line="+184"/>
         <source>ME-PIN State error</source>
         <translation>ME-PIN 状態エラー</translation>
     </message>
     <message>
-        <location line="+60"/>
-        <location line="+81"/>
+        <location line="+61"/>
+        <location line="+98"/>
         <location line="+6"/>
-        <location line="+51"/>
         <source>ME-PIN code does not match.</source>
         <translation>ME-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-80"/>
-        <location line="+48"/>
+        <location line="-102"/>
+        <source>ME-PIN code does not match.
+The upper limit of ME-PIN code retries has been reached.</source>
+        <translation>ME-PIN コードが一致しません。
+ME-PIN コードの入力回数が上限に達しました。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ME-PIN code does not match.
+ME-PIN number of remaining attempts: %1</source>
+        <translation>ME-PIN コードが一致しません。
+ME-PIN の残り入力回数: %1</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>The upper limit of ME-PIN code retries has been reached.</source>
+        <translation>ME-PIN コードの入力回数が上限に達しました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Only 1 ME-PIN attempt is left. If the ME-PIN you enter is wrong, the device stays locked for good.
+Do you want to continue?</source>
+        <translation>ME-PIN の残り入力回数は 1 回です。入力した ME-PIN が間違っていると、デバイスのロックは二度と解除できなくなります。
+続けますか？</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+82"/>
+        <source>password.ini could not be written: ME-PIN Auto Entry was not changed.</source>
+        <translation>password.ini に書き込めませんでした。ME-PIN の自動入力は変更されていません。</translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <location line="+54"/>
         <source>Enabled Auto Entry ME-PIN.</source>
         <translation>ME-PIN の自動入力を有効にしました。</translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-49"/>
         <source>ME-PIN is already locked</source>
         <translation>ME-PIN はすでにロックされています</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Disabled Auto Entry ME-PIN.</source>
         <translation>ME-PIN の自動入力を無効にしました。</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+53"/>
+        <location line="+63"/>
         <source>ME-PIN Codes should be 6 digits.</source>
         <translation>ME-PIN コードは 6 桁で入力してください。</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-52"/>
+        <location line="+58"/>
+        <source>the ME-PIN lock</source>
+        <translation>ME-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The ME-PIN lock is set, but password.ini could not be written: ME-PIN Auto Entry is off.</source>
+        <translation>ME-PIN ロックは有効になりましたが、password.ini に書き込めませんでした。ME-PIN の自動入力はオフです。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Enabled ME-PIN lock.</source>
         <translation>ME-PIN ロックを有効にしました。</translation>
     </message>
@@ -801,67 +860,273 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>ME-PIN ロックは解除されています。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
+        <source>The ME-PIN lock is off, but password.ini could not be written.</source>
+        <translation>ME-PIN ロックは無効になりましたが、password.ini に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Disabled ME-PIN lock.</source>
         <translation>ME-PIN ロックを無効にしました。</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+213"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+228"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation>SIM-PIN 自動入力の設定を読み取れませんでした</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <location line="+172"/>
-        <location line="+89"/>
+        <location line="+51"/>
+        <location line="+22"/>
+        <location line="+228"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+32"/>
+        <location line="-239"/>
+        <source>SIM%1-PIN code does not match.
+SIM%1 is blocked: its PUK is needed to unblock it.</source>
+        <translation>SIM%1-PIN コードが一致しません。
+SIM%1 がブロックされました。解除するには PUK が必要です。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1-PIN code does not match.
+SIM%1-PIN number of remaining attempts: %2</source>
+        <translation>SIM%1-PIN コードが一致しません。
+SIM%1-PIN の残り入力回数: %2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>SIM%1 is blocked: its PUK is needed to unblock it.</source>
+        <translation>SIM%1 はブロックされています。解除するには PUK が必要です。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Only 1 SIM%1-PIN attempt is left. If the PIN you enter is wrong, SIM%1 is blocked until its PUK is entered.
+Do you want to continue?</source>
+        <translation>SIM%1-PIN の残り入力回数は 1 回です。入力した PIN が間違っていると、PUK を入力するまで SIM%1 はブロックされます。
+続けますか？</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
+        <translation>SIM%1-PIN ロックは有効になりましたが、デバイスが自動入力を受け付けませんでした。SIM%1-PIN の自動入力はオフです。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
+        <translation>デバイスが自動入力を受け付けませんでした。SIM%1-PIN の自動入力はオフです。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+34"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-27"/>
+        <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
+        <translation>デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Disabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を無効にしました。</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <location line="+18"/>
-        <location line="+19"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <location line="+61"/>
+        <location line="+6"/>
+        <location line="+28"/>
+        <location line="+6"/>
+        <location line="+33"/>
+        <location line="+6"/>
+        <source>the SIM%1-PIN lock</source>
+        <translation>SIM%1-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="-117"/>
+        <location line="+24"/>
+        <location line="+25"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+19"/>
+        <location line="+25"/>
         <location line="+13"/>
-        <location line="+14"/>
+        <location line="+33"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを無効にしました。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-9"/>
+        <source>The SIM%1-PIN lock is off, but the device refused to turn off Auto Entry SIM%1-PIN.</source>
+        <translation>SIM%1-PIN ロックは無効になりましたが、デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Enable SIM%1-PIN before proceeding.</source>
         <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="-281"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+304"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+11"/>
+        <source>the SIM%1-PIN code</source>
+        <translation>SIM%1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Change SIM%1-PIN code.</source>
         <translation>SIM%1-PIN コードを変更しました。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/security/securityrestore.cpp" line="+35"/>
+        <source>%1 (%2)</source>
+        <extracomment>A part of a settings restore and why it was not restored, e.g. &quot;ME-PIN lock (the device has 1 attempt left)&quot;.</extracomment>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>ME-PIN lock</source>
+        <translation>ME-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN Auto Entry</source>
+        <translation>ME-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>password.ini could not be written</source>
+        <translation>password.ini に書き込めませんでした</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+94"/>
+        <location line="+59"/>
+        <source>the device did not answer</source>
+        <translation>デバイスが応答しませんでした</translation>
+    </message>
+    <message>
+        <location line="-129"/>
+        <source>the device has not confirmed an ME-PIN in this session</source>
+        <translation>プログラムの起動後にデバイスが受け付けた ME-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the backup holds no valid ME-PIN</source>
+        <translation>バックアップに有効な ME-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+66"/>
+        <source>the device does not report the attempts left</source>
+        <translation>デバイスが残りの入力回数を報告していません</translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>the device has 1 attempt left</source>
+        <translation>デバイスの残り入力回数: 1 回</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no attempt is left</source>
+        <translation>残りの入力回数がありません</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the device refused the ME-PIN; attempts left: %1</source>
+        <translation>デバイスが ME-PIN を受け付けませんでした。残り入力回数: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the device refused the ME-PIN</source>
+        <translation>デバイスが ME-PIN を受け付けませんでした</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+65"/>
+        <location line="+19"/>
+        <source>the device was disconnected: the result is unknown</source>
+        <translation>デバイスが切断されたため、結果は不明です</translation>
+    </message>
+    <message>
+        <location line="-76"/>
+        <location line="+111"/>
+        <source>the device did not change the lock</source>
+        <translation>デバイスがロックを変更しませんでした</translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <location line="+59"/>
+        <source>SIM%1 is blocked: its PUK is needed</source>
+        <translation>SIM%1 はブロックされており、PUK が必要です</translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <source>SIM%1 has 1 PIN attempt left</source>
+        <translation>SIM%1 の PIN の残り入力回数: 1 回</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the SIM refused the PIN; attempts left: %1</source>
+        <translation>SIM が PIN を受け付けませんでした。残り入力回数: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the SIM refused the PIN</source>
+        <translation>SIM が PIN を受け付けませんでした</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>SIM%1-PIN settings</source>
+        <translation>SIM%1-PIN 設定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1-PIN lock</source>
+        <translation>SIM%1-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1-PIN code</source>
+        <translation>SIM%1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location line="+24"/>
+        <location line="+63"/>
+        <location line="+112"/>
+        <source>Auto Entry SIM%1-PIN</source>
+        <translation>SIM%1-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup holds no valid SIM-PIN</source>
+        <translation>バックアップに有効な SIM-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1 is not the SIM in use</source>
+        <translation>SIM%1 は使用中の SIM ではありません</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+38"/>
+        <source>the device refused it</source>
+        <translation>デバイスが受け付けませんでした</translation>
     </message>
 </context>
 <context>
@@ -974,18 +1239,145 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
-        <location line="+22"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <source>Network Mode</source>
+        <translation>ネットワークモード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Subnet Mask</source>
+        <translation>サブネットマスク</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Primary SIM</source>
+        <translation>SIM 管理 - プライマリ SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Auto Switch</source>
+        <translation>SIM 管理 - 自動切替</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Registry, Monitoring Time(minute)</source>
+        <translation>SIM 管理 - 登録、監視時間（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Judgement</source>
+        <translation>SIM 管理 - 電波強度判定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Threshold(dBm)</source>
+        <translation>SIM 管理 - 電波強度しきい値（dBm）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Check IP address</source>
+        <translation>SIM 管理 - 確認先 IP アドレス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Number of PING(time)</source>
+        <translation>SIM 管理 - PING 回数（回）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Monitoring Cycle(minute)</source>
+        <translation>SIM 管理 - 監視周期（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Connected Time Monitoring</source>
+        <translation>SIM 管理 - 接続時間監視</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Connected Time(hour)</source>
+        <translation>SIM 管理 - 接続時間（時間）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN code</source>
+        <translation>ME-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM1-PIN code</source>
+        <translation>SIM1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM2-PIN code</source>
+        <translation>SIM2-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM in use</source>
+        <translation>使用中の SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - profile number</source>
+        <translation>プロファイル設定 - プロファイル番号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Profile name</source>
+        <translation>プロファイル設定 - プロファイル名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - APN</source>
+        <translation>プロファイル設定 - APN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Username</source>
+        <translation>プロファイル設定 - ユーザー名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Password</source>
+        <translation>プロファイル設定 - パスワード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - IP Type</source>
+        <translation>プロファイル設定 - IP タイプ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Authentication Type</source>
+        <translation>プロファイル設定 - 認証方式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - SIM Select</source>
+        <translation>プロファイル設定 - SIM 選択</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+2"/>
         <source>Backup Cancel</source>
         <translation>バックアップを取り消しました</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
+        <source>Backup Failed.
+&quot;%1&quot; holds a value that a restore cannot send back to the device.</source>
+        <translation>バックアップに失敗しました。
+「%1」の値は、復元してもデバイスへ送り返せません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Backup Failed.</source>
         <translation>バックアップに失敗しました。</translation>
     </message>
@@ -995,7 +1387,12 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>バックアップが完了しました。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
+        <source>Please select the backup file to restore</source>
+        <translation>復元するバックアップファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>restore cancel</source>
         <translation>復元を取り消しました</translation>
     </message>
@@ -1012,6 +1409,18 @@ Are you sure to restore the settings?</source>
 Please check the backup file and try again.</source>
         <translation>復元に失敗しました。
 バックアップファイルを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Not restored:
+%1</source>
+        <translation>復元されなかった項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Restore finished. %1</source>
+        <translation>復元が完了しました。%1</translation>
     </message>
     <message>
         <location filename="../../pages/system/system.cpp" line="+182"/>
@@ -1137,7 +1546,7 @@ Are you sure you want to start?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+20"/>
         <source>Update in progress</source>
         <translation>更新中です</translation>
     </message>
@@ -1251,7 +1660,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+91"/>
+        <location filename="../../app/heartbeat.cpp" line="+98"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -1271,7 +1680,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+188"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
@@ -1288,7 +1697,14 @@ Please wait while the device restarts.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+70"/>
+        <source>A firmware update is running.
+Link Panel closes when the update has ended.</source>
+        <translation>ファームウェアを更新中です。
+更新が終わると Link Panel を終了します。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Are you sure to close?</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
@@ -1305,12 +1721,12 @@ Link Panel を終了します</translation>
         <translation>正しいパスワードを入力してください。</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+101"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+81"/>
+        <location filename="../../app/otafollowup.cpp" line="+96"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
@@ -1325,7 +1741,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-25"/>
+        <location filename="../../app/widget.cpp" line="-51"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation>ファームウェアの更新がタイムアウトしました。

@@ -157,6 +157,8 @@ private slots:
     void titleBarClose();
     void screenshots_data();
     void screenshots();
+    void defaultPinBesideEmptyField_data();
+    void defaultPinBesideEmptyField();
 
 private:
     void addDialogRows();
@@ -562,9 +564,8 @@ void TestPinDialogs::titleBarClose()
     });
     QCOMPARE(ended, int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
-    // The ME-PIN dialogs take it for Cancel; the SIM dialogs leave cancelled false and the
-    // fields empty, which their operations take for a missing PIN.
-    QCOMPARE(p.cancelled(), isMePinDialog(name));
+    // Every dialog takes it for Cancel: the fields stay empty and the page sends nothing.
+    QVERIFY(p.cancelled());
     for (const QString &result : p.results())
         QVERIFY(result.isEmpty());
 }
@@ -611,6 +612,65 @@ void TestPinDialogs::screenshots()
     const QString file = QString("%1-%2.png").arg(name.toLower(), inEnglish ? "en" : "ja");
     const QString path = QDir(LINKPANEL_ARTIFACTS_DIR).filePath(file);
     QVERIFY(dialog->grab().save(path));
+    QVERIFY(!QImage(path).isNull());
+}
+
+void TestPinDialogs::defaultPinBesideEmptyField_data()
+{
+    QTest::addColumn<bool>("inEnglish");
+    QTest::newRow("English") << true;
+    QTest::newRow("Japanese") << false;
+}
+
+// The auto-entry PIN dialog: the field stays empty, the configured default is text beside it,
+// and what OK hands back is what was typed.
+void TestPinDialogs::defaultPinBesideEmptyField()
+{
+    QFETCH(bool, inEnglish);
+
+    useLanguage(inEnglish);
+    {
+        SIMPINEnable plain(nullptr, 1);
+        plain.setLanguage(inEnglish);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        auto *line = plain.findChild<QLabel *>("labelDefaultPin");
+        QVERIFY(line && !line->isVisible()); // no default offered: no line
+    }
+
+    SIMPINEnable dialog(nullptr, 1);
+    auto *label = dialog.findChild<QLabel *>("labelDefaultPin");
+    QVERIFY(label);
+    dialog.showDefaultPin("9275");
+    dialog.setLanguage(inEnglish);
+    const QString expected =
+        QCoreApplication::translate("SIMPINEnable", "Default SIM-PIN: %1").arg("9275");
+    QCOMPARE(label->text(), expected);
+    if (inEnglish)
+        QCOMPARE(expected, QString("Default SIM-PIN: 9275"));
+    else
+        QVERIFY(!expected.startsWith("Default")); // translated
+    QVERIFY(edit(&dialog, 0)->text().isEmpty());
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    const QString path =
+        QDir(LINKPANEL_ARTIFACTS_DIR)
+            .filePath(QString("simpinenable-default-%1.png").arg(inEnglish ? "en" : "ja"));
+    const int ended = runModally(&dialog, [&] {
+        QVERIFY(label->isVisible());
+        // Nothing is cut off: every label, field and button has the room it asks for.
+        for (QWidget *child : dialog.findChildren<QWidget *>()) {
+            if (!child->isVisible() || child->objectName() == "widget")
+                continue;
+            const QSize wanted = child->minimumSizeHint();
+            QVERIFY2(child->width() >= wanted.width() && child->height() >= wanted.height(),
+                     qPrintable(child->objectName()));
+        }
+        QVERIFY(dialog.grab().save(path));
+        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
+    });
+    QCOMPARE(ended, int(QDialog::Rejected));
+    QVERIFY(!dialog.cancelled);
+    QCOMPARE(dialog.pin, QString()); // nothing typed: nothing handed back
     QVERIFY(!QImage(path).isNull());
 }
 

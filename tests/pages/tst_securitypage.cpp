@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +97,7 @@ QStringList shownBoxes(const ScriptedPrompt &prompt)
     for (const ScriptedPrompt::Shown &box : prompt.shown) {
         const char *kind = box.icon == Prompt::Icon::Information ? "I:"
                            : box.icon == Prompt::Icon::Warning   ? "W:"
+                           : box.icon == Prompt::Icon::Question  ? "Q:"
                                                                  : "?:";
         texts << kind + box.text;
     }
@@ -117,6 +119,8 @@ QStringList changingCommands(const QStringList &received)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SecurityBackup)
 
 class TestSecurityPage : public QObject
 {
@@ -153,6 +157,19 @@ private slots:
     void restoreStoresOnlyWhatTheDeviceTook();
     void restoreRefusesMalformedCodes_data();
     void restoreRefusesMalformedCodes();
+    void restoreNeverSpendsAttempts_data();
+    void restoreNeverSpendsAttempts();
+    void autoEntryPinPerSlot();
+    void autoEntryChecksTypedPin_data();
+    void autoEntryChecksTypedPin();
+    void lostDevice_data();
+    void lostDevice();
+    void attemptsShown_data();
+    void attemptsShown();
+    void lastAttemptAsks_data();
+    void lastAttemptAsks();
+    void slotSwitchInEitherOrder_data();
+    void slotSwitchInEitherOrder();
     void screenshots_data();
     void screenshots();
 
@@ -516,7 +533,8 @@ void TestSecurityPage::meOperations_data()
         << "false" << kMePin;
     QTest::newRow("disable: a wrong PIN")
         << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{"864201"}
-        << false << QStringList{"W:ME-PIN code does not match."}
+        << false
+        << QStringList{"W:ME-PIN code does not match.\nME-PIN number of remaining attempts: 4"}
         << QStringList{"AT^DEVLOCK=1,0,\"864201\""} << true << "true" << kMePin;
     QTest::newRow("disable: five digits refused before sending")
         << kMeLocked << "true" << kMePin << "" << "DisableMEPIN" << QStringList{"86420"}
@@ -640,20 +658,33 @@ void TestSecurityPage::failedFileWrite_data()
     QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("box");
 
+    const QString unchanged =
+        "W:password.ini could not be written: ME-PIN Auto Entry was not changed.";
+    const QString lockSet = "W:The ME-PIN lock is set, but password.ini could not be written: "
+                            "ME-PIN Auto Entry is off.";
     QTest::newRow("auto entry on for a lock that is on")
-        << kMeLocked << "EnableMEPIN_Auto" << QStringList();
+        << kMeLocked << "EnableMEPIN_Auto" << QStringList() << unchanged;
     QTest::newRow("a new lock with auto entry")
-        << QJsonObject() << "EnableMEPIN_Auto" << QStringList{kNewMePin, kNewMePin};
-    QTest::newRow("a lock that is off already") << QJsonObject() << "DisableMEPIN" << QStringList();
+        << QJsonObject() << "EnableMEPIN_Auto" << QStringList{kNewMePin, kNewMePin} << lockSet;
+    QTest::newRow("a new lock without auto entry")
+        << QJsonObject() << "EnableMEPIN" << QStringList{kNewMePin, kNewMePin} << lockSet;
+    QTest::newRow("a lock turned off")
+        << kMeLocked << "DisableMEPIN" << QStringList{kMePin}
+        << "W:The ME-PIN lock is off, but password.ini could not be written.";
+    QTest::newRow("a lock that is off already")
+        << QJsonObject() << "DisableMEPIN" << QStringList() << unchanged;
 }
 
-// password.ini cannot be written (a folder stands in its place): the operation fails.
+// password.ini cannot be written (a folder stands in its place): the box says what the
+// device did and what the file could not take.
 void TestSecurityPage::failedFileWrite()
 {
     QFETCH(QJsonObject, state);
     QFETCH(QString, operation);
     QFETCH(QStringList, typed);
+    QFETCH(QString, box);
 
     QVERIFY(QDir().mkpath(PasswordIni().path()));
     startDevice(state);
@@ -665,7 +696,7 @@ void TestSecurityPage::failedFileWrite()
                                       Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
 
     QVERIFY(!done);
-    QCOMPARE(shownBoxes(*prompt), QStringList{"W:ME-PIN code does not match."});
+    QCOMPARE(shownBoxes(*prompt), QStringList{box});
 }
 
 // ---- SIM-PIN operations
@@ -691,7 +722,9 @@ void TestSecurityPage::simOperations_data()
     const QString handOver = "AT+MGOP=newpincode,48261937";
     const QJsonObject lockedAuto =
         merged(kSimLocked, {{"autoEntry", true}, {"autoEntryPin", "48261937"}});
-    const QStringList mismatch = {"W:SIM1-PIN code does not match."};
+    const QStringList wrong = {
+        "W:SIM1-PIN code does not match.\nSIM1-PIN number of remaining attempts: 2"};
+    const QStringList malformed = {"W:Enter any numeric 4-8 digits for SIM1-PIN"};
     const QJsonObject onNotAuto = {{"sim1.pinEnabled", "true"}, {"autoEntry", "false"}};
     const QStringList change = {kSimPin, kNewSimPin, kNewSimPin};
 
@@ -702,20 +735,20 @@ void TestSecurityPage::simOperations_data()
         << onNotAuto;
     QTest::newRow("enable: a wrong PIN spends an attempt")
         << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{kWrongSimPin} << false
-        << mismatch << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
+        << wrong << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
         << QJsonObject{{"sim1.pinEnabled", "false"}, {"sim1.pinAttempts", "2"}};
     QTest::newRow("enable: a letter refused, nothing sent")
         << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"4826193a"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinAttempts", "3"}};
+        << malformed << none << QJsonObject{{"sim1.pinAttempts", "3"}};
     QTest::newRow("enable: three digits refused")
-        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"482"} << false << mismatch
+        << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"482"} << false << malformed
         << none << QJsonObject{{"sim1.pinEnabled", "false"}};
     QTest::newRow("enable: nine digits refused")
         << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"482619370"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+        << malformed << none << QJsonObject{{"sim1.pinEnabled", "false"}};
     QTest::newRow("enable: a quote refused")
         << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"4826\",\"1"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}};
+        << malformed << none << QJsonObject{{"sim1.pinEnabled", "false"}};
     QTest::newRow("enable: the dialog closed, no PIN: silent")
         << kSimOpen << "EnableSIMPIN" << 1 << "" << QStringList{"close"} << false << none
         << none << QJsonObject{{"sim1.pinEnabled", "false"}};
@@ -740,11 +773,11 @@ void TestSecurityPage::simOperations_data()
         << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
     QTest::newRow("disable: a wrong PIN spends an attempt")
         << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{kWrongSimPin} << false
-        << mismatch << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
+        << wrong << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
         << QJsonObject{{"sim1.pinEnabled", "true"}, {"sim1.pinAttempts", "2"}};
     QTest::newRow("disable: a blank inside refused, nothing sent")
         << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{"4826 937"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "true"}};
+        << malformed << none << QJsonObject{{"sim1.pinEnabled", "true"}};
     QTest::newRow("disable: the dialog closed, no PIN: silent")
         << kSimLocked << "DisableSIMPIN" << 1 << "" << QStringList{"close"} << false << none
         << none << QJsonObject{{"sim1.pinEnabled", "true"}};
@@ -758,11 +791,11 @@ void TestSecurityPage::simOperations_data()
         << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
     QTest::newRow("disable auto: a wrong PIN")
         << lockedAuto << "DisableSIMPIN_Auto" << 1 << "" << QStringList{kWrongSimPin} << false
-        << mismatch << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
+        << wrong << QStringList{"AT+CLCK=\"SC\",0,\"11112222\""}
         << QJsonObject{{"sim1.pinEnabled", "true"}, {"sim1.pinAttempts", "2"}};
     QTest::newRow("disable auto: five letters refused")
         << lockedAuto << "DisableSIMPIN_Auto" << 1 << "" << QStringList{"abcde"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "true"}};
+        << malformed << none << QJsonObject{{"sim1.pinEnabled", "true"}};
 
     QTest::newRow("enable auto: lock off: lock on and the PIN handed over")
         << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << right << true
@@ -771,10 +804,10 @@ void TestSecurityPage::simOperations_data()
                        {"autoEntryPin", "48261937"}};
     QTest::newRow("enable auto: lock off, a malformed PIN refused")
         << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"4826-937"} << false
-        << mismatch << none << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
+        << malformed << none << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
     QTest::newRow("enable auto: lock off, a wrong PIN")
         << kSimOpen << "EnableSIMPIN_Auto" << 1 << "" << QStringList{kWrongSimPin} << false
-        << mismatch << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
+        << wrong << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
         << QJsonObject{{"sim1.pinEnabled", "false"}, {"autoEntry", "false"}};
     QTest::newRow("enable auto: lock on, the PIN of the last operation handed over")
         << kSimLocked << "EnableSIMPIN_Auto" << 1 << kSimPin << none << true
@@ -784,9 +817,9 @@ void TestSecurityPage::simOperations_data()
         << lockedAuto << "EnableSIMPIN_Auto" << 1 << "" << none << true
         << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << none
         << QJsonObject{{"autoEntry", "true"}};
-    QTest::newRow("enable auto: lock on, no PIN known: asked")
+    QTest::newRow("enable auto: lock on, no PIN known: asked, checked by the SIM")
         << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << right << true
-        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << QStringList{autoOn, handOver}
+        << QStringList{"I:Enabled Auto Entry SIM1-PIN."} << QStringList{lockOn, autoOn, handOver}
         << QJsonObject{{"autoEntry", "true"}, {"autoEntryPin", "48261937"}};
     QTest::newRow("enable auto: lock on, no PIN known, cancelled")
         << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"cancel"} << false
@@ -796,7 +829,7 @@ void TestSecurityPage::simOperations_data()
         << none << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
     QTest::newRow("enable auto: lock on, a malformed PIN refused")
         << kSimLocked << "EnableSIMPIN_Auto" << 1 << "" << QStringList{"12345678,1"} << false
-        << mismatch << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
+        << malformed << none << QJsonObject{{"autoEntry", "false"}, {"autoEntryPin", ""}};
 
     QTest::newRow("change: the PIN changed, auto entry off")
         << lockedAuto << "ChangeSIMPIN" << 1 << "" << change << true
@@ -827,12 +860,12 @@ void TestSecurityPage::simOperations_data()
         << QJsonObject{{"sim1.pin", "48261937"}};
     QTest::newRow("change: a wrong current PIN spends an attempt")
         << kSimLocked << "ChangeSIMPIN" << 1 << ""
-        << QStringList{kWrongSimPin, kNewSimPin, kNewSimPin} << false << mismatch
+        << QStringList{kWrongSimPin, kNewSimPin, kNewSimPin} << false << wrong
         << QStringList{"AT+CPWD=\"SC\",\"11112222\",\"73915062\""}
         << QJsonObject{{"sim1.pin", "48261937"}, {"sim1.pinAttempts", "2"}};
     QTest::newRow("change: a malformed current PIN refused, nothing sent")
         << kSimLocked << "ChangeSIMPIN" << 1 << ""
-        << QStringList{"4826193\"", kNewSimPin, kNewSimPin} << false << mismatch << none
+        << QStringList{"4826193\"", kNewSimPin, kNewSimPin} << false << malformed << none
         << QJsonObject{{"sim1.pin", "48261937"}, {"sim1.pinAttempts", "3"}};
     QTest::newRow("change: cancelled")
         << kSimLocked << "ChangeSIMPIN" << 1 << "" << QStringList{"cancel"} << false << none
@@ -853,7 +886,8 @@ void TestSecurityPage::simOperations()
     QFETCH(QJsonObject, after);
 
     startDevice(state);
-    page->lastSimPin = lastPin;
+    if (!lastPin.isEmpty())
+        page->simPinAcceptedInUse(lastPin);
     if (!typed.isEmpty())
         prompt->dialogHandlers << user(typed);
 
@@ -875,7 +909,7 @@ void TestSecurityPage::simOperations()
     const char *enable = slot == 1 ? "radioButtonSIM1PINEB" : "radioButtonSIM2PINEB";
     QCOMPARE(control<QRadioButton>(enable)->isChecked(), deviceValue(lockKey) == "true");
     if (result && !typed.isEmpty())
-        QCOMPARE(page->lastSimPin, typed.size() == 3 ? typed.at(2) : typed.at(0));
+        QCOMPARE(page->acceptedSimPin(slot), typed.size() == 3 ? typed.at(2) : typed.at(0));
     verifyNoCodesLogged(typed + QStringList{kSimPin, kNewSimPin});
 }
 
@@ -895,7 +929,7 @@ void TestSecurityPage::simWaitingForPuk()
 
     startDevice(merged(kSimLocked, {{"sim1.pinAttempts", 0}}));
     QSignalSpy pukRequired(page.get(), &Security::simPukRequired);
-    page->lastSimPin = kSimPin;
+    page->simPinAcceptedInUse(kSimPin);
 
     bool done = true;
     QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
@@ -907,12 +941,17 @@ void TestSecurityPage::simWaitingForPuk()
     QVERIFY(prompt->shown.isEmpty());
     QCOMPARE(changingCommands(sim->received()), QStringList());
 
-    // Not during a restore: the restore asks nobody.
-    page->restoring = true;
-    page->CheckSIMPINState(1);
-    page->restoring = false;
+    // Not during a restore: the restore asks nobody and names the SIM as blocked.
+    SecurityBackup record;
+    record.checkSIM = 1;
+    record.isSim1PinEnable = true;
+    record.strSIM1Message = kSimPin;
+    const SecurityRestoreResult restored = page->ApplySecurityBackup(record);
     QCOMPARE(pukRequired.count(), 1);
-    QCOMPARE(page->simCodeState, QString("PUK"));
+    QCOMPARE(restored.notRestored(),
+             QStringList{"SIM1-PIN settings (SIM1 is blocked: its PUK is needed)"});
+    QCOMPARE(changingCommands(sim->received()), QStringList());
+    QVERIFY(prompt->shown.isEmpty());
 }
 
 void TestSecurityPage::autoEntryOffersDefaultPin_data()
@@ -927,7 +966,7 @@ void TestSecurityPage::autoEntryOffersDefaultPin_data()
 }
 
 // A locked SIM whose PIN the page does not know: the device gets no built-in PIN; the user
-// is asked, with the default offered.
+// is asked with an empty field, the configured default shown beside it as text.
 void TestSecurityPage::autoEntryOffersDefaultPin()
 {
     QFETCH(QString, configured);
@@ -938,51 +977,64 @@ void TestSecurityPage::autoEntryOffersDefaultPin()
         settings.setValue("Security/DefaultSimPin", configured);
     }
     startDevice(kSimLocked);
-    QString shownPin;
+    QString inField = "not shown";
+    QString beside;
     prompt->dialogHandlers << [&](QDialog *dialog) {
-        shownPin = dialog->findChild<QLineEdit *>("lineEdit")->text();
+        auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
+        inField = edit->text();
+        auto *label = dialog->findChild<QLabel *>("labelDefaultPin");
+        if (label && label->isVisible())
+            beside = label->text();
         return user({kSimPin})(dialog);
     };
 
     QVERIFY(page->EnableSIMPIN_Auto(1));
 
     QCOMPARE(prompt->dialogClasses, QStringList{"SIMPINEnable"});
-    QCOMPARE(shownPin, offered);
+    QCOMPARE(inField, QString());
+    QCOMPARE(beside, "Default SIM-PIN: " + offered);
     QCOMPARE(deviceValue("autoEntryPin"), kSimPin);
-    QVERIFY(!sim->received().contains("AT+MGOP=newpincode,9275"));
-    QCOMPARE(page->lastSimPin, kSimPin);
+    QVERIFY(!sim->received().contains("AT+MGOP=newpincode," + offered));
+    QCOMPARE(page->acceptedSimPin(1), kSimPin);
 }
 
 void TestSecurityPage::autoEntryRefused_data()
 {
     QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("lastPin");
+    QTest::addColumn<QString>("lastPin"); // the PIN the SIM took in this session
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("after"); // the fault is armed once this command was answered
     QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("box");
 
     const QString autoOn = "AT+MGOP=autocpin,1";
     const QString autoOff = "AT+MGOP=autocpin,0";
     const QString handOver = "AT+MGOP=newpincode,48261937";
+    const QString lockOn = "AT+CLCK=\"SC\",1,\"48261937\"";
+    const QString change = "AT+CPWD=\"SC\",\"48261937\",\"73915062\"";
+    const QString refused = "W:The device refused Auto Entry: Auto Entry SIM1-PIN is off.";
 
-    // An empty "after": the fault is armed as the dialog's OK is clicked.
     QTest::newRow("autocpin,1 refused: lock on, PIN asked")
         << kSimLocked << "EnableSIMPIN_Auto"
-        << "" << QStringList{kSimPin} << "" << QStringList{autoOn, autoOff};
+        << "" << QStringList{kSimPin} << lockOn << QStringList{lockOn, autoOn, autoOff} << false
+        << refused;
     QTest::newRow("newpincode refused: lock on, PIN known")
         << kSimLocked << "EnableSIMPIN_Auto" << kSimPin << QStringList() << autoOn
-        << QStringList{autoOn, handOver, autoOff};
+        << QStringList{autoOn, handOver, autoOff} << false << refused;
     QTest::newRow("newpincode refused: lock off")
         << kSimOpen << "EnableSIMPIN_Auto"
-        << "" << QStringList{kSimPin} << autoOn
-        << QStringList{"AT+CLCK=\"SC\",1,\"48261937\"", autoOn, handOver, autoOff};
+        << "" << QStringList{kSimPin} << autoOn << QStringList{lockOn, autoOn, handOver, autoOff}
+        << false
+        << "W:The SIM1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM1-PIN "
+           "is off.";
+    // The SIM took the new PIN: the change is done, whatever the device's auto entry did.
     QTest::newRow("newpincode refused after a change")
         << kSimLocked << "ChangeSIMPIN"
-        << "" << QStringList{kSimPin, kNewSimPin, kNewSimPin}
-        << "AT+CPWD=\"SC\",\"48261937\",\"73915062\""
-        << QStringList{"AT+CPWD=\"SC\",\"48261937\",\"73915062\"", "AT+MGOP=newpincode,73915062",
-                       autoOff};
+        << "" << QStringList{kSimPin, kNewSimPin, kNewSimPin} << change
+        << QStringList{change, "AT+MGOP=newpincode,73915062", autoOff} << true
+        << "I:Change SIM1-PIN code.";
 }
 
 // The device refuses to turn its auto entry on or to take the PIN: auto entry goes off again.
@@ -994,26 +1046,23 @@ void TestSecurityPage::autoEntryRefused()
     QFETCH(QStringList, typed);
     QFETCH(QString, after);
     QFETCH(QStringList, sent);
+    QFETCH(bool, result);
+    QFETCH(QString, box);
 
     startDevice(state);
-    page->lastSimPin = lastPin;
-    if (after.isEmpty()) {
-        prompt->dialogHandlers << user(typed, [this](QDialog *) {
-            QCOMPARE(sim->control("fault raw " + kRefused), QString("ok"));
-        });
-    } else {
-        if (!typed.isEmpty())
-            prompt->dialogHandlers << user(typed);
-        armAfter(after, kRefused);
-    }
+    if (!lastPin.isEmpty())
+        page->simPinAcceptedInUse(lastPin);
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+    armAfter(after, kRefused);
 
-    bool done = true;
+    bool done = !result;
     QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
                                       Qt::DirectConnection, Q_RETURN_ARG(bool, done),
                                       Q_ARG(int, 1)));
 
-    QVERIFY(!done);
-    QCOMPARE(shownBoxes(*prompt), QStringList{"W:SIM1-PIN code does not match."});
+    QCOMPARE(done, result);
+    QCOMPARE(shownBoxes(*prompt), QStringList{box});
     QCOMPARE(changingCommands(sim->received()), sent);
     QCOMPARE(deviceValue("autoEntry"), QString("false"));
     QVERIFY(!control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
@@ -1154,10 +1203,14 @@ void TestSecurityPage::autoEntryReadRetryStartedByRefresh()
 void TestSecurityPage::backupOfThePage()
 {
     store(PasswordIni::kAutoEntryKey, "true");
-    startDevice(merged(kMeLocked, merged(kSimLocked, {{"autoEntry", true}})));
-    page->mePin = kMePin;
-    page->sim1Pin = kSimPin;
-    page->sim2Pin = "99998888";
+    startDevice(
+        merged(kMeLocked, merged(kSimLocked, {{"autoEntry", true}, {"sim2.present", true}})));
+    // The codes the device took in this session are the ones saved.
+    page->mePinAccepted(kMePin);
+    page->simPinAcceptedInUse(kSimPin);
+    setDevice("sim.activeSlot", "2");
+    page->simPinAcceptedInUse("99998888");
+    setDevice("sim.activeSlot", "1");
 
     SecurityBackup slot1;
     page->GetSecurityBackup(&slot1, 1, 1);
@@ -1199,8 +1252,8 @@ void TestSecurityPage::restoreReplaysOperations()
     store(PasswordIni::kAutoEntryKey, "true");
     startDevice(merged(
         kSimLocked, {{"mePin.enabled", true}, {"mePin.unlocked", true}, {"mePin.code", "246813"}}));
-    page->mePin = kNewMePin;
-    page->sim1Pin = kSimPin;
+    page->mePinAccepted(kNewMePin);
+    page->simPinAcceptedInUse(kSimPin);
     SecurityBackup record;
     page->GetSecurityBackup(&record, 1, 1);
     page.reset();
@@ -1209,17 +1262,18 @@ void TestSecurityPage::restoreReplaysOperations()
     QFile::remove(PasswordIni().path());
 
     startDevice(kSimOpen);
-    page->ApplySecurityBackup(record);
+    const SecurityRestoreResult result = page->ApplySecurityBackup(record);
 
+    QCOMPARE(result.notRestored(), QStringList());
     QCOMPARE(prompt->dialogsRun, 0);
     QVERIFY(prompt->shown.isEmpty());
-    QVERIFY(!page->restoring);
     QCOMPARE(deviceValue("mePin.enabled"), QString("true"));
     QCOMPARE(deviceValue("mePin.code"), kNewMePin);
     QCOMPARE(storedValue(PasswordIni::kAutoEntryKey), QString("true"));
     QCOMPARE(storedValue(PasswordIni::kPasswordKey), kNewMePin);
     QCOMPARE(deviceValue("sim1.pinEnabled"), QString("true"));
-    QCOMPARE(page->sim1Pin, kSimPin);
+    QCOMPARE(page->acceptedSimPin(1), kSimPin);
+    QCOMPARE(page->acceptedMePin(), kNewMePin);
     QCOMPARE(describeMe(), "Enable, auto on, enabled: Enable Disable Auto Apply");
     QCOMPARE(describeSim(1), "Enable, auto off, enabled: Enable Disable Auto Change Apply");
     verifyNoCodesLogged({kNewMePin, kSimPin});
@@ -1288,6 +1342,376 @@ void TestSecurityPage::restoreRefusesMalformedCodes()
     QCOMPARE(deviceValue("sim1.pinEnabled"), simGood ? "true" : "false");
     QCOMPARE(prompt->dialogsRun, 0);
     QVERIFY(prompt->shown.isEmpty());
+}
+
+// ---- what a restore may spend
+
+void TestSecurityPage::restoreNeverSpendsAttempts_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("sessionMePin"); // the ME-PIN the device took in this session
+    QTest::addColumn<SecurityBackup>("record");
+    QTest::addColumn<QStringList>("sent"); // commands that carry a code or change a lock
+    QTest::addColumn<QStringList>("notRestored");
+
+    SecurityBackup meOff;
+    meOff.strMEMessage = kMePin;
+    SecurityBackup meOnAuto;
+    meOnAuto.isMePinEnable = true;
+    meOnAuto.isAutoEntryMePin = true;
+    meOnAuto.strMEMessage = kNewMePin;
+    SecurityBackup staleMe = meOff;
+    staleMe.strMEMessage = kNewMePin; // not the device's
+    SecurityBackup sim2 = meOff;
+    sim2.checkSIM = 2;
+    sim2.isSim2PinEnable = true;
+    sim2.strSIM2Message = kSimPin;
+    SecurityBackup sim1 = meOff;
+    sim1.checkSIM = 1;
+    sim1.isSim1PinEnable = true;
+    sim1.strSIM1Message = kSimPin;
+    SecurityBackup sim1Auto = sim1;
+    sim1Auto.isAutoEntrySim1Pin = true;
+    SecurityBackup sim1AutoWrong = sim1Auto;
+    sim1AutoWrong.strSIM1Message = kWrongSimPin;
+
+    const QJsonObject oneMeAttempt = merged(kMeLocked, {{"mePin.attempts", 1}});
+    const QString disableRight = "AT^DEVLOCK=1,0,\"864209\"";
+    const QString autoOn = "AT+MGOP=autocpin,1";
+    const QString handOver = "AT+MGOP=newpincode,48261937";
+
+    // clang-format off
+    QTest::newRow("ME-PIN lock on, 1 attempt left: the code is not sent")
+        << oneMeAttempt << "" << meOff << QStringList()
+        << QStringList{"ME-PIN lock (the device has 1 attempt left)"};
+    QTest::newRow("ME-PIN lock off, 1 attempt left: no new lock")
+        << QJsonObject{{"mePin.attempts", 1}} << "" << meOnAuto << QStringList()
+        << QStringList{"ME-PIN lock (the device has 1 attempt left)"};
+    QTest::newRow("the code the device took in this session before the file's")
+        << kMeLocked << kMePin << staleMe << QStringList{disableRight} << QStringList();
+    QTest::newRow("the file's SIM2 code while SIM1 is in use: not sent")
+        << kSimOpen << "" << sim2 << QStringList()
+        << QStringList{"SIM2-PIN settings (SIM2 is not the SIM in use)"};
+    QTest::newRow("SIM1 with 1 PIN attempt left: the file's PIN is not sent")
+        << merged(kSimOpen, {{"sim1.pinAttempts", 1}}) << "" << sim1 << QStringList()
+        << QStringList{"SIM1-PIN lock (SIM1 has 1 PIN attempt left)"};
+    QTest::newRow("auto entry on a locked SIM: the SIM checks the file's PIN first")
+        << kSimLocked << "" << sim1Auto
+        << QStringList{"AT+CLCK=\"SC\",1,\"48261937\"", autoOn, handOver} << QStringList();
+    QTest::newRow("auto entry with a PIN the SIM refuses: nothing handed over")
+        << kSimLocked << "" << sim1AutoWrong << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""}
+        << QStringList{"Auto Entry SIM1-PIN (the SIM refused the PIN; attempts left: 2)"};
+    // clang-format on
+}
+
+// A restore sends a code only where it cannot cost the last attempt, prefers the code the
+// device took in this session, and sends a SIM code only to the SIM it was saved from.
+void TestSecurityPage::restoreNeverSpendsAttempts()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, sessionMePin);
+    QFETCH(SecurityBackup, record);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, notRestored);
+
+    store(PasswordIni::kAutoEntryKey, "false");
+    startDevice(merged(state, {{"sim2.present", true}, {"sim2.pin", "5678"}}));
+    if (!sessionMePin.isEmpty())
+        page->mePinAccepted(sessionMePin);
+
+    const SecurityRestoreResult result = page->ApplySecurityBackup(record);
+
+    QCOMPARE(changingCommands(sim->received()), sent);
+    QCOMPARE(result.notRestored(), notRestored);
+    QCOMPARE(prompt->dialogsRun, 0);
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// ---- SIM auto entry gets only a PIN the SIM took
+
+// The PIN SIM1 took is not SIM2's: after a slot change SIM2's auto entry asks.
+void TestSecurityPage::autoEntryPinPerSlot()
+{
+    startDevice(merged(kSimLocked, {{"sim2.present", true},
+                                    {"sim2.pin", "5678"},
+                                    {"sim2.pinEnabled", true},
+                                    {"sim2.verified", true}}));
+    prompt->dialogHandlers << user({kSimPin}) << user({"cancel"});
+    QVERIFY(page->DisableSIMPIN(1)); // SIM1 took its PIN
+    setDevice("sim.activeSlot", "2");
+    page->setSIMEnabledStatus();
+
+    QVERIFY(!page->EnableSIMPIN_Auto(2));
+
+    QCOMPARE(prompt->dialogsRun, 2);
+    QCOMPARE(prompt->dialogClasses, (QStringList{"SIMPINDisable", "SIMPINEnable"}));
+    QVERIFY(!sim->received().contains("AT+MGOP=newpincode,48261937"));
+    QCOMPARE(deviceValue("autoEntry"), QString("false"));
+}
+
+void TestSecurityPage::autoEntryChecksTypedPin_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("autoEntryAfter");
+
+    QTest::newRow("the SIM's PIN: checked by the SIM, then handed over")
+        << QStringList{kSimPin} << QStringList{"I:Enabled Auto Entry SIM1-PIN."}
+        << QStringList{"AT+CLCK=\"SC\",1,\"48261937\"", "AT+MGOP=autocpin,1",
+                       "AT+MGOP=newpincode,48261937"}
+        << "true";
+    QTest::newRow("a PIN the SIM refuses: the attempts left, nothing handed over")
+        << QStringList{kWrongSimPin}
+        << QStringList{"W:SIM1-PIN code does not match.\nSIM1-PIN number of remaining "
+                       "attempts: 2"}
+        << QStringList{"AT+CLCK=\"SC\",1,\"11112222\""} << "false";
+    QTest::newRow("OK with the field empty")
+        << QStringList{""} << QStringList{"W:Enter any numeric 4-8 digits for SIM1-PIN"}
+        << QStringList() << "false";
+}
+
+// A locked SIM whose PIN the page does not know: the typed PIN goes to the device's auto
+// entry only once the SIM took it.
+void TestSecurityPage::autoEntryChecksTypedPin()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, autoEntryAfter);
+
+    startDevice(kSimLocked);
+    prompt->dialogHandlers << user(typed);
+
+    page->EnableSIMPIN_Auto(1);
+
+    QCOMPARE(shownBoxes(*prompt), boxes);
+    QCOMPARE(changingCommands(sim->received()), sent);
+    QCOMPARE(deviceValue("autoEntry"), autoEntryAfter);
+}
+
+// ---- a lost device is no wrong code
+
+void TestSecurityPage::lostDevice_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("how"); // at OK: "hangup" after the next answer, "absent"
+    QTest::addColumn<QString>("box");
+
+    const QString me = "W:The device was disconnected. Whether the ME-PIN lock changed is "
+                       "unknown: the page reads the device again when it returns.";
+    const QString simLock = "W:The device was disconnected. Whether the SIM1-PIN lock changed "
+                            "is unknown: the page reads the device again when it returns.";
+    const QString simCode = "W:The device was disconnected. Whether the SIM1-PIN code changed "
+                            "is unknown: the page reads the device again when it returns.";
+
+    QTest::newRow("ME-PIN enable, the device hangs up as it answers")
+        << QJsonObject() << "EnableMEPIN" << QStringList{kNewMePin, kNewMePin} << "hangup" << me;
+    QTest::newRow("ME-PIN disable, the device hangs up as it answers")
+        << kMeLocked << "DisableMEPIN" << QStringList{kMePin} << "hangup" << me;
+    QTest::newRow("ME-PIN disable, the device gone when OK is pressed")
+        << kMeLocked << "DisableMEPIN" << QStringList{kMePin} << "absent" << me;
+    QTest::newRow("SIM-PIN lock on, the device hangs up as it answers")
+        << kSimOpen << "EnableSIMPIN" << QStringList{kSimPin} << "hangup" << simLock;
+    QTest::newRow("SIM-PIN lock off, the device gone when OK is pressed")
+        << kSimLocked << "DisableSIMPIN" << QStringList{kSimPin} << "absent" << simLock;
+    QTest::newRow("SIM-PIN change, the device hangs up as it answers")
+        << kSimLocked << "ChangeSIMPIN" << QStringList{kSimPin, kNewSimPin, kNewSimPin} << "hangup"
+        << simCode;
+}
+
+void TestSecurityPage::lostDevice()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+
+    startDevice(state);
+    prompt->dialogHandlers << user(typed, [&](QDialog *) {
+        if (how == "hangup") {
+            QCOMPARE(sim->control("fault hangup"), QString("ok"));
+        } else {
+            QCOMPARE(sim->control("unplug"), QString("ok"));
+            QVERIFY(sim->waitForPortsGone());
+        }
+    });
+
+    bool done = true;
+    if (operation.contains("SIM")) {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                          Q_ARG(int, 1)));
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
+    }
+
+    QVERIFY(!done);
+    QCOMPARE(shownBoxes(*prompt), QStringList{box});
+}
+
+// ---- attempts left
+
+void TestSecurityPage::attemptsShown_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("typed"); // empty: no dialog
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("pukAsked");
+
+    const QString question = "Q:Only 1 SIM1-PIN attempt is left. If the PIN you enter is wrong, "
+                             "SIM1 is blocked until its PUK is entered.\nDo you want to "
+                             "continue?";
+
+    QTest::newRow("a wrong ME-PIN: the attempts left")
+        << kMeLocked << "DisableMEPIN" << QStringList{"864201"}
+        << QStringList{"W:ME-PIN code does not match.\nME-PIN number of remaining attempts: 4"}
+        << 0;
+    QTest::newRow("no ME-PIN attempt left: nothing asked, nothing sent")
+        << merged(kMeLocked, {{"mePin.attempts", 0}}) << "DisableMEPIN" << QStringList()
+        << QStringList{"W:The upper limit of ME-PIN code retries has been reached."} << 0;
+    QTest::newRow("a wrong SIM PIN: the attempts left")
+        << kSimOpen << "EnableSIMPIN" << QStringList{kWrongSimPin}
+        << QStringList{"W:SIM1-PIN code does not match.\nSIM1-PIN number of remaining "
+                       "attempts: 2"}
+        << 0;
+    QTest::newRow("the last SIM attempt used: blocked, the PUK asked for")
+        << merged(kSimLocked, {{"sim1.pinAttempts", 1}}) << "DisableSIMPIN"
+        << QStringList{kWrongSimPin}
+        << QStringList{question, "W:SIM1-PIN code does not match.\nSIM1 is blocked: its PUK "
+                                 "is needed to unblock it."}
+        << 1;
+    QTest::newRow("an empty SIM PIN gets a message")
+        << kSimLocked << "DisableSIMPIN" << QStringList{""}
+        << QStringList{"W:Enter any numeric 4-8 digits for SIM1-PIN"} << 0;
+}
+
+void TestSecurityPage::attemptsShown()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, pukAsked);
+
+    startDevice(state);
+    QSignalSpy pukRequired(page.get(), &Security::simPukRequired);
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+    prompt->answers << QMessageBox::Yes;
+
+    bool done = true;
+    if (operation.contains("SIM")) {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                          Q_ARG(int, 1)));
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
+    }
+
+    QVERIFY(!done);
+    QCOMPARE(shownBoxes(*prompt), boxes);
+    QCOMPARE(prompt->dialogsRun, typed.isEmpty() ? 0 : 1);
+    QCOMPARE(pukRequired.count(), pukAsked);
+    if (typed.isEmpty() || typed == QStringList{""})
+        QCOMPARE(changingCommands(sim->received()), QStringList());
+}
+
+void TestSecurityPage::lastAttemptAsks_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("go"); // the answer to the question
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("sent");
+
+    const QString me = "Q:Only 1 ME-PIN attempt is left. If the ME-PIN you enter is wrong, the "
+                       "device stays locked for good.\nDo you want to continue?";
+    const QString simAsk = "Q:Only 1 SIM1-PIN attempt is left. If the PIN you enter is wrong, "
+                           "SIM1 is blocked until its PUK is entered.\nDo you want to continue?";
+    const QJsonObject meOne = merged(kMeLocked, {{"mePin.attempts", 1}});
+    const QJsonObject simOne = {{"sim1.pin", "48261937"}, {"sim1.pinAttempts", 1}};
+    const QJsonObject simLockedOne = merged(kSimLocked, {{"sim1.pinAttempts", 1}});
+
+    QTest::newRow("ME-PIN disable, No: nothing asked, nothing sent")
+        << meOne << "DisableMEPIN" << QStringList() << false << me << QStringList();
+    QTest::newRow("ME-PIN disable, Yes: the code goes")
+        << meOne << "DisableMEPIN" << QStringList{kMePin} << true << me
+        << QStringList{"AT^DEVLOCK=1,0,\"864209\""};
+    QTest::newRow("SIM-PIN lock on, No")
+        << simOne << "EnableSIMPIN" << QStringList() << false << simAsk << QStringList();
+    QTest::newRow("SIM-PIN change, No")
+        << simLockedOne << "ChangeSIMPIN" << QStringList() << false << simAsk << QStringList();
+    QTest::newRow("SIM-PIN lock on, Yes")
+        << simOne << "EnableSIMPIN" << QStringList{kSimPin} << true << simAsk
+        << QStringList{"AT+CLCK=\"SC\",1,\"48261937\"", "AT+MGOP=autocpin,0"};
+}
+
+// Before a code could use the last attempt the user is warned and asked.
+void TestSecurityPage::lastAttemptAsks()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, go);
+    QFETCH(QString, question);
+    QFETCH(QStringList, sent);
+
+    startDevice(state);
+    if (!typed.isEmpty())
+        prompt->dialogHandlers << user(typed);
+    prompt->answers << (go ? QMessageBox::Yes : QMessageBox::No);
+
+    bool done = false;
+    if (operation.contains("SIM")) {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                                          Q_ARG(int, 1)));
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), operation.toLatin1().constData(),
+                                          Qt::DirectConnection, Q_RETURN_ARG(bool, done)));
+    }
+
+    QCOMPARE(done, go);
+    QVERIFY(!prompt->shown.isEmpty());
+    QCOMPARE(shownBoxes(*prompt).first(), question);
+    QCOMPARE(prompt->shown.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(prompt->dialogsRun, go ? 1 : 0);
+    QCOMPARE(changingCommands(sim->received()), sent);
+}
+
+// ---- a SIM switch seen by either timer first
+
+void TestSecurityPage::slotSwitchInEitherOrder_data()
+{
+    QTest::addColumn<bool>("checkFirst"); // the 8-second check before the Network page's read
+    QTest::newRow("the 8-second check first") << true;
+    QTest::newRow("the Network page's read first") << false;
+}
+
+void TestSecurityPage::slotSwitchInEitherOrder()
+{
+    QFETCH(bool, checkFirst);
+
+    startDevice(merged(kSimLocked, {{"sim2.present", true}, {"sim2.pin", "5678"}}));
+    setDevice("sim.activeSlot", "2");
+    if (checkFirst) {
+        page->slotRefreshSecPara();
+        page->setSIMEnabledStatus();
+    } else {
+        page->setSIMEnabledStatus();
+        page->slotRefreshSecPara();
+    }
+
+    QCOMPARE(describeSim(1), "Disable, auto off, enabled: -");
+    QCOMPARE(describeSim(2), "Disable, auto off, enabled: Enable Disable Apply");
 }
 
 // ---- screenshots

@@ -29,7 +29,11 @@ public:
     void fillSecurityBackup(SecurityBackup &record) override { record = securityHalf; }
     void fillNetworkBackup(NetworkBackup &record) override { record = networkHalf; }
     void applyNetworkBackup(const NetworkBackup &record) override { appliedNetwork << record; }
-    void applySecurityBackup(const SecurityBackup &record) override { appliedSecurity << record; }
+    SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override
+    {
+        appliedSecurity << record;
+        return securityResult;
+    }
 
     Command command;
     StatusStrip strip;
@@ -40,4 +44,5 @@ public:
     NetworkBackup networkHalf;
     QList<NetworkBackup> appliedNetwork;
     QList<SecurityBackup> appliedSecurity;
+    SecurityRestoreResult securityResult; // what applySecurityBackup reports
 };

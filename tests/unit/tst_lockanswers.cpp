@@ -83,23 +83,34 @@ void TestLockAnswers::simCode_data()
     QTest::addColumn<QByteArray>("attempts");
     QTest::addColumn<QByteArray>("field2");
     QTest::addColumn<bool>("hasField2");
+    QTest::addColumn<int>("pinAttempts"); // -1: none reported
+    QTest::addColumn<bool>("pinBlocked");
 
     using C = SimCodeAnswer::Code;
     QTest::newRow("ready") << QByteArray("\r\n^CPIN: READY,,10,3,10,3\r\n\r\nOK\r\n")
-                           << int(C::Ready) << QByteArray() << QByteArray("10") << true;
+                           << int(C::Ready) << QByteArray() << QByteArray("10") << true << 3
+                           << false;
+    QTest::newRow("ready, one PIN attempt left")
+        << QByteArray("\r\n^CPIN: READY,,10,1,10,3\r\n\r\nOK\r\n") << int(C::Ready) << QByteArray()
+        << QByteArray("10") << true << 1 << false;
     QTest::newRow("PIN, 2 left") << QByteArray("\r\n^CPIN: SIM PIN,2,10,2,10,3\r\n\r\nOK\r\n")
-                                 << int(C::Pin) << QByteArray("2") << QByteArray("10") << true;
+                                 << int(C::Pin) << QByteArray("2") << QByteArray("10") << true << 2
+                                 << false;
     QTest::newRow("PUK after the PIN ran out")
         << QByteArray("\r\n^CPIN: SIM PUK,10,10,0,10,3\r\n\r\nOK\r\n") << int(C::Puk)
-        << QByteArray("10") << QByteArray("10") << true;
+        << QByteArray("10") << QByteArray("10") << true << 0 << true;
     QTest::newRow("PUK, 9 left") << QByteArray("\r\n^CPIN: SIM PUK,9,9,0,10,3\r\n\r\nOK\r\n")
-                                 << int(C::Puk) << QByteArray("9") << QByteArray("9") << true;
+                                 << int(C::Puk) << QByteArray("9") << QByteArray("9") << true << 0
+                                 << true;
     QTest::newRow("two fields") << QByteArray("\r\n^CPIN: SIM PIN,1\r\n\r\nOK\r\n") << int(C::Pin)
-                                << QByteArray("1") << QByteArray() << false;
+                                << QByteArray("1") << QByteArray() << false << -1 << false;
+    QTest::newRow("PIN attempts not a number")
+        << QByteArray("\r\n^CPIN: READY,,10,x,10,3\r\n\r\nOK\r\n") << int(C::Ready) << QByteArray()
+        << QByteArray("10") << true << -1 << false;
     QTest::newRow("SIM failure") << QByteArray("\r\n+CME ERROR: SIM failure\r\n") << int(C::Other)
-                                 << QByteArray() << QByteArray() << false;
-    QTest::newRow("empty") << QByteArray() << int(C::Other) << QByteArray() << QByteArray()
-                           << false;
+                                 << QByteArray() << QByteArray() << false << -1 << false;
+    QTest::newRow("empty") << QByteArray() << int(C::Other) << QByteArray() << QByteArray() << false
+                           << -1 << false;
 }
 
 void TestLockAnswers::simCode()
@@ -109,11 +120,15 @@ void TestLockAnswers::simCode()
     QFETCH(QByteArray, attempts);
     QFETCH(QByteArray, field2);
     QFETCH(bool, hasField2);
+    QFETCH(int, pinAttempts);
+    QFETCH(bool, pinBlocked);
     const SimCodeAnswer parsed = parseSimCode(answer);
     QCOMPARE(int(parsed.code), code);
     QCOMPARE(parsed.attemptsField, attempts);
     QCOMPARE(parsed.field2, field2);
     QCOMPARE(parsed.hasField2, hasField2);
+    QCOMPARE(parsed.pinAttemptsLeft.value_or(-1), pinAttempts);
+    QCOMPARE(parsed.pinBlocked(), pinBlocked);
 }
 
 void TestLockAnswers::simLockAndAutoEntry_data()
@@ -121,16 +136,24 @@ void TestLockAnswers::simLockAndAutoEntry_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("lockOn");
     QTest::addColumn<bool>("autoEntryOn");
+    QTest::addColumn<bool>("refusal");
 
-    QTest::newRow("+CLCK: 1") << QByteArray("\r\n+CLCK: 1\r\n\r\nOK\r\n") << true << false;
-    QTest::newRow("+CLCK: 0") << QByteArray("\r\n+CLCK: 0\r\n\r\nOK\r\n") << false << false;
+    QTest::newRow("+CLCK: 1") << QByteArray("\r\n+CLCK: 1\r\n\r\nOK\r\n") << true << false << false;
+    QTest::newRow("+CLCK: 0") << QByteArray("\r\n+CLCK: 0\r\n\r\nOK\r\n") << false << false
+                              << false;
     QTest::newRow("+CLCK error") << QByteArray("\r\n+CME ERROR: SIM not inserted\r\n") << false
-                                 << false;
+                                 << false << true;
+    QTest::newRow("a wrong PIN") << QByteArray("\r\n+CME ERROR: incorrect password\r\n") << false
+                                 << false << true;
+    QTest::newRow("plain ERROR") << QByteArray("\r\nERROR\r\n") << false << false << true;
+    QTest::newRow("lower-case error")
+        << QByteArray("\r\n+MGOP: error\r\n") << false << false << true;
     QTest::newRow("autocpin,1") << QByteArray("\r\n+MGOP: autocpin,1\r\n\r\nOK\r\n") << false
-                                << true;
+                                << true << false;
     QTest::newRow("autocpin,0") << QByteArray("\r\n+MGOP: autocpin,0\r\n\r\nOK\r\n") << false
-                                << false;
-    QTest::newRow("empty") << QByteArray() << false << false;
+                                << false << false;
+    // No answer came at all: the device did not refuse anything.
+    QTest::newRow("empty") << QByteArray() << false << false << false;
 }
 
 void TestLockAnswers::simLockAndAutoEntry()
@@ -138,8 +161,10 @@ void TestLockAnswers::simLockAndAutoEntry()
     QFETCH(QByteArray, answer);
     QFETCH(bool, lockOn);
     QFETCH(bool, autoEntryOn);
+    QFETCH(bool, refusal);
     QCOMPARE(parseSimLockOn(answer), lockOn);
     QCOMPARE(parseAutoEntryOn(answer), autoEntryOn);
+    QCOMPARE(isRefusal(answer), refusal);
 }
 
 void TestLockAnswers::activeSlot_data()
