@@ -27,6 +27,7 @@
 #include "pages/security/passwordini.h"
 #include "pages/security/security.h"
 #include "pages/system/system.h"
+#include "platform/clock.h"
 #include "platform/scsi.h"
 #include "tests/golden/timerfreeze.h"
 #include "tests/golden/transcript.h"
@@ -970,11 +971,15 @@ void TestGolden::otaFirmwareUpdate()
     // Installing, the device shows only its DIAG port: one tick sees it.
     QVERIFY(sim->waitForPortsContaining(QStringLiteral("DIAG 901D")));
     tick();
-    // Back with its final status: the next tick reads it and tells it.
+    // Back with its final status.
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText, 10000));
     QVERIFY(waitForEvents(QStringLiteral("plug normal"), 2));
     QCOMPARE(sim->control("get fota.status"), QString("ok install successed"));
-    tick();
+    tick(); // opens its port
+    // Its moment to settle is measured between ticks on the protocol clock.
+    step("the protocol clock moves on 6 s");
+    platform::clock::advanceForTests(6000);
+    tick(); // reads the final status and tells it
     QVERIFY(promptShown(QStringLiteral("Firmware update completed.")));
     // And the one after starts the device afresh.
     tick();
