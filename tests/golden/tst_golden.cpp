@@ -2,8 +2,9 @@
 // device, compared with what was recorded before (tests/golden/transcripts/<scenario>.txt).
 // A transcript holds what the device received (every byte, in order, with the simulator's
 // plug-ins and unplugs), the run log's messages without their times, the protocol waits taken
-// through the clock seam (their unscaled lengths) and the prompts shown, in the order the
-// program went through them (see transcript.h for the layout and what is normalised).
+// through the clock seam (their unscaled lengths), the prompts shown and the scenario's own
+// steps, in the order the program went through them (see transcript.h for the layout and what
+// is normalised).
 //
 // The program's own flows (start-up, arrival, removal, the heartbeat and the polls) run in
 // the real window; each page's operations run on the page alone (TestHost), driven through
