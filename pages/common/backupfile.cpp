@@ -3,9 +3,9 @@
 #include "device/networkvalues.h"
 #include "device/pincodes.h"
 #include "device/profilevalues.h"
-#include "platform/privatefiles.h"
+#include "platform/privateini.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -144,11 +144,10 @@ QString fileNameFor(const QString &folder, const QDateTime &when)
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
            const NetworkBackup &network)
 {
-    if (QFileInfo::exists(path)
-        || !platform::makePrivateFile(QFile::encodeName(path).toStdString()))
-        return false;
-    {
-        QSettings settings(path, QSettings::IniFormat);
+    // The groups are set in a scratch folder of the program's own, and the text goes into a
+    // new owner-only file at path (platform/privateini.h): nothing at the name is followed or
+    // overwritten, a link planted at the predictable name included.
+    const auto fill = [&](QSettings &settings) {
         writeGroup(settings, kSecurity,
                    {{"isMePinEnable", security.isMePinEnable},
                     {"isAutoEntryMePin", security.isAutoEntryMePin},
@@ -188,15 +187,11 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
                     {"MonitoringCycle", network.MonitoringCycle},
                     {"ConnectTimeMonitoring", network.ConnectTimeMonitoring},
                     {"ConnectTime", network.ConnectTime}});
-
-        settings.sync();
-        // Where an atomic save does not carry the protection over to the new file, it is set
-        // again.
-        if (settings.status() == QSettings::NoError
-            && platform::makePrivateFile(QFile::encodeName(path).toStdString()))
-            return true;
-    }
-    QFile::remove(path);
+    };
+    const platform::PrivateFile written = platform::writeNewIni(path, fill);
+    if (written == platform::PrivateFile::Done)
+        return true;
+    qWarning().noquote() << "Backup:" << path << "was not written:" << platform::describe(written);
     return false;
 }
 
