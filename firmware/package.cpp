@@ -4,6 +4,7 @@
 #include "firmware/packagekey.h"
 #include "platform/clearfolder.h"
 #include "platform/nolinkfolder.h"
+#include "platform/pathbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,9 +130,11 @@ constexpr qint64 kTakeChunk = 256 * 1024;
 PackageCheck takePackage(QFile &source, QFile &copy, TakenPackage *taken)
 {
     const PackageCheck unreadable{PackageFailure::Open, QString()};
-    const PackageCheck notCopied{PackageFailure::Write,
-                                 QStringLiteral("ParseBin: the package could not be copied: ")
-                                     + copy.errorString()};
+    const auto notCopied = [&copy] {
+        return PackageCheck{PackageFailure::Write,
+                            QStringLiteral("ParseBin: the package could not be copied: ")
+                                + copy.errorString()};
+    };
     // The header, then the table it announces.
     QByteArray &start = taken->start;
     const auto takeStart = [&](qint64 upTo) {
@@ -149,7 +152,7 @@ PackageCheck takePackage(QFile &source, QFile &copy, TakenPackage *taken)
             return unreadable;
     }
     if (copy.write(start) != start.size())
-        return notCopied;
+        return notCopied();
     qint64 size = start.size();
 
     // The rest, up to the end the table declares and one byte more to see whether there is
@@ -173,7 +176,7 @@ PackageCheck takePackage(QFile &source, QFile &copy, TakenPackage *taken)
                 break; // shorter than declared
             digestAndKeep(chunk.constData(), size, got);
             if (copy.write(chunk.constData(), got) != got)
-                return notCopied;
+                return notCopied();
             size += got;
         }
         if (size == declared) {
@@ -263,8 +266,7 @@ PackageCheck checkAndUnpack(const QString &packagePath, const QString &folder,
     // only, unnamed, gone when closed): the layout, the digest, the signature and every
     // payload written come from those bytes, whatever the source would give on another read.
     const QString cleanFolder = QDir::cleanPath(folder);
-    const platform::NoLinkFolder work(
-        QFile::encodeName(QFileInfo(cleanFolder).path()).toStdString(), true);
+    const platform::NoLinkFolder work(platform::pathBytes(QFileInfo(cleanFolder).path()), true);
     const int scratch = work.createScratchFile();
     QFile copy;
     if (scratch < 0
@@ -301,7 +303,7 @@ PackageCheck checkAndUnpack(const QString &packagePath, const QString &folder,
 
     // Proven: now the files are written from the copy, each payload checked by its MD5. No
     // link on the way to the folder is followed: it would take the files elsewhere.
-    const platform::NoLinkFolder images(QFile::encodeName(cleanFolder).toStdString(), true);
+    const platform::NoLinkFolder images(platform::pathBytes(cleanFolder), true);
     if (!images.isOpen()) {
         return {PackageFailure::Write,
                 writeErrorLine(folder, QByteArray()) + folderProblem(images.state())};
@@ -410,7 +412,7 @@ PackageCheck ParseBin(const QString &package, const QString &folder, const QByte
 
 bool ClearFolder(const QString &folder)
 {
-    return platform::clearFolder(folder.toUtf8().toStdString());
+    return platform::clearFolder(platform::pathBytes(folder));
 }
 
 } // namespace firmware

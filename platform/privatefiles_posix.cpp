@@ -50,20 +50,45 @@ bool writeAll(int fd, const std::string &bytes)
     return ::fsync(fd) == 0;
 }
 
-// Removes the file made as fd, unless the name holds something else by now.
-void removeMade(const std::string &path, int fd)
+long long milliseconds(const struct timespec &time)
 {
-    struct stat made = {};
+    return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// Removes the file made as made, unless the name holds something else by now.
+void removeMade(const std::string &path, const struct stat &made)
+{
     struct stat named = {};
-    if (::fstat(fd, &made) == 0 && ::lstat(path.c_str(), &named) == 0 && made.st_dev == named.st_dev
+    if (::lstat(path.c_str(), &named) == 0 && made.st_dev == named.st_dev
         && made.st_ino == named.st_ino) {
         ::unlink(path.c_str());
     }
 }
 
-long long milliseconds(const struct timespec &time)
+// Writes bytes into the new file fd at path, flushed to the disk, and closes it; the file is
+// removed again when that fails.
+bool fillAndClose(int fd, const std::string &path, const std::string &bytes,
+                  const struct stat *older = nullptr)
 {
-    return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    struct stat made = {};
+    bool written = ::fstat(fd, &made) == 0 && writeAll(fd, bytes);
+    // A later modification time than the replaced file's, in the milliseconds that readers
+    // compare.
+    struct stat now = {};
+    if (written && older && ::fstat(fd, &now) == 0
+        && milliseconds(now.st_mtim) <= milliseconds(older->st_mtim)) {
+        const long long later = milliseconds(older->st_mtim) + 1;
+        struct timespec times[2] = {};
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = static_cast<time_t>(later / 1000);
+        times[1].tv_nsec = static_cast<long>(later % 1000) * 1000000;
+        written = ::futimens(fd, times) == 0;
+    }
+    if (::close(fd) != 0)
+        written = false;
+    if (!written)
+        removeMade(path, made);
+    return written;
 }
 
 // A name beside path that no one can guess.
@@ -111,16 +136,7 @@ PrivateFile writeNewPrivateFile(const std::string &path, const std::string &byte
     const int fd = createExclusive(path, &result);
     if (fd < 0)
         return result;
-    if (!writeAll(fd, bytes)) {
-        removeMade(path, fd);
-        ::close(fd);
-        return PrivateFile::Failed;
-    }
-    if (::close(fd) != 0) {
-        ::unlink(path.c_str());
-        return PrivateFile::Failed;
-    }
-    return PrivateFile::Done;
+    return fillAndClose(fd, path, bytes) ? PrivateFile::Done : PrivateFile::Failed;
 }
 
 PrivateFile replacePrivateFile(const std::string &path, const std::string &bytes)
@@ -142,26 +158,8 @@ PrivateFile replacePrivateFile(const std::string &path, const std::string &bytes
         if (fd < 0 && made == PrivateFile::Failed)
             return PrivateFile::Failed;
     }
-    if (fd < 0)
+    if (fd < 0 || !fillAndClose(fd, temporary, bytes, hadOld ? &old : nullptr))
         return PrivateFile::Failed;
-
-    bool written = writeAll(fd, bytes);
-    struct stat now = {};
-    if (written && hadOld && ::fstat(fd, &now) == 0
-        && milliseconds(now.st_mtim) <= milliseconds(old.st_mtim)) {
-        const long long later = milliseconds(old.st_mtim) + 1;
-        struct timespec times[2] = {};
-        times[0].tv_nsec = UTIME_OMIT;
-        times[1].tv_sec = static_cast<time_t>(later / 1000);
-        times[1].tv_nsec = static_cast<long>(later % 1000) * 1000000;
-        written = ::futimens(fd, times) == 0;
-    }
-    if (!written)
-        removeMade(temporary, fd);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        return PrivateFile::Failed;
-    }
     // rename() replaces the entry at path, a link as the link itself: it never follows one.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

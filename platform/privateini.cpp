@@ -1,4 +1,5 @@
 #include "platform/privateini.h"
+#include "platform/pathbytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +9,6 @@
 namespace platform {
 
 namespace {
-
-std::string local(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 // The text the settings library makes of before (an INI text, possibly empty) changed by
 // change, in a scratch folder only this user can enter, removed again at once. False when the
@@ -66,19 +62,19 @@ PrivateFile writeNewIni(const QString &path, const std::function<void(QSettings 
     std::string text;
     if (!renderIni(std::string(), fill, &text))
         return PrivateFile::Failed;
-    return writeNewPrivateFile(local(path), text);
+    return writeNewPrivateFile(pathBytes(path), text);
 }
 
 PrivateFile updateIni(const QString &path, const std::function<void(QSettings &)> &change)
 {
     std::string before;
-    const PrivateFile read = readPrivateFile(local(path), &before);
+    const PrivateFile read = readPrivateFile(pathBytes(path), &before);
     if (read != PrivateFile::Done && read != PrivateFile::Missing)
         return read;
     std::string after;
     if (!renderIni(before, change, &after))
         return PrivateFile::Failed;
-    return replacePrivateFile(local(path), after);
+    return replacePrivateFile(pathBytes(path), after);
 }
 
 } // namespace platform

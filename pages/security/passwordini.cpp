@@ -1,10 +1,10 @@
 #include "pages/security/passwordini.h"
 
+#include "platform/pathbytes.h"
 #include "platform/paths.h"
 #include "platform/privateini.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
@@ -33,7 +33,7 @@ QString PasswordIni::readValue(const QString &group, const QString &key) const
     if (group.isEmpty() || key.isEmpty())
         return QString();
     // A link at the name is not the program's file: it is not read (nor written).
-    if (platform::isLink(QFile::encodeName(filePath).toStdString())) {
+    if (platform::isLink(platform::pathBytes(filePath))) {
         qWarning().noquote() << "password.ini:" << filePath
                              << "is a link, which is never followed; it is not read";
         return QString();
