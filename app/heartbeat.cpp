@@ -4,6 +4,7 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "app/timerhold.h"
 #include "device/portproblem.h"
 #include "firmware/flasher.h"
 #include "pages/common/prompt.h"
@@ -45,6 +46,7 @@ void Widget::updateHeartData()
     if (system->fotaRunning) {
         fotaHeartbeatTick();
         heartTimer.start(1000);
+        closeAfterUpdateIfAsked();
         return;
     }
 
@@ -60,6 +62,7 @@ void Widget::updateHeartData()
     if (system->localUpdateRunning) {
         localUpdateHeartbeatTick();
         heartTimer.start(1000);
+        closeAfterUpdateIfAsked();
         return;
     }
 
@@ -70,6 +73,8 @@ void Widget::updateHeartData()
             platform::clock::sleepMs(6000);
         deviceAbsent = false;
         deviceReady = true;
+        // Out of download mode: its hint no longer applies.
+        home->releaseInfoMessage();
         home->deviceArrived();
         home->configUrcPort();
         RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
@@ -86,7 +91,9 @@ void Widget::updateHeartData()
     network->setControlsEnabled(false);
     if (command.HasDownloadPort()) {
         system->enableLocalUpdateOnly();
-        home->showInfoMessage(InfoMessage::translated(
+        // The only explanation of a page of "-": it stays as long as the device stays in
+        // download mode.
+        home->holdInfoMessage(InfoMessage::translated(
             staticMetaObject.className(),
             QT_TR_NOOP("Click the \"FW Update(Local)\" button on the System tab and "
                        "execute the update again.")));
@@ -145,17 +152,28 @@ void Widget::updateInitData()
     platform::clock::sleepMs(1000);
 
     network->loadNetworkData();
-    network->startPoll();
     progressValue = 30;
     emit SetProgressSignal();
     platform::clock::sleepMs(1000);
 
+    {
+        // The ME-PIN check may end the program (its retry-limit warning, its question whether
+        // to close): until it has let the program go on, nothing but its own commands goes to
+        // the device. The page timers the reads above started wait for it; the poll and the
+        // power icon start after it.
+        TimerHold hold({&security->refreshTimer, &security->simAutoReadTimer,
+                        &network->modeRetryTimer, &network->simRefreshTimer, &system->refreshTimer,
+                        &system->deviceModeRetryTimer});
+        CheckMePinAtStartup();
+        // The check ended the program (retry limit, or the user chose to quit): a further
+        // command would open the port again.
+        if (quitting) {
+            hold.keepStopped();
+            return;
+        }
+    }
+    network->startPoll();
     powerIconTimer.start(1000);
-    CheckMePinAtStartup();
-    // The check ended the program (retry limit, or the user chose to quit): a further
-    // command would open the port again.
-    if (quitting)
-        return;
 
     {
         // The power check and the radio's switch-on are one run: a silent device costs one
@@ -269,16 +287,6 @@ void Widget::hintCdromAccess(int errorCode)
                 "rights; otherwise let the system switch the device (a udev mode-switch "
                 "rule).\n");
 #endif
-}
-
-// An over-the-air update is running (otafollowup.cpp): the device answers again, or the
-// tick watches its ports while it is away.
-void Widget::fotaHeartbeatTick()
-{
-    if (command.OpenComm())
-        followFotaResult();
-    else
-        watchFotaRemoval();
 }
 
 void Widget::localUpdateHeartbeatTick()

@@ -1,9 +1,12 @@
 // The window's side of the over-the-air firmware update, which the System page starts: the
-// heartbeat hands it every tick while the update runs. When the device answers again its
-// final status is read and told; while it is away its ports are watched, and a device that
-// stays away too long ends the update with a message (to be resumed when it was last seen
-// installing through its "DIAG 901D" port). Every end lets go of the device, so that the
-// heartbeat starts it afresh and the pages come back.
+// heartbeat hands it every tick while the update runs. While the device answers (it looks for
+// the update and downloads it with its port listed, and answers again after installing) each
+// tick reads its status once: a status under way keeps the update going, a final one ends it
+// with its box. While the device is away its ports are watched, and a device that stays away
+// too long ends the update with a message (to be resumed when it was last seen installing
+// through its "DIAG 901D" port); the overlay's limit ends it too. Every end lets go of the
+// device, so that the heartbeat starts it afresh and the pages come back. Nothing here waits
+// on the window: the device's moment to settle is measured between ticks.
 #include "app/widget.h"
 
 #include "device/fotaanswers.h"
@@ -15,8 +18,9 @@
 
 namespace {
 
-// Status reads after the device came back, one second apart.
-constexpr int kStatusReads = 15;
+// After its port has opened again the device is given this long (protocol clock) before it is
+// asked for its status.
+constexpr std::int64_t kSettleMs = 6000;
 // Heartbeat ticks without any of the device's ports after which the update is given up.
 constexpr int kRemovalTicks = 90;
 
@@ -31,34 +35,45 @@ void Widget::onFotaStarted()
     removalTicks = 0;
 }
 
+// An over-the-air update is running: the device answers, or the tick watches its ports while
+// it is away.
+void Widget::fotaHeartbeatTick()
+{
+    if (!command.IsOpen()) {
+        if (!command.OpenComm()) {
+            watchFotaRemoval();
+            return;
+        }
+        // It answers again, or still, while it downloads: its status is asked from the tick
+        // after its moment to settle.
+        fotaPortOpenedMs = platform::clock::tickMs();
+        return;
+    }
+    if (platform::clock::tickMs() - fotaPortOpenedMs < kSettleMs)
+        return;
+    followFotaResult();
+}
+
 void Widget::followFotaResult()
 {
-    // The device needs a moment after it came back before it answers.
-    platform::clock::sleepMs(6000);
+    QByteArray answer;
+    // A failed read asks again on the next tick; a lost port has been closed by the channel,
+    // and the next tick watches for the device.
+    if (!command.SendAT("at+mgop=dbget,fota_curr_istatus\r\n", &answer, 3000, "OK", "ERROR"))
+        return;
+    const auto status = Answers::parseFotaStatus(answer);
+    if (!status)
+        return;
+    QString message;
+    const int result = FotaStatusText(QString::fromUtf8(*status), &message);
+    if (result < 0)
+        return; // still under way
     emit system->stopProgressSignal();
     system->fotaRunning = false;
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
-
-    for (int read = 0; read < kStatusReads; ++read) {
-        QByteArray answer;
-        if (command.SendAT("at+mgop=dbget,fota_curr_istatus\r\n", &answer, 3000, "OK", "ERROR")) {
-            if (const auto status = Answers::parseFotaStatus(answer)) {
-                QString message;
-                const int result = FotaStatusText(QString::fromUtf8(*status), &message);
-                if (result == 0) {
-                    promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), message);
-                    return;
-                }
-                if (result == 1) {
-                    promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "), message);
-                    return;
-                }
-            }
-        }
-        platform::clock::sleepMs(1000);
-    }
-    // No final status: the device may still be busy; nothing more is asked.
+    promptMessage(result == 0 ? Prompt::Icon::Information : Prompt::Icon::Critical, this,
+                  QStringLiteral(" "), message);
 }
 
 void Widget::watchFotaRemoval()
@@ -105,8 +120,8 @@ void Widget::fotaWaitFinished(bool isOk)
     promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                   tr("The firmware update process has timed out.\nPlease check the device "
                      "status and try again."));
+    closeAfterUpdateIfAsked();
 }
-
 int Widget::FotaStatusText(const QString &status, QString *message)
 {
     message->clear();

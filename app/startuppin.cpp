@@ -136,9 +136,14 @@ void Widget::CheckMePinAtStartup()
 
 void Widget::CheckSimPinAtStartup()
 {
-    if (loginDialog->isVisible())
-        loginDialog->done(QDialog::Rejected);
-    centreOver(loginDialog);
+    // A check while the dialog is being run (the device came back, or the Security page found
+    // the SIM waiting for its PUK) asks through that run: running the dialog a second time
+    // inside the first would return at once and ask nothing.
+    if (!simDialogRunning) {
+        if (loginDialog->isVisible())
+            loginDialog->done(QDialog::Rejected);
+        centreOver(loginDialog);
+    }
 
     simNeedsCode = false;
     simCodeKind.clear();
@@ -181,15 +186,24 @@ void Widget::CheckSimPinAtStartup()
 
     loginDialog->simPending = simNeedsCode;
     security->lastSimPin.clear();
-    if (!simNeedsCode)
+    if (!simNeedsCode) {
+        // Nothing to ask any more: a dialog still open for an earlier question closes.
+        if (simDialogRunning)
+            loginDialog->done(QDialog::Rejected);
         return;
+    }
     const bool puk = simCodeKind == QLatin1String("PUK");
     loginDialog->SetFieldEnabled(1, false);
     loginDialog->SetFieldEnabled(2, true);
     loginDialog->SetFieldEnabled(3, puk);
     // The retry timer must not fire while the dialog waits: each tick would open it again.
     simCheckTimer.stop();
+    // The open dialog asks the question of the device that is there now.
+    if (simDialogRunning)
+        return;
+    simDialogRunning = true;
     Prompt::current().runDialog(loginDialog);
+    simDialogRunning = false;
 }
 
 void Widget::checkAutoSimpin()

@@ -66,16 +66,17 @@ void updateLogMessageHandler(QtMsgType type, const QMessageLogContext &context,
     static QMutex mutex;
     QMutexLocker locker(&mutex);
 
+    // Codes never reach this log in the clear either. They are masked first, in the message
+    // as it was printed (a QByteArray or QString quoted and escaped by the debug stream), before
+    // anything else is done to the text.
+    const QString masked = QString::fromStdString(maskSecretsInDebugText(message.toStdString()));
     // The text goes through the local 8-bit encoding and is read back as UTF-8: unchanged
     // on UTF-8 systems, altered outside ASCII on others.
-    const QByteArray localText = message.toLocal8Bit();
+    const QByteArray localText = masked.toLocal8Bit();
     const QString timeStamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss "));
     const QString function = context.function ? QString::fromUtf8(context.function) : QString();
-    // Codes never reach this log in the clear either.
-    const QString body =
-        typeLabel(type)
-        + QString::fromStdString(maskSecrets(QString::fromUtf8(localText).toStdString()));
+    const QString body = typeLabel(type) + QString::fromUtf8(localText);
     const QString line = QStringLiteral("%1 :  %2  %3").arg(timeStamp, function, body);
 
     platform::makePrivateFile(QFile::encodeName(updateLogPath()).toStdString());

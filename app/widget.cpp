@@ -323,7 +323,28 @@ void Widget::finshProgress(bool isOk)
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("The firmware update process has timed out.\nPlease check the device "
                          "status and try again."));
+        closeAfterUpdateIfAsked();
     }
+}
+
+void Widget::closeAfterUpdateIfAsked()
+{
+    if (!closeAfterUpdate)
+        return;
+    // Once the tick or the box that ended the update has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (!closeAfterUpdate || system->localUpdateRunning || system->fotaRunning)
+            return;
+        closeAfterUpdate = false;
+        stopDeviceTimers();
+        heartTimer.stop();
+        home->stopInfoTimer();
+        command.CloseCom();
+        home->closeMbnProcess();
+        // The user was told it would close: no question now.
+        quitting = true;
+        close();
+    });
 }
 
 void Widget::openManual()
@@ -340,7 +361,12 @@ void Widget::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (system->localUpdateRunning) {
+    if (system->localUpdateRunning || system->fotaRunning) {
+        // The update holds the device: the program closes when it has ended.
+        closeAfterUpdate = true;
+        promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
+                      tr("A firmware update is running.\nLink Panel closes when the update has "
+                         "ended."));
         event->ignore();
         return;
     }

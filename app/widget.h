@@ -153,18 +153,28 @@ private:
     void stepInitProgress();
     // The over-the-air update (otafollowup.cpp). It started: the follow-up starts afresh.
     void onFotaStarted();
-    // The device answers again: its final status, read up to 15 times.
+    // The device answers: one read of its status; a final one ends the update with its box.
     void followFotaResult();
     // The device is away: its diagnostic port, or the removal message after 90 ticks without
     // any of its ports.
     void watchFotaRemoval();
     // The overlay's limit passed while the update ran.
     void fotaWaitFinished(bool isOk);
+    // When the device's port opened during the over-the-air update (platform::clock::tickMs):
+    // its status is asked once it has had its moment to settle.
+    qint64 fotaPortOpenedMs = 0;
+    // The user asked to close while an update ran: the window closes once the update has ended
+    // (after its outcome was told). Checked after the event that may have ended it.
+    void closeAfterUpdateIfAsked();
+    bool closeAfterUpdate = false;
+    // The start-up SIM dialog is being run: a further SIM check asks through it.
+    bool simDialogRunning = false;
     // Says once why the CD-ROM drive could not be opened or commanded, when it is a question
     // of rights.
     void hintCdromAccess(int errorCode);
     bool cdromAccessHinted = false;
-    // Heartbeat ticks that belong to a running firmware update.
+    // Heartbeat ticks that belong to a running firmware update (the over-the-air one in
+    // otafollowup.cpp).
     void fotaHeartbeatTick();
     void localUpdateHeartbeatTick();
     // Connects what a start-up dialog asks of the window.

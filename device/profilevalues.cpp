@@ -1,124 +1,53 @@
 #include "device/profilevalues.h"
 
-#include <cstring>
-
 namespace ProfileValues {
 
 namespace {
 
-// The punctuation the user name and password may hold (with letters, digits and the blank).
-constexpr const char *kUserPunctuation = "!#$()*.-/=@[]^_`{}|~ ";
-// The profile name's: the same, with the apostrophe in place of the backquote.
-constexpr const char *kNamePunctuation = "!#$()*.-/=@[]^_'{}|~ ";
-
-bool isAsciiAlnum(QChar c)
+bool isValidText(const QString &text, int minLength, int maxLength)
 {
-    const ushort u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-}
-
-bool isOneOf(QChar c, const char *set)
-{
-    const ushort u = c.unicode();
-    return u > 0 && u < 0x80 && std::strchr(set, static_cast<char>(u)) != nullptr;
-}
-
-struct Range
-{
-    ushort first;
-    ushort last;
-};
-
-// The Japanese scripts a profile name may hold. No surrogate, no control character and none
-// of the ASCII range is among them.
-constexpr Range kNameScripts[] = {
-    {0x3000, 0x30ff}, // CJK symbols and punctuation, hiragana, katakana
-    {0x3400, 0x4dbf}, // CJK ideographs, extension A
-    {0x4e00, 0x9fff}, // CJK ideographs
-    {0xf900, 0xfaff}, // CJK compatibility ideographs
-    {0xff01, 0xff9f}, // full-width ASCII forms, half-width katakana
-};
-
-bool isNameScript(QChar c)
-{
-    for (const Range &range : kNameScripts) {
-        if (c.unicode() >= range.first && c.unicode() <= range.last)
-            return true;
-    }
-    return false;
-}
-
-bool allOf(const QString &text, bool (*allowed)(QChar))
-{
+    if (text.size() < minLength || text.size() > maxLength || !text.isValidUtf16())
+        return false;
+    if (!text.isEmpty() && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' ')))
+        return false;
     for (const QChar c : text) {
-        if (!allowed(c))
+        if (!isTextChar(c))
             return false;
     }
     return true;
 }
 
-bool isValidText(const QString &text, int minLength, int maxLength, bool (*allowed)(QChar))
-{
-    return text.size() >= minLength && text.size() <= maxLength && allOf(text, allowed);
-}
-
 } // namespace
 
-bool isApnChar(QChar c)
+bool isTextChar(QChar c)
 {
-    return isAsciiAlnum(c) || c == QLatin1Char('.') || c == QLatin1Char('-');
+    return c != QLatin1Char(',') && c != QLatin1Char('"') && c.category() != QChar::Other_Control;
 }
 
-bool isUserChar(QChar c)
+QString typingPattern()
 {
-    return isAsciiAlnum(c) || isOneOf(c, kUserPunctuation);
-}
-
-bool isNameChar(QChar c)
-{
-    return isAsciiAlnum(c) || isOneOf(c, kNamePunctuation) || isNameScript(c);
-}
-
-QString apnPattern()
-{
-    return QStringLiteral("[a-zA-Z0-9\\.\\-]+$");
-}
-
-QString userPattern()
-{
-    return QStringLiteral("[a-zA-Z0-9!#\\$\\(\\)\\*\\.\\-\\/=@\\[\\]\\^_`\\{\\}\\|~ ]+$");
-}
-
-QString namePattern()
-{
-    QString scripts;
-    for (const Range &range : kNameScripts) {
-        scripts += QStringLiteral("\\x%1-\\x%2")
-                       .arg(range.first, 4, 16, QLatin1Char('0'))
-                       .arg(range.last, 4, 16, QLatin1Char('0'));
-    }
-    return QStringLiteral("[a-zA-Z0-9!#\\$\\(\\)\\*\\.\\-\\/=@\\[\\]\\^_'\\{\\}\\|~ ") + scripts
-           + QStringLiteral("]+$");
+    // C0 controls, DEL and the C1 controls are the characters of category Cc.
+    return QStringLiteral("[^,\"\\x0000-\\x001f\\x007f-\\x009f]+$");
 }
 
 bool isValidName(const QString &name)
 {
-    return isValidText(name, 1, kNameMaxLength, isNameChar);
+    return isValidText(name, 1, kNameMaxLength);
 }
 
 bool isValidApn(const QString &apn)
 {
-    return isValidText(apn, 1, kApnMaxLength, isApnChar);
+    return isValidText(apn, 1, kApnMaxLength);
 }
 
 bool isValidUser(const QString &user)
 {
-    return isValidText(user, 0, kUserMaxLength, isUserChar);
+    return isValidText(user, 0, kUserMaxLength);
 }
 
 bool isValidPassword(const QString &password)
 {
-    return isValidText(password, 0, kPasswordMaxLength, isUserChar);
+    return isValidText(password, 0, kPasswordMaxLength);
 }
 
 bool isValid(const ApnProfile &profile)

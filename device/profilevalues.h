@@ -9,7 +9,7 @@
 // The device's data-connection profile (APN) and the one rule for the values that go into
 // "at+mgop=profile,...", whatever their source: typed into the profile dialog, read back from
 // the device, or restored from a settings backup. A profile that breaks the rule is never
-// sent.
+// sent; one that the device holds always passes it, so that a backup of it can be restored.
 namespace ProfileValues {
 
 // The profile as the device and its set command carry it, fields 1 to 8.
@@ -25,31 +25,27 @@ struct ApnProfile
     int sim = 1;      // 1 SIM1, 2 SIM2
 };
 
-// Longest values the device keeps.
+// Longest values the device keeps, in characters.
 constexpr int kNameMaxLength = 32;
 constexpr int kApnMaxLength = 62;
-constexpr int kUserMaxLength = 64;
-constexpr int kPasswordMaxLength = 32;
+constexpr int kUserMaxLength = 127;
+constexpr int kPasswordMaxLength = 127;
 
-// The characters each field may hold. None of them holds a comma, a double quote, a carriage
-// return or a line feed, which would end or split the command's parameters.
-//   APN:            a-z A-Z 0-9 . -
-//   user, password: a-z A-Z 0-9 ! # $ ( ) * . - / = @ [ ] ^ _ ` { } | ~ and the blank
-//   profile name:   as user and password, with the apostrophe in place of the backquote, and
-//                   the Japanese scripts: CJK symbols and punctuation, hiragana and katakana
-//                   (U+3000-U+30FF), CJK ideographs (U+3400-U+4DBF, U+4E00-U+9FFF,
-//                   U+F900-U+FAFF) and the full-width and half-width forms (U+FF01-U+FF9F)
-bool isApnChar(QChar c);
-bool isUserChar(QChar c);
-bool isNameChar(QChar c);
+// A character the four text fields may hold: any but a comma (it parts the command's
+// parameters), a double quote (it opens a string the device would read to its end) and a
+// control character (a line end ends the command, NUL cuts it, backspace edits it; C1 controls
+// included). Letters of every script, blanks and all other punctuation ("+", "&", "_", ";",
+// "\", "'") go through as they are: the parameters are not quoted, so nothing in them is an
+// escape.
+bool isTextChar(QChar c);
 
-// The same sets as patterns for the dialog's typing validators (QRegExp syntax).
-QString apnPattern();
-QString userPattern();
-QString namePattern();
+// The same set as a pattern for the dialog's typing validators (QRegExp syntax).
+QString typingPattern();
 
-// Each field's rule: its characters and its length. Name and APN are required (1 character
-// at least); user name and password may be empty.
+// Each field's rule: its characters, its length, and no blank at its start or its end (the
+// device drops blanks around an unquoted parameter, so such a value would not come back as
+// it was). Name and APN are required (1 character at least); user name and password may be
+// empty.
 bool isValidName(const QString &name);
 bool isValidApn(const QString &apn);
 bool isValidUser(const QString &user);

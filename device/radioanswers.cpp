@@ -105,8 +105,9 @@ std::optional<QByteArray> parseOperatorField(const QByteArray &answer)
     const QList<QByteArray> f = fields(at < 0 ? answer : answer.mid(at));
     if (f.size() < 3)
         return std::nullopt;
+    // The quotes only frame the name.
     QByteArray name = f.at(2);
-    name.replace('"', '\r');
+    name.replace("\"", "");
     return name;
 }
 

@@ -60,8 +60,8 @@ SignalLevel parseSignalLevel(const QByteArray &answer);
 
 // AT+COPS?: "\r\n+COPS: 0,2,\"44010\",7\r\n\r\nOK\r\n". The answer is read from its first
 // "cops:" on (lower case, so the device's "+COPS:" is not found and the whole answer is read);
-// field 2 with every double quote turned into a carriage return, as the label has always
-// shown it. nullopt with fewer than three fields.
+// field 2 without its double quotes ("44010"), the name as the label shows it. nullopt with
+// fewer than three fields.
 std::optional<QByteArray> parseOperatorField(const QByteArray &answer);
 
 // The operators named by their network code rather than by the device: "Ymobile" for

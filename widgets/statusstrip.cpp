@@ -34,7 +34,9 @@ StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
     m_temperature = stripLabel(this, "label_temperature", QSize(103, 50), true);
     m_powerMode = stripLabel(this, "label_PowerMdoeIndication", QSize(61, 50), true);
 
-    // The operator name is drawn on the strip's dark background.
+    // The operator name comes from the network: text, never markup. It is drawn on the strip's
+    // dark background.
+    m_operatorName->setTextFormat(Qt::PlainText);
     QPalette palette = m_operatorName->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_operatorName->setPalette(palette);

@@ -2,6 +2,7 @@
 
 #include "widgets/circularprogress.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -81,18 +82,42 @@ bool WaitProgressWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_parent && event->type() == QEvent::Resize && !isHidden())
         coverParent();
+    if (isKeyForCoveredWindow(watched, event)) {
+        // Accepted: a shortcut override taken here lets no shortcut of the window fire.
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool WaitProgressWidget::isKeyForCoveredWindow(QObject *watched, QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return false;
+    }
+    return !isHidden() && watched->isWidgetType()
+           && static_cast<QWidget *>(watched)->window() == window();
 }
 
 void WaitProgressWidget::showEvent(QShowEvent *event)
 {
     coverParent();
     m_progress->setAnimationPaused(false);
+    // The keyboard goes to the focused widget, wherever the mouse is: the window's keys are
+    // taken away for as long as the overlay shows.
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
 }
 
 void WaitProgressWidget::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
     m_progress->setAnimationPaused(true);
     QWidget::hideEvent(event);
 }

@@ -10,6 +10,9 @@ class QTimer;
 
 // A translucent layer over its parent window with the ring and a text; it hides itself
 // and reports failure when the operation takes longer than the limit given to start().
+// While it is shown nothing in the window under it takes the mouse or the keyboard (a focused
+// button would otherwise take Space, a shortcut its key); other windows, such as the boxes of
+// the operation, keep theirs.
 class WaitProgressWidget : public QWidget
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ protected:
 private:
     void onLimit();
     void coverParent();
+    // A key or shortcut event meant for the covered window.
+    bool isKeyForCoveredWindow(QObject *watched, QEvent *event) const;
 
     QWidget *m_parent = nullptr;
     CircularProgress *m_progress = nullptr;

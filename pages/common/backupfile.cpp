@@ -6,8 +6,11 @@
 #include "platform/privateini.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace BackupFile {
 
@@ -28,16 +31,16 @@ public:
 
     bool ok() const { return m_ok; }
 
-    // The key's text; a missing key, or one the settings library reads as a list (an
-    // unquoted comma), refuses the file.
+    // The key's text; a missing key, or one the settings library reads as anything but text
+    // (a list for an unquoted comma, a value of another type for "@ByteArray(...)",
+    // "@Variant(...)" and the like, which the writer never writes), refuses the file.
     QString text(const char *key, bool (*valid)(const QString &))
     {
         const QString address = m_group + QLatin1Char('/') + QLatin1String(key);
         const QVariant value = m_settings.value(address);
         if (!m_ok)
             return QString();
-        // An unquoted comma makes the settings library read a list.
-        if (!m_settings.contains(address) || value.userType() == QMetaType::QStringList
+        if (!m_settings.contains(address) || value.userType() != QMetaType::QString
             || !valid(value.toString())) {
             refuse(address);
             return QString();
@@ -54,7 +57,8 @@ public:
                == QLatin1String("true");
     }
 
-    int number(const char *key, int low, int high)
+    // A whole number as the settings library writes one; its range is the field's rule.
+    int number(const char *key)
     {
         bool parsed = false;
         const QString value = text(key, [](const QString &v) {
@@ -65,7 +69,7 @@ public:
             return !v.isEmpty() && v.size() <= 4;
         });
         const int n = value.toInt(&parsed);
-        if (m_ok && (!parsed || n < low || n > high))
+        if (m_ok && !parsed)
             refuse(m_group + QLatin1Char('/') + QLatin1String(key));
         return n;
     }
@@ -88,6 +92,8 @@ bool anyText(const QString &)
     return true;
 }
 
+// ---- The rule of each field, for the writer and the reader alike ----
+
 bool emptyOrMePin(const QString &v)
 {
     return v.isEmpty() || isValidMePin(v);
@@ -103,24 +109,188 @@ bool oneOfIndexes(const QString &v)
     return v == QLatin1String("0") || v == QLatin1String("1") || v == QLatin1String("2");
 }
 
-bool slotNumber(const QString &v)
-{
-    return v == QLatin1String("1") || v == QLatin1String("2");
-}
-
 bool emptyOrMask(const QString &v)
 {
     return v.isEmpty() || NetworkValues::isValidSubnetMask(v);
 }
 
-bool switchWord(const QString &v)
+bool within(int value, int low, int high)
 {
-    return v == QLatin1String("enable") || v == QLatin1String("disable");
+    return value >= low && value <= high;
 }
 
-bool address(const QString &v)
+QString keyOf(const QString &group, const char *key)
 {
-    return NetworkValues::isValidIpv4(v);
+    return group + QLatin1Char('/') + QLatin1String(key);
+}
+
+// A value of the dual-SIM policy passes the rule of the command that sends it: the command
+// built from it, the other values at their defaults and switching enabled (so that every
+// option is looked at), exists.
+bool policyTakes(QString NetworkBackup::*field, const QString &value)
+{
+    NetworkBackup n;
+    n.SimAutoSwitch = QStringLiteral("enable");
+    n.*field = value;
+    const NetworkValues::SimPolicy policy{
+        n.SimSelect,          n.SimAutoSwitch,      n.SimRegistry,
+        n.SignalStrJudgement, n.SignalStrThreshold, n.CheckIPAddress,
+        n.NumberOfPing,       n.MonitoringCycle,    n.ConnectTimeMonitoring,
+        n.ConnectTime};
+    return NetworkValues::simManagementCommand(policy).has_value();
+}
+
+QString refusedNetworkKey(const NetworkBackup &n)
+{
+    if (!oneOfIndexes(n.NetworkMode))
+        return keyOf(kNetwork, "NetworkMode");
+    if (!oneOfIndexes(n.SubnetMask))
+        return keyOf(kNetwork, "SubnetMask");
+    // A static subnet is restored with its mask.
+    if (!emptyOrMask(n.SubnetMaskIP)
+        || (n.SubnetMask == QLatin1String("2") && n.SubnetMaskIP.isEmpty()))
+        return keyOf(kNetwork, "SubnetMaskIP");
+    const QList<QPair<const char *, QString NetworkBackup::*>> policy{
+        {"SimSelect", &NetworkBackup::SimSelect},
+        {"SimAutoSwitch", &NetworkBackup::SimAutoSwitch},
+        {"SimRegistry", &NetworkBackup::SimRegistry},
+        {"SignalStrJudgement", &NetworkBackup::SignalStrJudgement},
+        {"SignalStrThreshold", &NetworkBackup::SignalStrThreshold},
+        {"CheckIPAddress", &NetworkBackup::CheckIPAddress},
+        {"NumberOfPing", &NetworkBackup::NumberOfPing},
+        {"MonitoringCycle", &NetworkBackup::MonitoringCycle},
+        {"ConnectTimeMonitoring", &NetworkBackup::ConnectTimeMonitoring},
+        {"ConnectTime", &NetworkBackup::ConnectTime}};
+    for (const auto &[key, field] : policy) {
+        if (!policyTakes(field, n.*field))
+            return keyOf(kNetwork, key);
+    }
+    return QString();
+}
+
+QString refusedSecurityKey(const SecurityBackup &s)
+{
+    if (!emptyOrMePin(s.strMEMessage))
+        return keyOf(kSecurity, "strMEMessage");
+    if (!emptyOrSimPin(s.strSIM1Message))
+        return keyOf(kSecurity, "strSIM1Message");
+    if (!emptyOrSimPin(s.strSIM2Message))
+        return keyOf(kSecurity, "strSIM2Message");
+    if (!within(s.checkSIM, 0, 2))
+        return keyOf(kSecurity, "checkSIM");
+    return QString();
+}
+
+QString refusedSystemKey(const SystemBackup &y)
+{
+    if (!within(y.ApnID, -1, 255))
+        return keyOf(kSystem, "ApnID");
+    // A profile: every text by the profile rule, the one the device's own values pass. No
+    // profile: nothing of it.
+    const bool profile = y.ApnID != -1;
+    const QList<QPair<const char *, bool>> texts{
+        {"ProfileName",
+         profile ? ProfileValues::isValidName(y.ProfileName) : y.ProfileName.isEmpty()},
+        {"APN", profile ? ProfileValues::isValidApn(y.APN) : y.APN.isEmpty()},
+        {"UserName", profile ? ProfileValues::isValidUser(y.UserName) : y.UserName.isEmpty()},
+        {"Password", profile ? ProfileValues::isValidPassword(y.Password) : y.Password.isEmpty()}};
+    for (const auto &[key, valid] : texts) {
+        if (!valid)
+            return keyOf(kSystem, key);
+    }
+    if (!within(y.IPType, 0, 2))
+        return keyOf(kSystem, "IPType");
+    if (!within(y.AuthType, 0, 2))
+        return keyOf(kSystem, "AuthType");
+    if (!within(y.SIMSelect, 1, 2))
+        return keyOf(kSystem, "SIMSelect");
+    return QString();
+}
+
+// The file's text, read once through one handle: nullopt when it cannot be read or is over
+// kMaxFileSize (then nothing more of it is read).
+std::optional<QByteArray> boundedText(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+        return std::nullopt;
+    QByteArray text = file.read(kMaxFileSize + 1);
+    if (text.size() > kMaxFileSize)
+        return std::nullopt;
+    return text;
+}
+
+// The three groups as the settings read them: every key present, flags "true" or "false",
+// numbers as numbers, then every value by its rule.
+std::optional<Contents> parse(const QSettings &settings, QString *badKey)
+{
+    if (settings.status() != QSettings::NoError)
+        return std::nullopt;
+    const QStringList groups = settings.childGroups();
+    for (const QString &group : {kNetwork, kSecurity, kSystem}) {
+        if (!groups.contains(group)) {
+            *badKey = group;
+            return std::nullopt;
+        }
+    }
+
+    Contents c;
+    GroupReader network(settings, kNetwork, badKey);
+    NetworkBackup &n = c.network;
+    QString *const networkTexts[] = {
+        &n.NetworkMode,    &n.SubnetMask,   &n.SubnetMaskIP,       &n.SimSelect,
+        &n.SimAutoSwitch,  &n.SimRegistry,  &n.SignalStrJudgement, &n.SignalStrThreshold,
+        &n.CheckIPAddress, &n.NumberOfPing, &n.MonitoringCycle,    &n.ConnectTimeMonitoring,
+        &n.ConnectTime};
+    const char *const networkKeys[] = {
+        "NetworkMode",    "SubnetMask",   "SubnetMaskIP",       "SimSelect",
+        "SimAutoSwitch",  "SimRegistry",  "SignalStrJudgement", "SignalStrThreshold",
+        "CheckIPAddress", "NumberOfPing", "MonitoringCycle",    "ConnectTimeMonitoring",
+        "ConnectTime"};
+    for (std::size_t i = 0; i < std::size(networkKeys); ++i)
+        *networkTexts[i] = network.text(networkKeys[i], anyText);
+    if (!network.ok())
+        return std::nullopt;
+
+    GroupReader security(settings, kSecurity, badKey);
+    SecurityBackup &s = c.security;
+    s.isMePinEnable = security.flag("isMePinEnable");
+    s.isAutoEntryMePin = security.flag("isAutoEntryMePin");
+    s.strMEMessage = security.text("strMEMessage", anyText);
+    s.isSim1PinEnable = security.flag("isSim1PinEnable");
+    s.isAutoEntrySim1Pin = security.flag("isAutoEntrySim1Pin");
+    s.strSIM1Message = security.text("strSIM1Message", anyText);
+    s.isSim2PinEnable = security.flag("isSim2PinEnable");
+    s.isAutoEntrySim2Pin = security.flag("isAutoEntrySim2Pin");
+    s.strSIM2Message = security.text("strSIM2Message", anyText);
+    s.checkSIM = security.number("checkSIM");
+    if (!security.ok())
+        return std::nullopt;
+
+    GroupReader system(settings, kSystem, badKey);
+    SystemBackup &y = c.system;
+    y.TerminalMode = system.flag("TerminalMode");
+    y.AutoInstall = system.flag("AutoInstall");
+    y.TemperatureLimit = system.flag("TemperatureLimit");
+    y.FWAutoUpdate = system.flag("FWAutoUpdate");
+    y.Bridge = system.flag("Bridge");
+    y.ApnID = system.number("ApnID");
+    y.ProfileName = system.text("ProfileName", anyText);
+    y.APN = system.text("APN", anyText);
+    y.UserName = system.text("UserName", anyText);
+    y.Password = system.text("Password", anyText);
+    y.IPType = system.number("IPType");
+    y.AuthType = system.number("AuthType");
+    y.SIMSelect = system.number("SIMSelect");
+    if (!system.ok())
+        return std::nullopt;
+
+    const QString refused = refusedKey(c);
+    if (!refused.isEmpty()) {
+        *badKey = refused;
+        return std::nullopt;
+    }
+    return c;
 }
 
 // One group of the file: its keys in their order, each with its value.
@@ -141,9 +311,23 @@ QString fileNameFor(const QString &folder, const QDateTime &when)
            + when.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".ini");
 }
 
+QString refusedKey(const Contents &contents)
+{
+    for (const QString &key :
+         {refusedNetworkKey(contents.network), refusedSecurityKey(contents.security),
+          refusedSystemKey(contents.system)}) {
+        if (!key.isEmpty())
+            return key;
+    }
+    return QString();
+}
+
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
            const NetworkBackup &network)
 {
+    // What a restore could not send back is not written.
+    if (!refusedKey(Contents{security, system, network}).isEmpty())
+        return false;
     // The groups are set in a scratch folder of the program's own, and the text goes into a
     // new owner-only file at path (platform/privateini.h): nothing at the name is followed or
     // overwritten, a link planted at the predictable name included.
@@ -200,115 +384,22 @@ std::optional<Contents> read(const QString &path, QString *badKey)
     QString ignored;
     if (!badKey)
         badKey = &ignored;
-    if (!QFileInfo(path).isFile()) {
-        *badKey = QString();
+    *badKey = QString();
+    const std::optional<QByteArray> text = boundedText(path);
+    if (!text)
         return std::nullopt;
-    }
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        *badKey = QString();
+    // The settings library reads a file by its name and keeps what it read of each name for
+    // the rest of the run. It reads a private copy here, and forgets it once the copy is gone
+    // (a read of a missing file leaves it nothing to keep).
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/linkpanel-restore-XXXXXX.ini"));
+    if (!copy.open() || copy.write(*text) != text->size() || !copy.flush())
         return std::nullopt;
-    }
-    const QStringList groups = settings.childGroups();
-    for (const QString &group : {kNetwork, kSecurity, kSystem}) {
-        if (!groups.contains(group)) {
-            *badKey = group;
-            return std::nullopt;
-        }
-    }
-
-    Contents c;
-    GroupReader network(settings, kNetwork, badKey);
-    NetworkBackup &n = c.network;
-    n.NetworkMode = network.text("NetworkMode", oneOfIndexes);
-    n.SubnetMask = network.text("SubnetMask", oneOfIndexes);
-    n.SubnetMaskIP = network.text("SubnetMaskIP", emptyOrMask);
-    n.SimSelect = network.text("SimSelect", slotNumber);
-    n.SimAutoSwitch = network.text("SimAutoSwitch", switchWord);
-    n.SimRegistry = network.text("SimRegistry", anyText);
-    n.SignalStrJudgement = network.text("SignalStrJudgement", switchWord);
-    n.SignalStrThreshold = network.text("SignalStrThreshold", anyText);
-    n.CheckIPAddress = network.text("CheckIPAddress", address);
-    n.NumberOfPing = network.text("NumberOfPing", anyText);
-    n.MonitoringCycle = network.text("MonitoringCycle", anyText);
-    n.ConnectTimeMonitoring = network.text("ConnectTimeMonitoring", switchWord);
-    n.ConnectTime = network.text("ConnectTime", anyText);
-    if (!network.ok())
-        return std::nullopt;
-    // The numbers of the policy are checked by the rule the command itself uses; switching
-    // enabled so that every option is looked at.
-    NetworkValues::SimPolicy policy{
-        n.SimSelect,          QStringLiteral("enable"), n.SimRegistry,
-        n.SignalStrJudgement, n.SignalStrThreshold,     n.CheckIPAddress,
-        n.NumberOfPing,       n.MonitoringCycle,        n.ConnectTimeMonitoring,
-        n.ConnectTime};
-    if (!NetworkValues::simManagementCommand(policy)) {
-        *badKey = kNetwork;
-        return std::nullopt;
-    }
-    if (n.SubnetMask == QLatin1String("2") && n.SubnetMaskIP.isEmpty()) {
-        *badKey = kNetwork + QStringLiteral("/SubnetMaskIP");
-        return std::nullopt;
-    }
-
-    GroupReader security(settings, kSecurity, badKey);
-    SecurityBackup &s = c.security;
-    s.isMePinEnable = security.flag("isMePinEnable");
-    s.isAutoEntryMePin = security.flag("isAutoEntryMePin");
-    s.strMEMessage = security.text("strMEMessage", emptyOrMePin);
-    s.isSim1PinEnable = security.flag("isSim1PinEnable");
-    s.isAutoEntrySim1Pin = security.flag("isAutoEntrySim1Pin");
-    s.strSIM1Message = security.text("strSIM1Message", emptyOrSimPin);
-    s.isSim2PinEnable = security.flag("isSim2PinEnable");
-    s.isAutoEntrySim2Pin = security.flag("isAutoEntrySim2Pin");
-    s.strSIM2Message = security.text("strSIM2Message", emptyOrSimPin);
-    s.checkSIM = security.number("checkSIM", 0, 2);
-    if (!security.ok())
-        return std::nullopt;
-
-    GroupReader system(settings, kSystem, badKey);
-    SystemBackup &y = c.system;
-    y.TerminalMode = system.flag("TerminalMode");
-    y.AutoInstall = system.flag("AutoInstall");
-    y.TemperatureLimit = system.flag("TemperatureLimit");
-    y.FWAutoUpdate = system.flag("FWAutoUpdate");
-    y.Bridge = system.flag("Bridge");
-    y.ApnID = system.number("ApnID", -1, 255);
-    y.ProfileName = system.text("ProfileName", anyText);
-    y.APN = system.text("APN", anyText);
-    y.UserName = system.text("UserName", anyText);
-    y.Password = system.text("Password", anyText);
-    y.IPType = system.number("IPType", 0, 2);
-    y.AuthType = system.number("AuthType", 0, 2);
-    y.SIMSelect = system.number("SIMSelect", 1, 2);
-    if (!system.ok())
-        return std::nullopt;
-    // No profile: nothing of it is sent. A profile: every field by the APN dialog's rules.
-    if (y.ApnID != -1) {
-        const QList<QPair<const char *, bool>> fields{
-            {"ProfileName", ProfileValues::isValidName(y.ProfileName)},
-            {"APN", ProfileValues::isValidApn(y.APN)},
-            {"UserName", ProfileValues::isValidUser(y.UserName)},
-            {"Password", ProfileValues::isValidPassword(y.Password)}};
-        for (const auto &[key, valid] : fields) {
-            if (!valid) {
-                *badKey = kSystem + QLatin1Char('/') + QLatin1String(key);
-                return std::nullopt;
-            }
-        }
-    } else {
-        for (const auto &[key, value] :
-             {QPair<const char *, const QString *>{"ProfileName", &y.ProfileName},
-              {"APN", &y.APN},
-              {"UserName", &y.UserName},
-              {"Password", &y.Password}}) {
-            if (!value->isEmpty()) {
-                *badKey = kSystem + QLatin1Char('/') + QLatin1String(key);
-                return std::nullopt;
-            }
-        }
-    }
-    return c;
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const std::optional<Contents> contents = parse(settings, badKey);
+    copy.remove();
+    settings.sync();
+    return contents;
 }
 
 } // namespace BackupFile

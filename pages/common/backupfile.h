@@ -11,21 +11,21 @@
 // It holds codes and the APN password, so it is created owner-only and written in one pass;
 // a file that could not be written completely is removed.
 //
-// Reading checks the whole file before anything is used: every group and key present, every
-// value within the rule of the form field it came from (the PIN rules, the APN dialog's field
-// rules, the network values' rules, numeric ranges, combo indexes, "true"/"false" exactly). A
-// damaged or hostile file is refused as a whole.
+// Every value has one rule, and the writer and the reader apply the same one: the rule of the
+// command that restores it (the PIN rules, the profile rule, the network values' rules,
+// numeric ranges, combo indexes). A value the writer stores is one a restore can send back; a
+// value it refuses fails the backup, naming the setting.
+//
+// Reading checks the whole file before anything is used: its size, every group and key
+// present, "true"/"false" exactly, numbers as numbers, every value within its rule. A damaged
+// or hostile file is refused as a whole. Nothing of a file stays in memory once it was read.
 namespace BackupFile {
+
+// A backup is a few kilobytes; a bigger file is refused before it is read.
+constexpr qint64 kMaxFileSize = 1024 * 1024;
 
 // <folder>/backupSettings_<yyyyMMddhhmmss>.ini
 QString fileNameFor(const QString &folder, const QDateTime &when);
-
-// Writes the three groups, keys in their order, into a new owner-only file. False, with no
-// file left behind, when the file could not be created or written; and when anything is at
-// path already, a link too (one planted pointing nowhere yet, or at another file): it is left
-// as it is and never written through.
-bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
-           const NetworkBackup &network);
 
 struct Contents
 {
@@ -34,8 +34,20 @@ struct Contents
     NetworkBackup network;
 };
 
+// The first key whose value breaks its rule ("System/Password"), in the file's order (Network,
+// Security, System); empty when every value passes.
+QString refusedKey(const Contents &contents);
+
+// Writes the three groups, keys in their order, into a new owner-only file. False, with no
+// file left behind, when a value breaks its rule (refusedKey), or the file could not be
+// created or written; and when anything is at path already, a link too (one planted pointing
+// nowhere yet, or at another file): it is left as it is and never written through.
+bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
+           const NetworkBackup &network);
+
 // The file's records when all of it is present and valid. Otherwise nullopt, and badKey names
-// what was refused ("System/Password", or the group "Network"), never its value.
+// what was refused ("System/Password", or the group "Network"; empty for the file itself: not
+// there, not readable, over kMaxFileSize), never its value.
 std::optional<Contents> read(const QString &path, QString *badKey);
 
 } // namespace BackupFile

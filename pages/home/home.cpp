@@ -110,6 +110,7 @@ void Home::showInfoMessage(const InfoMessage &message)
 {
     if (message == lastInfo)
         return;
+    infoHeld = false;
     infoShown = true;
     infoTime = QDateTime::currentDateTimeUtc();
     shownInfo = message;
@@ -117,9 +118,33 @@ void Home::showInfoMessage(const InfoMessage &message)
     lastInfo = message;
 }
 
+void Home::holdInfoMessage(const InfoMessage &message)
+{
+    infoHeld = true;
+    // Shown again even when it was the last message and has expired since.
+    if (message == shownInfo)
+        return;
+    infoShown = true;
+    infoTime = QDateTime::currentDateTimeUtc();
+    shownInfo = message;
+    ui->labelInfor->setText(message.text(host.showsEnglish()));
+    lastInfo = message;
+}
+
+void Home::releaseInfoMessage()
+{
+    if (!infoHeld)
+        return;
+    infoHeld = false;
+    shownInfo = InfoMessage();
+    ui->labelInfor->setText(QString());
+}
+
 void Home::infoTick()
 {
     // lastInfo stays: the same message is not shown again until another came in between.
+    if (infoHeld)
+        return;
     if (infoShown && infoTime.secsTo(QDateTime::currentDateTimeUtc()) > 30) {
         shownInfo = InfoMessage();
         ui->labelInfor->setText(QString());

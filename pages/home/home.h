@@ -71,6 +71,11 @@ public:
 
     // Shows message on the information line unless it is the message shown last.
     void showInfoMessage(const InfoMessage &message);
+    // Shows message and keeps it past the line's 30 seconds, for as long as the state it
+    // explains lasts: until another message replaces it or releaseInfoMessage() ends it.
+    void holdInfoMessage(const InfoMessage &message);
+    // The state a held message explained is over: the message leaves the line.
+    void releaseInfoMessage();
     // What the information line shows now: empty once the message has expired.
     InfoMessage infoMessage() const { return shownInfo; }
     // The connection state the status label shows; none while it shows "-".
@@ -152,4 +157,6 @@ private:
     Answers::DeviceMode shownMode = Answers::DeviceMode::Unknown;
     std::optional<Answers::ConnState> shownConnection;
     InfoMessage shownInfo;
+    // shownInfo is held: it does not expire.
+    bool infoHeld = false;
 };

@@ -24,7 +24,9 @@ void Home::readPhoneNumber()
         return;
     }
     phoneNumber = *number;
-    ui->labelTelNumber->setText(QString::fromUtf8(phoneNumber));
+    // The parser turns the closing quote into a carriage return; the label (and what a screen
+    // reader reads from it) shows the number without it.
+    ui->labelTelNumber->setText(QString::fromUtf8(phoneNumber).remove(QLatin1Char('\r')));
 }
 
 void Home::readImei()

@@ -7,8 +7,6 @@
 #include "ui_network.h"
 
 #include <QDebug>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -27,12 +25,8 @@ Network::Network(PageHost &pageHost, QWidget *parent)
     connect(&pollTimer, &QTimer::timeout, this, &Network::pollTick);
     connect(&modeRetryTimer, &QTimer::timeout, this, &Network::slotReadDeviceMode);
     connect(&simRefreshTimer, &QTimer::timeout, this, &Network::slotRefreshSimSettings);
-
-    // Only dotted-quad text can be typed into the address fields.
-    const QRegularExpression dottedQuad(QStringLiteral(
-        "^((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)$"));
-    ui->subMaskIPlineEdit->setValidator(new QRegularExpressionValidator(dottedQuad, this));
-    ui->checkIPAddressEdit->setValidator(new QRegularExpressionValidator(dottedQuad, this));
+    // The address fields keep every character typed into them: Apply checks the whole value
+    // and refuses one that is no address with the field's message.
 }
 
 Network::~Network()
@@ -109,12 +103,12 @@ int Network::readDeviceMode()
             modeRetryTimer.stop();
             modeRetryCount = 0;
         }
+        deviceModeKnown = true;
         if (!subnetKnown)
             readSubnetMask();
         // An answer without the mode keeps the mode last known.
         if (const auto router = Answers::parseRouterMode(answer))
             routerMode = *router;
-        deviceModeKnown = true;
         return routerMode;
     }
     deviceModeKnown = false;
@@ -122,12 +116,19 @@ int Network::readDeviceMode()
         modeRetryCount = 0;
         modeRetryTimer.start();
     }
-    // Without the device mode the subnet choice is locked to "Dynamic".
-    ui->subnetMaskcomBox->setEnabled(true);
-    ui->subnetMaskcomBox->setCurrentIndex(0);
+    // A failed read says nothing about the subnet setting: the controls keep showing the last
+    // one read, locked, and Apply offers no change until the mode and the setting have been
+    // read again (the next successful read of the mode reads the setting too).
+    subnetKnown = false;
     ui->subnetMaskcomBox->setEnabled(false);
     ui->subMaskIPlineEdit->setEnabled(false);
+    enableSubnetApply();
     return 0;
+}
+
+void Network::enableSubnetApply()
+{
+    ui->subMaskApplyBtn->setEnabled(deviceModeKnown && subnetKnown);
 }
 
 void Network::slotReadDeviceMode()
@@ -172,34 +173,50 @@ bool Network::setNetworkMode(int index)
 {
     static const char *const kModeCommands[] = {"AT+MGOP=mododr,0\r\n", "AT+MGOP=mododr,3\r\n",
                                                 "AT+MGOP=mododr,2\r\n"};
+    // The information line names the mode in the window's language.
+    static const char *const kModeSet[] = {QT_TR_NOOP("Network Settings Are auto."),
+                                           QT_TR_NOOP("Network Settings Are 5G."),
+                                           QT_TR_NOOP("Network Settings Are 4G.")};
+    const auto failure = [this](const QString &text) {
+        if (!quiet)
+            promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "), text);
+    };
+    const QString radioStaysOff =
+        tr("The device did not switch its radio back on: it has no mobile connection until it "
+           "is unplugged and plugged in again.");
+
     QByteArray answer;
-    if (!sendAt(host, "AT+CFUN=4\r\n", &answer))
+    if (!sendAt(host, "AT+CFUN=4\r\n", &answer)) {
+        // Nothing changed: the combo shows the mode the device kept.
+        failure(tr("NetWork Setting Failed"));
+        selectModeIndex(modeIndex);
         return false;
+    }
     const char *command = index >= 0 && index <= 2 ? kModeCommands[index] : "AT+CFUN=4\r\n";
     if (!sendAt(host, command, &answer, 180000)) {
         // The radio was switched off for the change: it comes back on, and the combo shows
         // the mode the device kept.
-        sendAt(host, "AT+CFUN=1\r\n", &answer);
-        if (!quiet) {
-            promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
-                          tr("NetWork Setting Failed"));
-        }
+        const bool radioOn = sendAt(host, "AT+CFUN=1\r\n", &answer);
+        failure(radioOn ? tr("NetWork Setting Failed")
+                        : tr("NetWork Setting Failed") + QLatin1Char('\n') + radioStaysOff);
         selectModeIndex(modeIndex);
         readNetworkMode();
         return false;
     }
-    if (!sendAt(host, "AT+CFUN=1\r\n", &answer))
-        return false;
-    if (!quiet)
+    // The device has the new mode, whether or not its radio comes back on.
+    modeIndex = index;
+    const bool radioOn = sendAt(host, "AT+CFUN=1\r\n", &answer);
+    if (!radioOn)
+        failure(tr("The network mode was changed.") + QLatin1Char('\n') + radioStaysOff);
+    else if (!quiet)
         showInfoBox(tr("Network Setting Success"));
 
-    modeIndex = index;
-    static const char *const kNames[] = {"auto", "5G", "4G"};
-    const QString name = index >= 0 && index <= 2 ? QLatin1String(kNames[index]) : QString();
-    host.showInfoMessage(InfoMessage::translated(staticMetaObject.className(),
-                                                 QT_TR_NOOP("Network Settings Are %1."), name));
+    if (index >= 0 && index <= 2) {
+        host.showInfoMessage(
+            InfoMessage::translated(staticMetaObject.className(), kModeSet[index]));
+    }
     refreshNetworkType();
-    return true;
+    return radioOn;
 }
 
 bool Network::readSubnetMask()
@@ -207,22 +224,29 @@ bool Network::readSubnetMask()
     QByteArray answer;
     if (!sendAt(host, "AT^MAPCFG=wwan_subnet_mask\r\n", &answer)) {
         subnetKnown = false;
+        enableSubnetApply();
         return false;
     }
     qDebug() << answer;
-    if (const auto setting = Answers::parseSubnetSetting(answer)) {
-        ui->subnetMaskcomBox->setEnabled(true);
-        ui->subMaskIPlineEdit->setEnabled(true);
-        ui->subnetMaskcomBox->setCurrentIndex(setting->index);
-        subnetIndex = setting->index;
-        staticMask = setting->mask;
-        if (setting->index == kStaticSubnet)
-            ui->subMaskIPlineEdit->setText(setting->mask);
-        else
-            ui->subMaskIPlineEdit->setEnabled(false);
+    const auto setting = Answers::parseSubnetSetting(answer);
+    if (!setting) {
+        // A setting this page does not know: the controls stay as they are and offer no
+        // change until a reading is understood.
+        subnetKnown = false;
+        enableSubnetApply();
+        return false;
     }
+    ui->subnetMaskcomBox->setEnabled(true);
+    ui->subMaskIPlineEdit->setEnabled(true);
+    ui->subnetMaskcomBox->setCurrentIndex(setting->index);
+    subnetIndex = setting->index;
+    staticMask = setting->mask;
+    if (setting->index == kStaticSubnet)
+        ui->subMaskIPlineEdit->setText(setting->mask);
+    else
+        ui->subMaskIPlineEdit->setEnabled(false);
     subnetKnown = true;
-    ui->subMaskApplyBtn->setEnabled(true);
+    enableSubnetApply();
     return true;
 }
 
@@ -246,6 +270,9 @@ bool Network::setSubnetMask(int mode, const QString &mask)
 
 void Network::on_subMaskApplyBtn_clicked(bool)
 {
+    // A change is offered only against the device's setting as last read.
+    if (!deviceModeKnown || !subnetKnown)
+        return;
     const int choice = ui->subnetMaskcomBox->currentIndex();
     const QString mask = ui->subMaskIPlineEdit->text();
     if ((subnetIndex == 0 || subnetIndex == 1) && subnetIndex == choice)
@@ -268,8 +295,14 @@ void Network::on_subMaskApplyBtn_clicked(bool)
         readSubnetMask();
         return;
     }
-    // A refused change is not reported: the restart below shows the device's own state.
-    setSubnetMask(choice + 1, mask);
+    if (!setSubnetMask(choice + 1, mask)) {
+        // The device kept its setting: no restart for a change it did not make, and the
+        // controls show its setting again.
+        readSubnetMask();
+        promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
+                      tr("Subnet Mask Setting Failed"));
+        return;
+    }
     QByteArray reset;
     if (sendAt(host, "AT+RESET\r\n", &reset))
         host.channel().CloseCom();

@@ -54,12 +54,16 @@ public:
         simRefreshTimer.stop();
     }
 
-    // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read).
+    // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read). A failed read
+    // leaves the subnet controls showing the last setting read, locked with Apply off, and
+    // retries every second; the next successful read reads the subnet setting again.
     int readDeviceMode();
     bool readNetworkMode();
     // Radio off, the mode (up to 3 minutes), radio on. A refused mode switches the radio back
-    // on and re-reads the mode.
+    // on and re-reads the mode; any refusal, and a radio that stays off, is told (unless
+    // quiet). True only when the mode is set and the radio is on again.
     bool setNetworkMode(int index);
+    // False when the setting cannot be read or is not understood: Apply stays off then.
     bool readSubnetMask();
     // mode 1 Dynamic, 2 Dynamic with ABC, 3 Static with mask; an invalid pair sends nothing.
     bool setSubnetMask(int mode, const QString &mask);
@@ -126,6 +130,8 @@ public slots:
 private:
     void showInfoBox(const QString &text);
     void selectModeIndex(int index);
+    // Apply of the subnet mask is on only while the device mode and the setting are known.
+    void enableSubnetApply();
 
     PageHost &host;
     Ui::Network *ui = nullptr;

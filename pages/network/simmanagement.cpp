@@ -116,8 +116,12 @@ void Network::on_SIMApplyBtn_clicked(bool)
         fillSimSettings(simFields);
         return;
     }
-    applySimSettings();
+    const bool applied = applySimSettings();
     refreshSimStatus();
+    // A refused write leaves the device's settings as they were: the controls show them
+    // again, not the values that were not sent.
+    if (!applied)
+        fillSimSettings(simFields);
     emit ReadSIMFinished();
 }
 

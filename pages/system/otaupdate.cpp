@@ -32,7 +32,9 @@ void System::on_pushButtonFWUpdate_clicked()
             --page.updateGuard;
         }
     } guard(*this);
-    if (updateGuard > 1) {
+    // Another handler (started inside this one's dialogs), or an update that holds the device
+    // (the flashing tool, or the device updating itself).
+    if (updateGuard > 1 || localUpdateRunning || fotaRunning) {
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Update in progress"));
         return;

@@ -6,6 +6,7 @@
 #include "ui_sysapndlg.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QRegExp>
 #include <QRegExpValidator>
 
@@ -34,11 +35,10 @@ sysApnDlg::sysApnDlg(PageHost &pageHost, QWidget *parent)
     ui->lineEdit_4->setMaxLength(ProfileValues::kUserMaxLength);
     ui->lineEdit_3->setMaxLength(ProfileValues::kPasswordMaxLength);
     // What can be typed is what the rule lets through (the rule still checks on Save: a text
-    // set by the program passes no validator).
-    ui->lineEdit->setValidator(typingValidator(ProfileValues::namePattern(), this));
-    ui->lineEdit_2->setValidator(typingValidator(ProfileValues::apnPattern(), this));
-    ui->lineEdit_4->setValidator(typingValidator(ProfileValues::userPattern(), this));
-    ui->lineEdit_3->setValidator(typingValidator(ProfileValues::userPattern(), this));
+    // set by the program passes no validator). The limits are the device's, so that a value
+    // it holds is shown whole.
+    for (QLineEdit *edit : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_4, ui->lineEdit_3})
+        edit->setValidator(typingValidator(ProfileValues::typingPattern(), this));
 }
 
 sysApnDlg::~sysApnDlg()

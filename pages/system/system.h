@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class PageHost;
 class QRadioButton;
 
@@ -69,8 +71,9 @@ public:
     // Settings backup and restore (backuprestore.cpp). ApplySystemBackup turns the System half
     // into restoreCommands: a command for each value that differs from the page's, the profile
     // in USB-modem mode, and one reboot-causing command last; false (no command) when the
-    // stored profile breaks its rule. SendRestoreCommands sends them in order, 20 s each, and
-    // stops at the first failure.
+    // stored profile breaks its rule. It changes nothing the page shows. SendRestoreCommands
+    // sends them in order, 20 s each, and stops at the first failure; the page takes on each
+    // value the device accepted, and only those.
     SystemBackup collectSystemBackup() const;
     bool ApplySystemBackup(const SystemBackup &record);
     bool SendRestoreCommands();
@@ -168,6 +171,8 @@ private:
     // The reboot question; true when the user chose Ok.
     bool confirmReboot();
     void showBox(bool critical, const QString &text);
+    // A backup file key ("System/Password") as the window names the setting.
+    QString settingName(const QString &key) const;
     // An event on the Home page's information line: a text built in for each language, or
     // one of this page's translated texts (marked with QT_TR_NOOP).
     void report(const QString &english, const QString &japanese);
@@ -175,4 +180,7 @@ private:
 
     PageHost &host;
     Ui::System *ui = nullptr;
+    // What the page shows once the device has taken each of restoreCommands (none for the
+    // reboot).
+    QList<std::function<void()>> restoreEffects;
 };

@@ -14,17 +14,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Phone Number :</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>IMEI:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Connection Status </source>
         <translation type="unfinished"></translation>
     </message>
@@ -34,17 +34,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Error Code : </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Version </source>
         <translation type="unfinished"></translation>
     </message>
@@ -54,12 +54,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Utility Version : </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+154"/>
+        <location filename="../../pages/home/home.cpp" line="+179"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -74,7 +74,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
         <source>SIM Card Working Normally</source>
         <translation type="unfinished"></translation>
     </message>
@@ -128,17 +128,17 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>SIM-PIN/PUK Code:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>New PIN:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -227,7 +227,7 @@ Close Link Panel</source>
 <context>
     <name>MEPINDisable</name>
     <message>
-        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <location filename="../../pages/security/mepindisable.ui" line="+78"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,7 +256,7 @@ If the ME-PIN is incorrect,the ME-PIN lock disable will be canceled.</source>
 <context>
     <name>MEPINEnable</name>
     <message>
-        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <location filename="../../pages/security/mepinenable.ui" line="+88"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -332,12 +332,12 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1037"/>
+        <location line="+1067"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1027"/>
+        <location line="-1057"/>
         <source>SIM Management </source>
         <translation type="unfinished"></translation>
     </message>
@@ -347,7 +347,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -362,21 +362,21 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="+11"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-199"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="-211"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Disable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-208"/>
         <source>Secondary SIM</source>
         <translation type="unfinished"></translation>
     </message>
@@ -391,17 +391,17 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+54"/>
         <source>Signal Strength Judgement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Signal Strength Threshold(dBm)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+95"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -411,42 +411,69 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Connected Time(hour)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+611"/>
+        <location line="+614"/>
         <source>Check IP address</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Number of PING(time)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+114"/>
         <source>Monitoring Cycle(minute)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <source>Network Settings Are auto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 5G.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 4G.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
+        <source>The network mode was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Network Setting Success</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Network Settings Are %1.</source>
+        <location line="+91"/>
+        <source>Subnet Mask Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="-17"/>
         <source>Please enter a valid subnet mask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -472,7 +499,7 @@ Are you sure to change the setting?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>SIM Management Settings Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -554,7 +581,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINChange</name>
     <message>
-        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <location filename="../../pages/security/simpinchange.ui" line="+89"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -602,7 +629,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINDisable</name>
     <message>
-        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <location filename="../../pages/security/simpindisable.ui" line="+68"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -628,7 +655,7 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock disable will be canceled.</sour
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+65"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+68"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -930,18 +957,144 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
-        <location line="+22"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <source>Network Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Subnet Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Primary SIM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Auto Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Registry, Monitoring Time(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Judgement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Threshold(dBm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Check IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Number of PING(time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Monitoring Cycle(minute)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Connected Time Monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Connected Time(hour)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM1-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM2-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - profile number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Profile name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - APN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - IP Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Authentication Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - SIM Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Please select the backup file path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+2"/>
         <source>Backup Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
+        <source>Backup Failed.
+&quot;%1&quot; holds a value that a restore cannot send back to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Backup Failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -951,7 +1104,12 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
+        <source>Please select the backup file to restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>restore cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1088,7 +1246,7 @@ Are you sure you want to start?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+20"/>
         <source>Update in progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1199,7 +1357,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+91"/>
+        <location filename="../../app/heartbeat.cpp" line="+98"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1219,7 +1377,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+188"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -1235,7 +1393,13 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+70"/>
+        <source>A firmware update is running.
+Link Panel closes when the update has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Are you sure to close?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1251,12 +1415,12 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+100"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+81"/>
+        <location filename="../../app/otafollowup.cpp" line="+96"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>
@@ -1269,7 +1433,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-25"/>
+        <location filename="../../app/widget.cpp" line="-51"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation type="unfinished"></translation>
@@ -1334,27 +1498,27 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>APN:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Username:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Password:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>IP Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>IPv4v6</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1374,7 +1538,7 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>NONE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1394,7 +1558,7 @@ Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation type="unfinished"></translation>
     </message>

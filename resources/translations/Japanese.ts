@@ -14,17 +14,17 @@
         <translation>モード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Phone Number :</source>
         <translation>電話番号 :</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>IMEI:</source>
         <translation>IMEI:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Connection Status </source>
         <translation>接続状態 </translation>
     </message>
@@ -34,17 +34,17 @@
         <translation>状態:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Error Code : </source>
         <translation>エラーコード : </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Information</source>
         <translation>お知らせ</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Version </source>
         <translation>バージョン </translation>
     </message>
@@ -54,12 +54,12 @@
         <translation>FW バージョン : </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Utility Version : </source>
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+154"/>
+        <location filename="../../pages/home/home.cpp" line="+179"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -74,7 +74,7 @@
         <translation>接続中</translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+110"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -129,17 +129,17 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>ME-PIN コード:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>SIM-PIN/PUK Code:</source>
         <translation>SIM-PIN/PUK コード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>New PIN:</source>
         <translation>新しい PIN:</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -234,7 +234,7 @@ Link Panel を終了します</translation>
 <context>
     <name>MEPINDisable</name>
     <message>
-        <location filename="../../pages/security/mepindisable.ui" line="+75"/>
+        <location filename="../../pages/security/mepindisable.ui" line="+78"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -264,7 +264,7 @@ ME-PIN が正しくない場合、ME-PIN ロックの無効化は取り消され
 <context>
     <name>MEPINEnable</name>
     <message>
-        <location filename="../../pages/security/mepinenable.ui" line="+85"/>
+        <location filename="../../pages/security/mepinenable.ui" line="+88"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -342,12 +342,12 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1037"/>
+        <location line="+1067"/>
         <source>Apply</source>
         <translation>適用</translation>
     </message>
     <message>
-        <location line="-1027"/>
+        <location line="-1057"/>
         <source>SIM Management </source>
         <translation>SIM 管理 </translation>
     </message>
@@ -357,7 +357,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>プライマリ SIM</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation>SIM1</translation>
     </message>
@@ -372,21 +372,21 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>自動切替</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="+11"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Enable</source>
         <translation>有効</translation>
     </message>
     <message>
-        <location line="-199"/>
-        <location line="+85"/>
-        <location line="+119"/>
+        <location line="-211"/>
+        <location line="+91"/>
+        <location line="+125"/>
         <source>Disable</source>
         <translation>無効</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-208"/>
         <source>Secondary SIM</source>
         <translation>セカンダリ SIM</translation>
     </message>
@@ -401,17 +401,17 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>監視時間（分）</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+54"/>
         <source>Signal Strength Judgement</source>
         <translation>電波強度判定</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Signal Strength Threshold(dBm)</source>
         <translation>電波強度しきい値（dBm）</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+95"/>
         <source>Connected</source>
         <translation>接続</translation>
     </message>
@@ -421,42 +421,69 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>接続時間監視</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Connected Time(hour)</source>
         <translation>接続時間（時間）</translation>
     </message>
     <message>
-        <location line="+611"/>
+        <location line="+614"/>
         <source>Check IP address</source>
         <translation>確認先 IP アドレス</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Number of PING(time)</source>
         <translation>PING 回数（回）</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+114"/>
         <source>Monitoring Cycle(minute)</source>
         <translation>監視周期（分）</translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+185"/>
+        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <source>Network Settings Are auto.</source>
+        <translation>ネットワーク設定を自動に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 5G.</source>
+        <translation>ネットワーク設定を 5G に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Settings Are 4G.</source>
+        <translation>ネットワーク設定を 4G に変更しました。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
+        <translation>デバイスが無線をオンに戻しませんでした。デバイスを取り外して接続し直すまで、モバイル通信は使えません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation>ネットワーク設定に失敗しました</translation>
     </message>
     <message>
         <location line="+9"/>
+        <source>The network mode was changed.</source>
+        <translation>ネットワークモードは変更されました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Network Setting Success</source>
         <translation>ネットワーク設定が完了しました</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Network Settings Are %1.</source>
-        <translation>ネットワーク設定を %1 に変更しました。</translation>
+        <location line="+91"/>
+        <source>Subnet Mask Setting Failed</source>
+        <translation>サブネットマスクの設定に失敗しました</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="-17"/>
         <source>Please enter a valid subnet mask</source>
         <translation>有効なサブネットマスクを入力してください</translation>
     </message>
@@ -483,7 +510,7 @@ Are you sure to change the setting?</source>
         <translation>SIM 管理設定を変更してもよろしいですか？</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>SIM Management Settings Failed</source>
         <translation>SIM 管理設定に失敗しました</translation>
     </message>
@@ -565,7 +592,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINChange</name>
     <message>
-        <location filename="../../pages/security/simpinchange.ui" line="+86"/>
+        <location filename="../../pages/security/simpinchange.ui" line="+89"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -613,7 +640,7 @@ Are you sure to change the setting?</source>
 <context>
     <name>SIMPINDisable</name>
     <message>
-        <location filename="../../pages/security/simpindisable.ui" line="+65"/>
+        <location filename="../../pages/security/simpindisable.ui" line="+68"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -642,7 +669,7 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの無効化は取り消
 <context>
     <name>SIMPINEnable</name>
     <message>
-        <location filename="../../pages/security/simpinenable.ui" line="+65"/>
+        <location filename="../../pages/security/simpinenable.ui" line="+68"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -947,18 +974,145 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+45"/>
-        <location line="+22"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <source>Network Mode</source>
+        <translation>ネットワークモード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Subnet Mask</source>
+        <translation>サブネットマスク</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Primary SIM</source>
+        <translation>SIM 管理 - プライマリ SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Auto Switch</source>
+        <translation>SIM 管理 - 自動切替</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Registry, Monitoring Time(minute)</source>
+        <translation>SIM 管理 - 登録、監視時間（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Judgement</source>
+        <translation>SIM 管理 - 電波強度判定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Signal Strength Threshold(dBm)</source>
+        <translation>SIM 管理 - 電波強度しきい値（dBm）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Check IP address</source>
+        <translation>SIM 管理 - 確認先 IP アドレス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Number of PING(time)</source>
+        <translation>SIM 管理 - PING 回数（回）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Monitoring Cycle(minute)</source>
+        <translation>SIM 管理 - 監視周期（分）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM Management - Connected Time Monitoring</source>
+        <translation>SIM 管理 - 接続時間監視</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM Management - Connected Time(hour)</source>
+        <translation>SIM 管理 - 接続時間（時間）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ME-PIN code</source>
+        <translation>ME-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM1-PIN code</source>
+        <translation>SIM1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM2-PIN code</source>
+        <translation>SIM2-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM in use</source>
+        <translation>使用中の SIM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - profile number</source>
+        <translation>プロファイル設定 - プロファイル番号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Profile name</source>
+        <translation>プロファイル設定 - プロファイル名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - APN</source>
+        <translation>プロファイル設定 - APN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Username</source>
+        <translation>プロファイル設定 - ユーザー名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Password</source>
+        <translation>プロファイル設定 - パスワード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - IP Type</source>
+        <translation>プロファイル設定 - IP タイプ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - Authentication Type</source>
+        <translation>プロファイル設定 - 認証方式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Setting - SIM Select</source>
+        <translation>プロファイル設定 - SIM 選択</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+2"/>
         <source>Backup Cancel</source>
         <translation>バックアップを取り消しました</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
+        <source>Backup Failed.
+&quot;%1&quot; holds a value that a restore cannot send back to the device.</source>
+        <translation>バックアップに失敗しました。
+「%1」の値は、復元してもデバイスへ送り返せません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Backup Failed.</source>
         <translation>バックアップに失敗しました。</translation>
     </message>
@@ -968,7 +1122,12 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>バックアップが完了しました。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
+        <source>Please select the backup file to restore</source>
+        <translation>復元するバックアップファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>restore cancel</source>
         <translation>復元を取り消しました</translation>
     </message>
@@ -1110,7 +1269,7 @@ Are you sure you want to start?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../pages/system/otaupdate.cpp" line="+18"/>
+        <location filename="../../pages/system/otaupdate.cpp" line="+20"/>
         <source>Update in progress</source>
         <translation>更新中です</translation>
     </message>
@@ -1224,7 +1383,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+91"/>
+        <location filename="../../app/heartbeat.cpp" line="+98"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -1244,7 +1403,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+188"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
@@ -1261,7 +1420,14 @@ Please wait while the device restarts.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+70"/>
+        <source>A firmware update is running.
+Link Panel closes when the update has ended.</source>
+        <translation>ファームウェアを更新中です。
+更新が終わると Link Panel を終了します。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Are you sure to close?</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
@@ -1278,12 +1444,12 @@ Link Panel を終了します</translation>
         <translation>正しいパスワードを入力してください。</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+100"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+81"/>
+        <location filename="../../app/otafollowup.cpp" line="+96"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
@@ -1298,7 +1464,7 @@ Please reconnect the device and try again.</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-25"/>
+        <location filename="../../app/widget.cpp" line="-51"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation>ファームウェアの更新がタイムアウトしました。
@@ -1370,27 +1536,27 @@ Please try again.</source>
         <translation>プロファイル名:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>APN:</source>
         <translation>APN:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Username:</source>
         <translation>ユーザー名:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Password:</source>
         <translation>パスワード:</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>IP Type:</source>
         <translation>IP タイプ:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>IPv4v6</source>
         <translation>IPv4v6</translation>
     </message>
@@ -1410,7 +1576,7 @@ Please try again.</source>
         <translation>認証方式:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>NONE</source>
         <translation>なし</translation>
     </message>
@@ -1430,7 +1596,7 @@ Please try again.</source>
         <translation>SIM 選択</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>SIM1</source>
         <translation>SIM1</translation>
     </message>

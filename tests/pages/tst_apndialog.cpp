@@ -200,6 +200,11 @@ void TestApnDialog::opening_data()
         << QJsonObject{{"apn.id", 3},   {"apn.name", "office"}, {"apn.apn", "apn.example"},
                        {"apn.auth", 2}, {"apn.ipType", 0},      {"apn.sim", 2}}
         << Shown{"office", false, "apn.example", "", "", 1, 2, 1} << true;
+    // What the device holds is shown whole: nothing cut to a shorter typing limit.
+    const QString longPassword = "p+q&r" + QString(35, 'x');
+    QTest::newRow("a password of 40 with + and &, an APN with _ and a blank")
+        << QJsonObject{{"apn.apn", "corp_net example"}, {"apn.password", longPassword}}
+        << Shown{"internet", false, "corp_net example", "", longPassword, 0, 0, 0} << true;
     QTest::newRow("PAP, IPv6") << QJsonObject{{"apn.auth", 1}, {"apn.ipType", 1}}
                                << Shown{"internet", false, "internet.example.jp", "", "", 2, 1, 0}
                                << true;
@@ -286,6 +291,11 @@ void TestApnDialog::save_data()
         << QJsonObject() << e << QString()
         << "at+mgop=profile,1,internet,apn.example,bob,pw,0,2,1\r\n"
         << "Profile Setting Success." << true;
+    e = Entry{{}, "corp_net example.jp", "bob;1", "p+q&r'", -1, -1, -1};
+    QTest::newRow("APN with _ and a blank, user with ;, password with + & '")
+        << QJsonObject() << e << QString()
+        << "at+mgop=profile,1,internet,corp_net example.jp,bob;1,p+q&r',0,2,1\r\n"
+        << "Profile Setting Success." << true;
     // The device takes 4 s (on the real clock): the save waits longer than a read would.
     e = Entry{{}, "slow.example", {}, {}, -1, -1, -1};
     QTest::newRow("answered after 4 s") << QJsonObject() << e << "late 4000"
@@ -311,6 +321,7 @@ void TestApnDialog::save_data()
     } invalid[] = {
         {"CR LF and a command in the APN", {{}, "apn\r\nAT+RESET", {}, {}, -1, -1, -1}},
         {"LF in the password", {{}, {}, {}, "pw\nx", -1, -1, -1}},
+        {"tab in the password", {{}, {}, {}, "pw\tx", -1, -1, -1}},
         {"quote in the password", {{}, {}, {}, "p\"w", -1, -1, -1}},
         {"comma in the user name", {{}, {}, "bob,1", {}, -1, -1, -1}},
         {"comma in the name", {"a,b", "apn.example", {}, {}, -1, -1, -1}},
@@ -390,23 +401,24 @@ void TestApnDialog::typing_data()
         << "lineEdit" << QString(33, 'n') << QString(32, 'n');
     QTest::newRow("name: Japanese")
         << "lineEdit" << QString::fromUtf8("会社の回線") << QString::fromUtf8("会社の回線");
-    QTest::newRow("name: not other scripts") << "lineEdit" << QString::fromUtf8("Ωé") << QString();
+    QTest::newRow("name: other scripts too")
+        << "lineEdit" << QString::fromUtf8("Ωé") << QString::fromUtf8("Ωé");
     QTest::newRow("name: no comma, no quote") << "lineEdit"
                                               << "a,b\"c's"
                                               << "abc's";
-    QTest::newRow("APN: letters, digits, dot, dash only") << "lineEdit_2"
-                                                          << "my_apn .example-1,\""
-                                                          << "myapn.example-1";
+    QTest::newRow("APN: no comma, no quote") << "lineEdit_2"
+                                             << "my_apn .example-1,\""
+                                             << "my_apn .example-1";
     QTest::newRow("APN: 63 characters, 62 kept")
         << "lineEdit_2" << QString(63, 'a') << QString(62, 'a');
-    QTest::newRow("user: no comma, no quote, no apostrophe") << "lineEdit_4"
-                                                             << "bob,\"o'k` x"
-                                                             << "bobok` x";
-    QTest::newRow("password: 33 characters, 32 kept")
-        << "lineEdit_3" << QString(33, 'p') << QString(32, 'p');
-    QTest::newRow("password: no comma, no quote") << "lineEdit_3"
-                                                  << "p,w\"d!#"
-                                                  << "pwd!#";
+    QTest::newRow("user: no comma, no quote") << "lineEdit_4"
+                                              << "bob,\"o'k` x;"
+                                              << "bobo'k` x;";
+    QTest::newRow("password: 128 characters, 127 kept")
+        << "lineEdit_3" << QString(128, 'p') << QString(127, 'p');
+    QTest::newRow("password: no comma, no quote, + and & taken") << "lineEdit_3"
+                                                                 << "p,w\"d!#+&"
+                                                                 << "pwd!#+&";
 }
 
 // What the keyboard can put into a field is what the profile rule lets through.

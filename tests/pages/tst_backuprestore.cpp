@@ -5,6 +5,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/security/passwordini.h"
 #include "pages/system/system.h"
+#include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -64,6 +67,15 @@ private slots:
     void restoreCommands();
     void refusedFiles_data();
     void refusedFiles();
+    void everyValueRestored_data();
+    void everyValueRestored();
+    void refusedAtBackup_data();
+    void refusedAtBackup();
+    void failedRestoreShowsTheDevice_data();
+    void failedRestoreShowsTheDevice();
+    void restoreFileOverOneMiB();
+    void restoreAsksForAFile_data();
+    void restoreAsksForAFile();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -77,12 +89,17 @@ private:
     std::unique_ptr<SimulatorProcess> sim;
     std::unique_ptr<Widget> window;
     std::unique_ptr<ScriptedPrompt> prompt;
+    // The System page on its own (startPageOnDevice).
+    std::unique_ptr<TestHost> pageHost;
+    std::unique_ptr<System> systemPage;
+    QTranslator japaneseTranslator;
 };
 
 void TestBackupRestore::initTestCase()
 {
     QVERIFY(env.isValid());
     env.setClockScale(0.1); // exchanges keep 300 ms to answer, also under the sanitizers
+    QVERIFY(japaneseTranslator.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
 }
 
 void TestBackupRestore::init()
@@ -94,6 +111,9 @@ void TestBackupRestore::init()
 
 void TestBackupRestore::cleanup()
 {
+    systemPage.reset();
+    pageHost.reset();
+    qApp->removeTranslator(&japaneseTranslator);
     window.reset();
     sim.reset();
     prompt.reset();
@@ -385,6 +405,365 @@ void TestBackupRestore::refusedFiles()
     QVERIFY2(log.contains(badKey), qPrintable(log.right(400)));
     if (to.contains("AT+RESET"))
         QVERIFY(!log.contains("AT+RESET"));
+}
+
+namespace {
+
+QJsonObject merged(QJsonObject base, const QJsonObject &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+// Keys of a device state that only set the simulator's pace.
+bool isTimingKey(const QString &key)
+{
+    return key.endsWith("DelayMs") || key == "rebootOnSettings";
+}
+
+} // namespace
+
+void TestBackupRestore::everyValueRestored_data()
+{
+    QTest::addColumn<QJsonObject>("source"); // the device the backup is taken from
+    QTest::addColumn<QJsonObject>("target"); // the device it is restored onto
+
+    const QJsonObject modem{{"deviceMode", "modem"}};
+    // Values the device stores (set on its own pages or by the carrier) and the profile command
+    // carries: all but a comma, a double quote, a line end and blanks around the value.
+    QTest::newRow("password with + and &, 40 characters")
+        << merged(modem, {{"apn.password", "p+q&r" + QString(35, 'x')}, {"apn.auth", 1}})
+        << QJsonObject();
+    QTest::newRow("APN with _ and a blank")
+        << merged(modem, {{"apn.apn", "corp_net example.jp"}, {"apn.user", "bob"}})
+        << QJsonObject();
+    QTest::newRow("user name with ; ' and \\, a Japanese profile name")
+        << merged(modem, {{"apn.user", "ta;ro'\\x"},
+                          {"apn.name", QString::fromUtf8("会社の回線")},
+                          {"apn.password", "pw;1"}})
+        << QJsonObject();
+    QTest::newRow("user name and password of 127 characters, SIM2, IPv6")
+        << merged(modem, {{"apn.user", QString(127, 'u')},
+                          {"apn.password", QString(127, 'p')},
+                          {"apn.sim", 2},
+                          {"apn.ipType", 1}})
+        << QJsonObject();
+    // The dual-SIM policy belongs to the router with two SIMs.
+    QTest::newRow("router: SIM policy at its limits, static mask, 4G only")
+        << merged(QJsonObject{{"deviceMode", "router"}},
+                  {{"sim2.present", true},
+                   {"simmgt.autoSwitch", "enable"},
+                   {"simmgt.registry", 10},
+                   {"simmgt.signalJudgement", "enable"},
+                   {"simmgt.signalThreshold", -130},
+                   {"simmgt.checkIp", "192.168.10.1"},
+                   {"simmgt.pingCount", 20},
+                   {"simmgt.monitoringCycle", 5},
+                   {"simmgt.connectTimeMonitoring", "enable"},
+                   {"simmgt.connectTime", 120},
+                   {"subnetMode", 3},
+                   {"subnetMask", "255.255.255.252"},
+                   {"networkMode", 2}})
+        << QJsonObject{{"sim2.present", true}, {"deviceMode", "modem"}};
+    QTest::newRow("router: bridge on, class B, auto update off, dynamic with ABC")
+        << QJsonObject{{"deviceMode", "router"},
+                       {"bridgeMode", true},
+                       {"tempClass", "b"},
+                       {"autoUpdate", false},
+                       {"subnetMode", 2}}
+        << QJsonObject{{"deviceMode", "modem"}};
+}
+
+// For every field, with the values the device can hold at the edges of what the command
+// carries: the backup succeeds, and a restore of that very file onto another device leaves the
+// same values on it. The user name and password reach no log.
+void TestBackupRestore::everyValueRestored()
+{
+    QFETCH(QJsonObject, source);
+    QFETCH(QJsonObject, target);
+    for (QJsonObject *state : {&source, &target}) {
+        state->insert("networkModeDelayMs", 50);
+        state->insert("resetDelayMs", 300);
+    }
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(source), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    QMap<QString, QString> expected;
+    for (const QString &key : source.keys()) {
+        if (!isTimingKey(key))
+            expected.insert(key, sim->control("get " + key));
+    }
+
+    const QString folder = env.path(QString("every-value-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    prompt->shown.clear();
+    systemButton("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().text, QString("Backup Success."));
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+
+    window.reset();
+    sim.reset();
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(target), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    prompt->fileAnswers << folder + "/" + files.first();
+    prompt->shown.clear();
+    systemButton("pushButtonRestore")->click();
+    QCOMPARE(prompt->shown.size(), 1); // the question only: a restore that worked says nothing
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(sim->control("get " + it.key()), it.value());
+
+    const QString log = env.runLog().text();
+    for (const char *key : {"apn.user", "apn.password"}) {
+        const QString secret = source.value(key).toString();
+        if (!secret.isEmpty())
+            QVERIFY2(!log.contains(secret), key);
+    }
+}
+
+void TestBackupRestore::refusedAtBackup_data()
+{
+    QTest::addColumn<QJsonObject>("state"); // the device, in USB-modem mode
+    QTest::addColumn<QString>("halfKey");   // a value the Network or Security page hands over
+    QTest::addColumn<QString>("halfValue");
+    QTest::addColumn<QString>("setting"); // as the failure names it
+
+    QTest::newRow("password with a double quote")
+        << QJsonObject{{"apn.password", "pa\"ss"}} << QString() << QString()
+        << "Profile Setting - Password";
+    QTest::newRow("password with a blank in front")
+        << QJsonObject{{"apn.password", " pass"}} << QString() << QString()
+        << "Profile Setting - Password";
+    QTest::newRow("password of 128 characters")
+        << QJsonObject{{"apn.password", QString(128, 'p')}} << QString() << QString()
+        << "Profile Setting - Password";
+    QTest::newRow("profile name with a tab") << QJsonObject{{"apn.name", "a\tb"}} << QString()
+                                             << QString() << "Profile Setting - Profile name";
+    QTest::newRow("APN with a blank at its end")
+        << QJsonObject{{"apn.apn", "apn.example "}} << QString() << QString()
+        << "Profile Setting - APN";
+    QTest::newRow("SIM policy: registry time 15 minutes")
+        << QJsonObject() << "Network/SimRegistry"
+        << "15"
+        << "SIM Management - Registry, Monitoring Time(minute)";
+    QTest::newRow("static subnet without its mask") << QJsonObject() << "Network/SubnetMask"
+                                                    << "2"
+                                                    << "Subnet Mask";
+    QTest::newRow("ME-PIN of 5 digits") << QJsonObject() << "Security/strMEMessage"
+                                        << "12345"
+                                        << "ME-PIN code";
+}
+
+// A value that a restore could not send back: the backup fails, names the setting, and leaves
+// no file behind.
+void TestBackupRestore::refusedAtBackup()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, halfKey);
+    QFETCH(QString, halfValue);
+    QFETCH(QString, setting);
+    state.insert("deviceMode", "modem");
+    QVERIFY(startPageOnDevice(state, nullptr, sim, pageHost, systemPage));
+    systemPage->InitSystemPara();
+    if (halfKey == "Network/SimRegistry") {
+        pageHost->networkHalf.SimAutoSwitch = "enable";
+        pageHost->networkHalf.SimRegistry = halfValue;
+    } else if (halfKey == "Network/SubnetMask") {
+        pageHost->networkHalf.SubnetMask = halfValue;
+        pageHost->networkHalf.SubnetMaskIP.clear();
+    } else if (halfKey == "Security/strMEMessage") {
+        pageHost->securityHalf.isMePinEnable = true;
+        pageHost->securityHalf.strMEMessage = halfValue;
+    }
+
+    const QString folder = env.path(QString("refused-at-backup-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    systemPage->findChild<QPushButton *>("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown.first().text,
+             QString("Backup Failed.\n\"%1\" holds a value that a restore cannot send back to "
+                     "the device.")
+                 .arg(setting));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestBackupRestore::failedRestoreShowsTheDevice_data()
+{
+    QTest::addColumn<QJsonObject>("device");
+    QTest::addColumn<QJsonObject>("record"); // the stored System values that differ
+    QTest::addColumn<QString>("refuse");     // the command the device refuses
+    QTest::addColumn<QString>("click");      // then the user clicks this button
+    QTest::addColumn<QString>("sent");       // and this command goes out
+
+    const QJsonObject router{
+        {"deviceMode", "router"}, {"autoUpdate", true}, {"tempClass", "a"}, {"bridgeMode", false}};
+    const QJsonObject toRouter{{"TerminalMode", true},
+                               {"FWAutoUpdate", false},
+                               {"TemperatureLimit", false},
+                               {"Bridge", true}};
+    QTest::newRow("router: temperature class refused")
+        << router << toRouter << "at+mgop=dbset,device_temp_class"
+        << "radioButtonClassB"
+        << "AT+MGOP=tempclass,b";
+    QTest::newRow("router: bridge mode refused")
+        << router << toRouter << "at+mgop=dbset,rt_ip_passthrough_switch"
+        << "radioButtonBridgeModeEnable"
+        << "AT+MGOP=bridgemod,1";
+    QTest::newRow("USB modem to router: the mode refused")
+        << QJsonObject{{"deviceMode", "modem"}, {"autoUpdate", true}, {"tempClass", "a"}}
+        << QJsonObject{{"TerminalMode", true}, {"FWAutoUpdate", true}, {"TemperatureLimit", true}}
+        << "at+mgop=usbnetmod,"
+        << "radioButtonRouter"
+        << "AT+MGOP=usbnetmod,0";
+    QTest::newRow("router to USB modem: auto install refused")
+        << router << QJsonObject{{"TerminalMode", false}, {"AutoInstall", false}}
+        << "AT+MGOP=autoins,"
+        << "radioButtonUSBModem"
+        << "AT+MGOP=usbnetmod,1";
+    QTest::newRow("USB modem: auto update refused after auto install")
+        << QJsonObject{{"deviceMode", "modem"}, {"autoUpdate", true}, {"autoInstall", true}}
+        << QJsonObject{{"TerminalMode", false}, {"AutoInstall", false}, {"FWAutoUpdate", false}}
+        << "AT+MGOP=autoupd,"
+        << "radioButtonAutoUpdateDisable"
+        << "AT+MGOP=autoupd,0";
+}
+
+// A restore that stops at a refused command leaves the page showing what the device holds:
+// the values it took, and its own for the rest. A click on the other value sends it, and the
+// next backup stores the device's values.
+void TestBackupRestore::failedRestoreShowsTheDevice()
+{
+    QFETCH(QJsonObject, device);
+    QFETCH(QJsonObject, record);
+    QFETCH(QString, refuse);
+    QFETCH(QString, click);
+    QFETCH(QString, sent);
+    device.insert("rebootOnSettings", false);
+    QVERIFY(startPageOnDevice(device, nullptr, sim, pageHost, systemPage));
+    systemPage->InitSystemPara();
+
+    SystemBackup stored = systemPage->collectSystemBackup();
+    const QMap<QString, bool *> flags{{"TerminalMode", &stored.TerminalMode},
+                                      {"AutoInstall", &stored.AutoInstall},
+                                      {"TemperatureLimit", &stored.TemperatureLimit},
+                                      {"FWAutoUpdate", &stored.FWAutoUpdate},
+                                      {"Bridge", &stored.Bridge}};
+    for (auto it = record.begin(); it != record.end(); ++it)
+        *flags.value(it.key()) = it.value().toBool();
+    const QString path = env.path(QString("failed-restore-%1.ini").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+    QVERIFY(BackupFile::write(path, SecurityBackup(), stored, NetworkBackup()));
+
+    QCOMPARE(sim->control("set refuse " + refuse), QString("ok"));
+    prompt->fileAnswers << path;
+    systemPage->findChild<QPushButton *>("pushButtonRestore")->click();
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown.last().text, kRestoreFailed);
+
+    // The page shows the device.
+    const auto radio = [this](const char *name) {
+        return systemPage->findChild<QRadioButton *>(QLatin1String(name));
+    };
+    const auto deviceSays = [this](const char *key, const char *value) {
+        return sim->control(QString("get ") + key) == QString("ok ") + value;
+    };
+    const bool router = deviceSays("deviceMode", "router");
+    QCOMPARE(radio("radioButtonRouter")->isChecked(), router);
+    QCOMPARE(radio("radioButtonUSBModem")->isChecked(), !router);
+    QCOMPARE(radio("radioButtonAutoUpdateEnable")->isChecked(), deviceSays("autoUpdate", "true"));
+    QCOMPARE(radio("radioButtonAutoUpdateDisable")->isChecked(), deviceSays("autoUpdate", "false"));
+    QCOMPARE(radio("radioButtonClassA")->isChecked(), deviceSays("tempClass", "a"));
+    QCOMPARE(radio("radioButtonClassB")->isChecked(), deviceSays("tempClass", "b"));
+    if (router)
+        QCOMPARE(radio("radioButtonBridgeModeEnable")->isChecked(),
+                 deviceSays("bridgeMode", "true"));
+    else
+        QCOMPARE(radio("radioButtonAutoInstallEnable")->isChecked(),
+                 deviceSays("autoInstall", "true"));
+
+    // The next backup stores the device's values.
+    const QString folder = env.path(QString("after-failed-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    systemPage->findChild<QPushButton *>("pushButtonBackup")->click();
+    QCOMPARE(prompt->shown.last().text, QString("Backup Success."));
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const auto next = BackupFile::read(folder + "/" + files.first(), nullptr);
+    QVERIFY(next);
+    QCOMPARE(next->system.TerminalMode, router);
+    QCOMPARE(next->system.FWAutoUpdate, deviceSays("autoUpdate", "true"));
+    QCOMPARE(next->system.TemperatureLimit, deviceSays("tempClass", "a"));
+    if (router)
+        QCOMPARE(next->system.Bridge, deviceSays("bridgeMode", "true"));
+    else
+        QCOMPARE(next->system.AutoInstall, deviceSays("autoInstall", "true"));
+
+    // A click on the value the device does not hold asks for it.
+    const int mark = sim->received().size();
+    radio(click.toLatin1().constData())->click();
+    QVERIFY2(sim->received().mid(mark).contains(sent), qPrintable(sim->received().join('\n')));
+}
+
+// A backup is a few kilobytes: a bigger file is refused before it is read, with the restore's
+// failure box, and nothing reaches the device or the other pages.
+void TestBackupRestore::restoreFileOverOneMiB()
+{
+    QVERIFY(startPageOnDevice(QJsonObject(), nullptr, sim, pageHost, systemPage));
+    systemPage->InitSystemPara();
+    const QString path = env.path("big-backup.ini");
+    QFile::remove(path);
+    SystemBackup system = systemPage->collectSystemBackup();
+    system.Bridge = !system.Bridge; // a valid file that would change the device
+    QVERIFY(BackupFile::write(path, SecurityBackup(), system, NetworkBackup()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        const QByteArray comment = "; " + QByteArray(1000, 'x') + "\n";
+        while (file.size() < 8 * 1024 * 1024)
+            QVERIFY(file.write(comment) == comment.size());
+    }
+    prompt->fileAnswers << path;
+    const int mark = sim->received().size();
+    systemPage->findChild<QPushButton *>("pushButtonRestore")->click();
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompt->shown.last().text, kRestoreFailed);
+    QCOMPARE(sim->received().mid(mark), QStringList());
+    QVERIFY(pageHost->appliedNetwork.isEmpty());
+    QVERIFY(pageHost->appliedSecurity.isEmpty());
+}
+
+void TestBackupRestore::restoreAsksForAFile_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("backupCaption");
+    QTest::addColumn<QString>("restoreCaption");
+
+    QTest::newRow("English") << false << "Please select the backup file path"
+                             << "Please select the backup file to restore";
+    QTest::newRow("Japanese") << true
+                              << QString::fromUtf8("バックアップファイルの保存先を選択してください")
+                              << QString::fromUtf8(
+                                     "復元するバックアップファイルを選択してください");
+}
+
+// The backup asks where to save, the restore which file to open, in both languages.
+void TestBackupRestore::restoreAsksForAFile()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QString, backupCaption);
+    QFETCH(QString, restoreCaption);
+    QVERIFY(startPageOnDevice(QJsonObject(), japanese ? &japaneseTranslator : nullptr, sim,
+                              pageHost, systemPage));
+    systemPage->findChild<QPushButton *>("pushButtonBackup")->click();  // no folder chosen
+    systemPage->findChild<QPushButton *>("pushButtonRestore")->click(); // no file chosen
+    QCOMPARE(prompt->fileCaptions, (QStringList{backupCaption, restoreCaption}));
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -45,11 +45,14 @@ private slots:
     void outcome();
     void refused_data();
     void refused();
+    void anotherUpdateRunning_data();
     void anotherUpdateRunning();
-    void noFinalStatusEndsSilently();
+    void longDownloadIsFollowedToTheEnd();
+    void unpluggedWhileInstallingAndBackAtOnce();
     void removedBeforeInstalling();
     void removedWhileInstallingResumesThroughDiag();
     void overlayTimesOut();
+    void closeWaitsForTheEnd();
     void screenshots();
 
 private:
@@ -66,6 +69,15 @@ private:
     bool deviceLetGo() const;
     // The next tick finds the device and the initial read brings the pages back.
     bool startsAfresh();
+    // The device answers again: the tick that opens its port, its moment to settle (6 s on the
+    // protocol clock), the tick that reads its status.
+    void answersAgain();
+    // Ticks while the device stays at status: each tick reads the status once, and the update
+    // goes on (the overlay up, nothing told). False when a tick did otherwise.
+    bool followedWhile(SimulatorProcess &sim, const QString &status, int ticks);
+    // The device is told to take its next step; false unless it then reports status.
+    bool nextStep(SimulatorProcess &sim, const QString &status);
+    int statusReads() const;
     // No port of the device for 90 ticks, then the 91st; the prompts the 91st showed.
     bool awayForRemovalTicks(SimulatorProcess &sim);
     bool lastShown(Prompt::Icon icon, const QString &text) const;
@@ -160,6 +172,40 @@ bool TestFota::startsAfresh()
     window->heartTimer.stop();
     return window->deviceReady && window->network->isPolling()
            && env.runLog().text().count("VARL start Init") == arrivals + 1;
+}
+
+void TestFota::answersAgain()
+{
+    tick();
+    platform::clock::advanceForTests(6000);
+    tick();
+}
+
+int TestFota::statusReads() const
+{
+    return env.runLog().sentCommands().count(kStatusRead);
+}
+
+bool TestFota::followedWhile(SimulatorProcess &sim, const QString &status, int ticks)
+{
+    const int shown = prompt->shown.size();
+    for (int i = 0; i < ticks; ++i) {
+        const int reads = statusReads();
+        tick();
+        if (statusReads() != reads + 1 || !window->system->fotaRunning
+            || !window->waitWidget->isVisible() || prompt->shown.size() != shown) {
+            qWarning("tick %d at \"%s\": %d reads, running %d, overlay %d, %d boxes", i + 1,
+                     qPrintable(status), statusReads() - reads, int(window->system->fotaRunning),
+                     int(window->waitWidget->isVisible()), int(prompt->shown.size() - shown));
+            return false;
+        }
+    }
+    return sim.control("get fota.status") == "ok " + status;
+}
+
+bool TestFota::nextStep(SimulatorProcess &sim, const QString &status)
+{
+    return sim.control("fota next") == "ok " + status;
 }
 
 bool TestFota::awayForRemovalTicks(SimulatorProcess &sim)
@@ -272,12 +318,12 @@ void TestFota::outcome()
         QVERIFY(window->system->fotaRunning);
         QVERIFY(window->waitWidget->isVisible());
         QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    } else {
+        QTRY_COMPARE(sim.control("get fota.status"), "ok " + result); // done looking
     }
 
     QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
-    sleeps.clear();
-    tick();                         // the device answers: its final status is read and told
-    QVERIFY(sleeps.contains(6000)); // the device's moment to settle
+    answersAgain(); // the device answers: its final status is read and told
     QVERIFY(!window->system->fotaRunning);
     QVERIFY(!window->waitWidget->isVisible());
     QCOMPARE(finished.count(), 1);
@@ -349,8 +395,24 @@ void TestFota::refused()
     QCOMPARE(sim.control("get fota.status"), QString("ok idle"));
 }
 
+void TestFota::anotherUpdateRunning_data()
+{
+    QTest::addColumn<int>("guard");
+    QTest::addColumn<bool>("localRunning");
+    QTest::addColumn<bool>("fotaRunning");
+
+    QTest::newRow("another handler holds the guard") << 1 << false << false;
+    QTest::newRow("a local update is flashing") << 0 << true << false;
+    QTest::newRow("an over-the-air update runs") << 0 << false << true;
+}
+
+// Started while another update holds the device (a handler that has not returned, the
+// flashing tool, the device updating itself), the button only says so.
 void TestFota::anotherUpdateRunning()
 {
+    QFETCH(int, guard);
+    QFETCH(bool, localRunning);
+    QFETCH(bool, fotaRunning);
     SimulatorProcess sim;
     QVERIFY(sim.start({{"deviceMode", "modem"}}));
     window = new Widget;
@@ -359,7 +421,9 @@ void TestFota::anotherUpdateRunning()
     tick();
     window->updateInitData();
     window->setPage(3);
-    window->system->updateGuard = 1; // the local update holds it
+    window->system->updateGuard = guard;
+    window->system->localUpdateRunning = localRunning;
+    window->system->fotaRunning = fotaRunning;
     env.clearRunLog();
     prompt->shown.clear();
     QTest::mouseClick(updateButton(), Qt::LeftButton);
@@ -368,23 +432,100 @@ void TestFota::anotherUpdateRunning()
     QVERIFY(lastShown(Prompt::Icon::Critical, "Update in progress"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=profile"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=directupd"));
-    QCOMPARE(window->system->updateGuard, 1);
-    QVERIFY(!window->system->fotaRunning);
+    QCOMPARE(window->system->updateGuard, guard);
+    QCOMPARE(window->system->localUpdateRunning, localRunning);
+    QCOMPARE(window->system->fotaRunning, fotaRunning);
     QVERIFY(updateButton()->isEnabled());
+    window->system->localUpdateRunning = false;
+    window->system->fotaRunning = false;
 }
 
-// A status that never becomes final: 15 reads a second apart, then nothing more is said.
-void TestFota::noFinalStatusEndsSilently()
+// The device looks for the update and downloads it for longer than fifteen reads, with its
+// port listed all the while: each tick reads the status once, the overlay stays and nothing
+// is told. Then it leaves to install, comes back with the new firmware, and the update ends
+// in its box.
+void TestFota::longDownloadIsFollowedToTheEnd()
 {
     SimulatorProcess sim;
-    QVERIFY(startUpdate(sim, {{"fota.stepMs", 600000}})); // stays "detecting"
+    // Each step waits until the test moves the device on.
+    QVERIFY(startUpdate(sim, {{"fota.stepMs", 600000},
+                              {"fota.result", "Firmware update completed"},
+                              {"fota.installMs", 300}}));
+    QCOMPARE(sim.control("get fota.status"), QString("ok detecting"));
     env.clearRunLog();
     sleeps.clear();
+    tick(); // the port is still listed: opened again, the device given its moment
     tick();
-    QCOMPARE(env.runLog().sentCommands(), QVector<QString>(15, kStatusRead).toList());
-    QCOMPARE(sleeps.count(6000), 1);
-    QCOMPARE(sleeps.count(1000), 15);
+    QCOMPARE(statusReads(), 0);
+    QVERIFY(window->system->fotaRunning);
+    platform::clock::advanceForTests(6000);
+
+    QVERIFY(followedWhile(sim, "detecting", 20));
+    QVERIFY(nextStep(sim, "found new version"));
+    QVERIFY(followedWhile(sim, "found new version", 2));
+    QVERIFY(nextStep(sim, "downloading"));
+    QVERIFY(followedWhile(sim, "downloading", 20));
+
+    // It installs: away, then through its "DIAG 901D" port.
+    QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
+    QVERIFY(nextStep(sim, "download successed"));
+    QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
+    for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+        tick();
+    QVERIFY(window->lastSeenDiag);
+    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->waitWidget->isVisible());
     QCOMPARE(prompt->shown.size(), 1); // the question only
+
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    answersAgain();
+    QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
+    QCOMPARE(prompt->shown.size(), 2);
+    QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
+    QVERIFY(!window->system->fotaRunning);
+    QVERIFY(!window->waitWidget->isVisible());
+    // The window waited for the device in its ticks, never in a sleep of its own.
+    QVERIFY(!sleeps.contains(6000));
+    QVERIFY(!sleeps.contains(1000));
+    QVERIFY(deviceLetGo());
+    QVERIFY(startsAfresh());
+}
+
+// Unplugged while it installs and plugged in again before the update is given up: the device
+// goes on installing and the update ends with its outcome, told.
+void TestFota::unpluggedWhileInstallingAndBackAtOnce()
+{
+    SimulatorProcess sim;
+    QVERIFY(startUpdate(sim, {{"fota.stepMs", 600000},
+                              {"fota.result", "install successed"},
+                              {"fota.installMs", 600000}}));
+    answersAgain();
+    QVERIFY(followedWhile(sim, "detecting", 20));
+    QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
+    QVERIFY(nextStep(sim, "found new version"));
+    QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
+    for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+        tick();
+    QVERIFY(window->lastSeenDiag);
+
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    for (int i = 0; i < 10; ++i)
+        tick();
+    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->waitWidget->isVisible());
+    QCOMPARE(prompt->shown.size(), 1);
+
+    QCOMPARE(sim.control("set fota.installMs 300"), QString("ok"));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
+    tick();
+    QVERIFY(window->system->fotaRunning);
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    answersAgain();
+    QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
+    QCOMPARE(prompt->shown.size(), 2);
+    QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
     QVERIFY(!window->system->fotaRunning);
     QVERIFY(!window->waitWidget->isVisible());
     QVERIFY(startsAfresh());
@@ -447,7 +588,7 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     QCOMPARE(overlayLimit()->interval(), 900000);
 
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    tick();
+    answersAgain();
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
     QVERIFY(!window->system->fotaRunning);
@@ -481,6 +622,33 @@ void TestFota::overlayTimesOut()
     QVERIFY(startsAfresh());
 }
 
+// Closing the window while the device updates itself: the user is told that the program
+// closes when the update has ended, and it does, after the outcome.
+void TestFota::closeWaitsForTheEnd()
+{
+    SimulatorProcess sim;
+    QVERIFY(startUpdate(sim, {{"fota.stepMs", 600000}, {"fota.result", "no new version"}}));
+    prompt->shown.clear();
+    QVERIFY(!window->close());
+    QCOMPARE(prompt->shown.size(), 1);
+    QVERIFY(lastShown(Prompt::Icon::Information,
+                      "A firmware update is running.\nLink Panel closes when the update has "
+                      "ended."));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->system->fotaRunning);
+
+    answersAgain(); // still looking for the update
+    QVERIFY(window->isVisible());
+    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(nextStep(sim, "no new version"));
+    tick();
+    QCOMPARE(prompt->shown.size(), 2);
+    QVERIFY(lastShown(Prompt::Icon::Information, "You're up to date."));
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->heartTimer.isActive());
+}
+
 // The overlay during an update and the box that ends it, as the user sees them.
 void TestFota::screenshots()
 {
@@ -510,7 +678,7 @@ void TestFota::screenshots()
     });
     closer.start(50);
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    tick();
+    answersAgain();
     QCOMPARE(boxText, QString("Firmware update completed."));
     QVERIFY(QFileInfo::exists(overlayShot));
     QVERIFY(QFileInfo::exists(boxShot));

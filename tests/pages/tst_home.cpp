@@ -9,6 +9,7 @@
 #include "tests/support/testenv.h"
 #include "widgets/statusstrip.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -216,7 +217,7 @@ void TestHome::initialRead()
     QCOMPARE(window->progressDialog->value(), 8);
 
     QCOMPARE(text("labelModeType"), mode);
-    QCOMPARE(text("labelTelNumber"), QString("+819012345678\r"));
+    QCOMPARE(text("labelTelNumber"), QString("+819012345678"));
     QCOMPARE(text("labelIMEI"), QString("356789012345675"));
     QCOMPARE(text("labelInfor"), QString("SIM Card Working Normally"));
     QCOMPARE(shownPicture(window->statusStrip().powerModeLabel()),
@@ -275,14 +276,17 @@ void TestHome::deviceValues_data()
     QTest::addColumn<QString>("imei");
     QTest::addColumn<int>("temperature");
 
-    QTest::newRow("echo off") << QJsonObject{{"temperature", 45}} << "+819012345678\r"
+    QTest::newRow("echo off") << QJsonObject{{"temperature", 45}} << "+819012345678"
                               << "356789012345675" << 45;
     QTest::newRow("echo on: IMEI after the echoed line")
-        << QJsonObject{{"echo", true}, {"imei", "490154203237518"}} << "+819012345678\r"
+        << QJsonObject{{"echo", true}, {"imei", "490154203237518"}} << "+819012345678"
         << "490154203237518" << 38;
-    QTest::newRow("national number")
-        << QJsonObject{{"phoneNumber", "09012345678"}} << "09012345678\r"
-        << "356789012345675" << 38;
+    QTest::newRow("national number") << QJsonObject{{"phoneNumber", "09012345678"}} << "09012345678"
+                                     << "356789012345675" << 38;
+    // What the device reports is text, never markup for the label.
+    QTest::newRow("markup") << QJsonObject{{"phoneNumber", "<img src=x.png>1"}}
+                            << "<img src=x.png>1"
+                            << "356789012345675" << 38;
     QTest::newRow("no number stored") << QJsonObject{{"phoneNumber", ""}} << "-"
                                       << "356789012345675" << 38;
     QTest::newRow("SIM locked: no number") << QJsonObject{{"sim1.pinEnabled", true}} << "-"
@@ -303,6 +307,15 @@ void TestHome::deviceValues()
     home->readImei();
     QCOMPARE(text("labelTelNumber"), phone);
     QCOMPARE(text("labelIMEI"), imei);
+    // A screen reader reads the number as shown, without a stray carriage return.
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(label("labelTelNumber"))->text(QAccessible::Name),
+        phone);
+    for (const char *value :
+         {"labelModeType", "labelTelNumber", "labelIMEI", "labelConStatus", "labelErrorCode",
+          "labelInfor", "labelFWVersion", "labelUtilityVersion"}) {
+        QVERIFY2(label(value)->textFormat() == Qt::PlainText, value);
+    }
     QCOMPARE(QString::fromLatin1(home->imei), imei);
     QCOMPARE(home->readTemperature(), temperature);
 }

@@ -21,6 +21,7 @@
 #include "tests/support/testenv.h"
 #include "widgets/waitprogresswidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,15 +74,18 @@ private slots:
     void toolMissing();
     void timeLimitEndsTheTool();
     void secondClickRefused();
+    void keyboardBlockedUnderOverlay_data();
+    void keyboardBlockedUnderOverlay();
+    void closeWaitsForTheEnd();
     void packageAccepted_data();
     void packageAccepted();
     void packageRefused_data();
     void packageRefused();
 
 private:
-    // Starts the device and the window on its System page and runs the arrival; true when the
-    // device is ready and polled.
-    bool arrive(SimulatorProcess &sim);
+    // Starts the device (with these state keys) and the window on its System page and runs the
+    // arrival; true when the device is ready and polled.
+    bool arrive(SimulatorProcess &sim, const QJsonObject &state = QJsonObject());
     // Clicks "FW Update (Local)" and picks the package in the file dialog.
     void clickUpdate(const QString &package);
     // One heartbeat tick, the heartbeat's own timer left to the test.
@@ -145,9 +149,9 @@ void TestLocalUpdate::cleanup()
     }
 }
 
-bool TestLocalUpdate::arrive(SimulatorProcess &sim)
+bool TestLocalUpdate::arrive(SimulatorProcess &sim, const QJsonObject &state)
 {
-    if (!sim.start())
+    if (!sim.start(state))
         return false;
     window = new Widget;
     window->heartTimer.stop();
@@ -419,6 +423,69 @@ void TestLocalUpdate::secondClickRefused()
     button->click();
     QCOMPARE(shownTexts(), (QStringList{kQuestion, "Update in progress"}));
     QVERIFY(window->system->localUpdateRunning);
+}
+
+void TestLocalUpdate::keyboardBlockedUnderOverlay_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Reset") << "pushButtonReset";
+    QTest::newRow("Restore") << "pushButtonRestore";
+    QTest::newRow("FW Update (FOTA)") << "pushButtonFWUpdate";
+    QTest::newRow("FW Update (Local) again") << "pushButtonFWUpdate_Local";
+}
+
+// While the tool holds the device, a button under the overlay that has the keyboard focus
+// starts nothing: not by Space, not after Tab.
+void TestLocalUpdate::keyboardBlockedUnderOverlay()
+{
+    QFETCH(QString, button);
+    SimulatorProcess sim;
+    // USB-modem mode: the over-the-air button is enabled too.
+    QVERIFY2(arrive(sim, {{"deviceMode", "modem"}}), qPrintable(sim.errorString()));
+    installFlasher();
+    qputenv("LINKPANEL_FLASH_RESULT", "hang");
+    clickUpdate(validPackage);
+    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    prompt->shown.clear();
+    const int dialogs = prompt->fileCaptions.size();
+
+    auto *target = window->system->findChild<QPushButton *>(button);
+    QVERIFY(target && target->isEnabled());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Space);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(prompt->fileCaptions.size(), dialogs);
+    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->waitWidget->isVisible());
+}
+
+// Closing the window while the tool flashes: the user is told that the program closes when the
+// update has ended, and it does, after the outcome.
+void TestLocalUpdate::closeWaitsForTheEnd()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    installFlasher();
+    clickUpdate(validPackage);
+    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(!window->close());
+    QCOMPARE(prompt->shown.size(), 2);
+    QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompt->shown.last().text, QString("A firmware update is running.\nLink Panel "
+                                                "closes when the update has ended."));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->system->localUpdateRunning);
+
+    QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
+    QCOMPARE(shownTexts().count("Are you sure to close?"), 0);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(!window->heartTimer.isActive());
+    QVERIFY(!window->command.IsOpen());
 }
 
 void TestLocalUpdate::packageAccepted_data()

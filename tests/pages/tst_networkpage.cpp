@@ -11,6 +11,7 @@
 #include "tests/support/testhost.h"
 #include "widgets/statusstrip.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,17 @@ QStringList changingCommands(const QStringList &received)
         }
     }
     return found;
+}
+
+// What the user is told when the device keeps its radio off after a mode change.
+const QString kRadioStaysOff =
+    "The device did not switch its radio back on: it has no mobile connection until it is "
+    "unplugged and plugged in again.";
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
 }
 
 QImage expectedPicture(const QLabel *label, const QString &name)
@@ -80,6 +92,10 @@ private slots:
     void networkMode();
     void subnetMask_data();
     void subnetMask();
+    void deviceModeUnreadable_data();
+    void deviceModeUnreadable();
+    void typedAddresses_data();
+    void typedAddresses();
     void simManagement_data();
     void simManagement();
     void backupRoundTrip();
@@ -204,13 +220,13 @@ void TestNetworkPage::stripPictures_data()
     QTest::newRow("4G, one SIM") << QJsonObject{{"signal.rsrp", 35}} << "Only_SIM1_detection"
                                  << "4G_communication"
                                  << "Lenel4"
-                                 << "\r44010\r";
+                                 << "44010";
     QTest::newRow("5G standalone, roaming")
         << QJsonObject{{"networkType", "NR5G"}, {"roaming", true}, {"signal.nrRsrp", 66}}
         << "Only_SIM1_roaming"
         << "5G_communication"
         << "Lenel5"
-        << "\r44010\r";
+        << "44010";
     QTest::newRow("5G non-standalone, KDDI")
         << QJsonObject{{"networkType", "NR5G-NSA"}, {"signal.rsrp", 24}, {"operator.plmn", "44050"}}
         << "Only_SIM1_detection"
@@ -221,7 +237,14 @@ void TestNetworkPage::stripPictures_data()
         << QJsonObject{{"sim2.present", true}, {"sim.activeSlot", 2}} << "Both_SIM2_selected"
         << "4G_communication"
         << "Lenel5"
-        << "\r44010\r";
+        << "44010";
+    // A name from the network is shown as it stands, never read as markup.
+    QTest::newRow("operator name with markup")
+        << QJsonObject{{"operator.format", 0}, {"operator.name", "<img src=x.png><b>Net</b>"}}
+        << "Only_SIM1_detection"
+        << "4G_communication"
+        << "Lenel5"
+        << "<img src=x.png><b>Net</b>";
     QTest::newRow("no service") << QJsonObject{{"networkType", "NOSERVICE"}}
                                 << "Only_SIM1_detection"
                                 << "kongbai"
@@ -247,36 +270,63 @@ void TestNetworkPage::stripPictures()
     QVERIFY2(shows(strip.connectModeLabel(), type), qPrintable(type));
     QVERIFY2(shows(strip.levelLabel(), level), qPrintable(level));
     QCOMPARE(strip.operatorNameLabel()->text(), operatorName);
+    QCOMPARE(strip.operatorNameLabel()->textFormat(), Qt::PlainText);
+    // A screen reader reads what is shown, without the quotes' stray carriage returns.
+    QCOMPARE(accessibleName(strip.operatorNameLabel()), operatorName);
 }
 
 void TestNetworkPage::networkMode_data()
 {
     QTest::addColumn<bool>("japanese");
     QTest::addColumn<QString>("refuse");
+    QTest::addColumn<int>("startMode"); // the device's mode (mododr value) at start
     QTest::addColumn<int>("choice");
     QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box"); // English source text; empty: no box
     QTest::addColumn<int>("shownIndex");
     QTest::addColumn<QString>("deviceMode");
+    QTest::addColumn<QString>("info"); // the information line, in the window's language
 
+    const QString failed = "NetWork Setting Failed";
     for (bool japanese : {false, true}) {
         const char *lang = japanese ? "ja" : "en";
         QTest::addRow("%s: 5G only", lang)
-            << japanese << QString() << 1
+            << japanese << QString() << 0 << 1
             << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1"}
-            << "Network Setting Success" << 1 << "3";
+            << "Network Setting Success" << 1 << "3"
+            << (japanese ? "ネットワーク設定を 5G に変更しました。" : "Network Settings Are 5G.");
         QTest::addRow("%s: 4G only", lang)
-            << japanese << QString() << 2
+            << japanese << QString() << 0 << 2
             << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,2", "AT+CFUN=1"}
-            << "Network Setting Success" << 2 << "2";
+            << "Network Setting Success" << 2 << "2"
+            << (japanese ? "ネットワーク設定を 4G に変更しました。" : "Network Settings Are 4G.");
+        // The mode's name is a word of the window's language.
+        QTest::addRow("%s: auto", lang)
+            << japanese << QString() << 3 << 0
+            << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,0", "AT+CFUN=1"}
+            << "Network Setting Success" << 0 << "0"
+            << (japanese ? "ネットワーク設定を自動に変更しました。" : "Network Settings Are auto.");
         // The device refuses the mode: the radio comes back on, the combo shows its mode.
         QTest::addRow("%s: mode refused", lang)
-            << japanese << "AT+MGOP=mododr," << 1
+            << japanese << "AT+MGOP=mododr," << 0 << 1
+            << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1", "at+mgop=mododr"} << failed
+            << 0 << "0" << QString();
+        // The mode is set but the radio stays off: the user is told, the combo shows the mode
+        // the device now has.
+        QTest::addRow("%s: radio-on refused", lang)
+            << japanese << "AT+CFUN=1" << 0 << 1
+            << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1"}
+            << "The network mode was changed.\n" + kRadioStaysOff << 1 << "3"
+            << (japanese ? "ネットワーク設定を 5G に変更しました。" : "Network Settings Are 5G.");
+        QTest::addRow("%s: mode and radio-on refused", lang)
+            << japanese << "AT+MGOP=mododr,|AT+CFUN=1" << 0 << 1
             << QStringList{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1", "at+mgop=mododr"}
-            << "NetWork Setting Failed" << 0 << "0";
-        // The radio cannot be switched off: nothing else is sent, nothing is said.
+            << failed + "\n" + kRadioStaysOff << 0 << "0" << QString();
+        // The radio cannot be switched off: nothing else is sent, the combo shows the mode the
+        // device kept.
         QTest::addRow("%s: radio-off refused", lang)
-            << japanese << "AT+CFUN=4" << 1 << QStringList{"AT+CFUN=4"} << QString() << 1 << "0";
+            << japanese << "AT+CFUN=4" << 0 << 1 << QStringList{"AT+CFUN=4"} << failed << 0 << "0"
+            << QString();
     }
 }
 
@@ -284,14 +334,17 @@ void TestNetworkPage::networkMode()
 {
     QFETCH(bool, japanese);
     QFETCH(QString, refuse);
+    QFETCH(int, startMode);
     QFETCH(int, choice);
     QFETCH(QStringList, sent);
     QFETCH(QString, box);
     QFETCH(int, shownIndex);
     QFETCH(QString, deviceMode);
-    QVERIFY(start({{"refuse", refuse}}, japanese));
+    QFETCH(QString, info);
+    QVERIFY(start({{"refuse", refuse}, {"networkMode", startMode}}, japanese));
     page->loadNetworkData();
-    QCOMPARE(page->modeIndex, 0);
+    const int startIndex = startMode == 3 ? 1 : startMode == 2 ? 2 : 0;
+    QCOMPARE(page->modeIndex, startIndex);
     const int mark = sim->received().size();
     prompt->shown.clear();
 
@@ -305,16 +358,16 @@ void TestNetworkPage::networkMode()
         QCOMPARE(prompt->shown.size(), 1);
         // Shown in the window's language: the English text only when English is loaded.
         QCOMPARE(prompt->shown.first().text == box, !japanese);
+        const bool success = box == QLatin1String("Network Setting Success");
+        QCOMPARE(prompt->shown.first().icon,
+                 success ? Prompt::Icon::Information : Prompt::Icon::Critical);
     }
     QCOMPARE(child<QComboBox>("networkModecomBox")->currentIndex(), shownIndex);
+    QCOMPARE(page->modeIndex, shownIndex);
     QCOMPARE(sim->control("get networkMode"), "ok " + deviceMode);
-    if (box == QLatin1String("Network Setting Success")) {
-        QCOMPARE(host->infoMessages.size(), 1);
-        QCOMPARE(page->modeIndex, choice);
+    QCOMPARE(host->infoMessages, info.isEmpty() ? QStringList() : QStringList{info});
+    if (!info.isEmpty())
         QVERIFY(after.contains("AT^SYSINFOEX")); // the strip follows the new mode
-    } else {
-        QVERIFY(host->infoMessages.isEmpty());
-    }
 }
 
 void TestNetworkPage::subnetMask_data()
@@ -325,7 +378,7 @@ void TestNetworkPage::subnetMask_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QMessageBox::StandardButton>("answer"); // to the reboot question
     QTest::addColumn<QStringList>("sent");                   // after Apply; empty: nothing sent
-    QTest::addColumn<QString>("box"); // the one box shown (English source text)
+    QTest::addColumn<QStringList>("boxes"); // the boxes shown (English source texts)
 
     const QJsonObject dynamic;
     const QJsonObject isStatic{{"subnetMode", 3}, {"subnetMask", "255.255.255.0"}};
@@ -338,25 +391,34 @@ void TestNetworkPage::subnetMask_data()
         const char *lang = japanese ? "ja" : "en";
         QTest::addRow("%s: dynamic with ABC", lang)
             << japanese << dynamic << 1 << QString() << ok
-            << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"} << question;
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT+RESET"} << QStringList{question};
         QTest::addRow("%s: static", lang)
             << japanese << dynamic << 2 << "255.255.0.0" << ok
-            << QStringList{"AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0", "AT+RESET"} << question;
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0", "AT+RESET"}
+            << QStringList{question};
         QTest::addRow("%s: static to dynamic", lang)
             << japanese << isStatic << 0 << QString() << ok
-            << QStringList{"AT^MAPCFG=wwan_subnet_mask,1", "AT+RESET"} << question;
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask,1", "AT+RESET"} << QStringList{question};
         QTest::addRow("%s: static, not a mask", lang)
-            << japanese << dynamic << 2 << "255.0.255.0" << ok << QStringList() << invalid;
+            << japanese << dynamic << 2 << "255.0.255.0" << ok << QStringList()
+            << QStringList{invalid};
         QTest::addRow("%s: static, half typed", lang)
-            << japanese << dynamic << 2 << "255.255." << ok << QStringList() << invalid;
+            << japanese << dynamic << 2 << "255.255." << ok << QStringList()
+            << QStringList{invalid};
         QTest::addRow("%s: unchanged", lang)
-            << japanese << dynamic << 0 << QString() << ok << QStringList() << QString();
+            << japanese << dynamic << 0 << QString() << ok << QStringList() << QStringList();
         QTest::addRow("%s: static, same mask", lang)
-            << japanese << isStatic << 2 << "255.255.255.0" << ok << QStringList() << QString();
+            << japanese << isStatic << 2 << "255.255.255.0" << ok << QStringList() << QStringList();
         // Declined: the device's setting is read back into the controls, nothing is set.
         QTest::addRow("%s: declined", lang)
             << japanese << dynamic << 1 << QString() << QMessageBox::Cancel
-            << QStringList{"AT^MAPCFG=wwan_subnet_mask"} << question;
+            << QStringList{"AT^MAPCFG=wwan_subnet_mask"} << QStringList{question};
+        // Refused: no reboot for a change the device did not make; the user is told and the
+        // controls show the device's setting again.
+        QTest::addRow("%s: refused", lang)
+            << japanese << QJsonObject{{"refuse", "AT^MAPCFG=wwan_subnet_mask,"}} << 1 << QString()
+            << ok << QStringList{"AT^MAPCFG=wwan_subnet_mask,2", "AT^MAPCFG=wwan_subnet_mask"}
+            << QStringList{question, "Subnet Mask Setting Failed"};
     }
 }
 
@@ -368,7 +430,7 @@ void TestNetworkPage::subnetMask()
     QFETCH(QString, mask);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QStringList, sent);
-    QFETCH(QString, box);
+    QFETCH(QStringList, boxes);
     state.insert("resetDelayMs", 200);
     QVERIFY(start(state, japanese));
     page->loadNetworkData();
@@ -382,13 +444,134 @@ void TestNetworkPage::subnetMask()
     child<QPushButton>("subMaskApplyBtn")->click();
 
     QCOMPARE(receivedSince(mark), sent);
-    QCOMPARE(prompt->shown.size(), box.isEmpty() ? 0 : 1);
-    if (!box.isEmpty())
-        QCOMPARE(prompt->shown.first().text == box, !japanese);
+    QCOMPARE(prompt->shown.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(prompt->shown.at(i).text == boxes.at(i), !japanese);
     const bool reset = sent.contains("AT+RESET");
     QCOMPARE(host->command.IsOpen(), !reset);
-    if (answer == QMessageBox::Cancel)
+    if (!reset && !sent.isEmpty()) {
+        // The controls show the device's setting again.
         QCOMPARE(child<QComboBox>("subnetMaskcomBox")->currentIndex(), page->subnetIndex);
+        QCOMPARE(page->subnetIndex, 0);
+    }
+}
+
+// A device-mode read that fails (refused, unanswered, unreadable) says nothing about the subnet
+// setting: the controls keep showing the device's setting, Apply waits until both are known
+// again, and no reboot is offered for a change the user never made.
+void TestNetworkPage::deviceModeUnreadable_data()
+{
+    QTest::addColumn<QString>("fault"); // control command that makes the next read fail
+
+    QTest::newRow("refused") << "set refuse AT+MGOP=usbnetmod";
+    QTest::newRow("no answer") << "fault silent";
+    QTest::newRow("garbage") << "fault garbage";
+}
+
+void TestNetworkPage::deviceModeUnreadable()
+{
+    QFETCH(QString, fault);
+    QVERIFY(start({{"subnetMode", 3}, {"subnetMask", "255.255.255.0"}}));
+    page->loadNetworkData();
+    auto *combo = child<QComboBox>("subnetMaskcomBox");
+    auto *mask = child<QLineEdit>("subMaskIPlineEdit");
+    auto *apply = child<QPushButton>("subMaskApplyBtn");
+    QCOMPARE(combo->currentIndex(), 2);
+    QVERIFY(apply->isEnabled());
+
+    QVERIFY(sim->control(fault).startsWith("ok"));
+    page->readDeviceMode();
+    QVERIFY(!page->deviceModeKnown);
+    QVERIFY(page->modeRetryTimer.isActive());
+    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(mask->text(), QString("255.255.255.0"));
+    QVERIFY(!apply->isEnabled());
+    // Even a press that reaches the slot sends nothing and asks nothing.
+    prompt->answers << QMessageBox::Ok;
+    page->on_subMaskApplyBtn_clicked(false);
+    QCOMPARE(changingCommands(sim->received()), QStringList());
+    QVERIFY(prompt->shown.isEmpty());
+
+    // The retry reads the mode and the subnet setting again; Apply comes back.
+    QCOMPARE(sim->control("set refuse "), QString("ok"));
+    QCOMPARE(sim->control("fault clear"), QString("ok"));
+    const int mark = sim->received().size();
+    page->slotReadDeviceMode();
+    QVERIFY(page->deviceModeKnown);
+    QVERIFY(!page->modeRetryTimer.isActive());
+    QVERIFY(receivedSince(mark).contains("AT^MAPCFG=wwan_subnet_mask"));
+    QCOMPARE(combo->currentIndex(), 2);
+    QVERIFY(apply->isEnabled());
+    page->on_subMaskApplyBtn_clicked(false);
+    QCOMPARE(changingCommands(sim->received()), QStringList());
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// What the user types into an address field stays as typed: a value that is no address is
+// refused with the field's message, never cut to one that is and then sent.
+void TestNetworkPage::typedAddresses_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("command"); // the set command sent, empty: none
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString confirm = "Are you sure you want to change the SIM management settings?";
+    const QString question =
+        "The device will reboot to apply the setting changes.\nAre you sure to change the "
+        "setting?";
+    QTest::newRow("check address over 255")
+        << "checkIPAddressEdit"
+        << "300.1.1.1" << QString() << QStringList{"Please enter a valid ip"};
+    QTest::newRow("check address with a letter")
+        << "checkIPAddressEdit"
+        << "8.8.8.8x" << QString() << QStringList{"Please enter a valid ip"};
+    QTest::newRow("check address") << "checkIPAddressEdit"
+                                   << "1.1.1.1"
+                                   << "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"
+                                   << QStringList{confirm, "SIM Management Settings Success"};
+    QTest::newRow("mask over 255")
+        << "subMaskIPlineEdit"
+        << "255.255.255.256" << QString() << QStringList{"Please enter a valid subnet mask"};
+    QTest::newRow("mask") << "subMaskIPlineEdit"
+                          << "255.255.0.0"
+                          << "AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0" << QStringList{question};
+}
+
+void TestNetworkPage::typedAddresses()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, command);
+    QFETCH(QStringList, boxes);
+    QVERIFY(start({{"sim2.present", true}, {"resetDelayMs", 200}}));
+    page->loadNetworkData();
+    const bool checkAddress = field == QLatin1String("checkIPAddressEdit");
+    if (checkAddress)
+        choose("autoSwitchCB", 0);
+    else
+        choose("subnetMaskcomBox", 2);
+    auto *edit = child<QLineEdit>(qPrintable(field));
+    QVERIFY(edit->isEnabled());
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    prompt->shown.clear();
+    const int mark = sim->received().size();
+
+    child<QPushButton>(checkAddress ? "SIMApplyBtn" : "subMaskApplyBtn")->click();
+
+    const QStringList sets = changingCommands(receivedSince(mark));
+    if (command.isEmpty()) {
+        QCOMPARE(sets, QStringList());
+        QCOMPARE(edit->text(), typed); // nothing the user typed is lost
+    } else {
+        QCOMPARE(sets.value(0), command);
+    }
+    QStringList shown;
+    for (const auto &box : prompt->shown)
+        shown << box.text;
+    QCOMPARE(shown, boxes);
 }
 
 void TestNetworkPage::simManagement_data()
@@ -400,36 +583,40 @@ void TestNetworkPage::simManagement_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("command"); // the set command sent, empty: none
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("showsDevice"); // afterwards the controls show the device's values
 
     const QJsonObject two{{"sim2.present", true}, {"dialup.sim2", true}};
     const QString confirm = "Are you sure you want to change the SIM management settings?";
     for (bool japanese : {false, true}) {
         const char *lang = japanese ? "ja" : "en";
         QTest::addRow("%s: unchanged", lang)
-            << japanese << two << 0 << 1 << "8.8.8.8" << QString() << QStringList();
+            << japanese << two << 0 << 1 << "8.8.8.8" << QString() << QStringList() << true;
         QTest::addRow("%s: switching on", lang)
             << japanese << two << 0 << 0 << "1.1.1.1"
             << "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"
-            << QStringList{confirm, "SIM Management Settings Success"};
+            << QStringList{confirm, "SIM Management Settings Success"} << true;
         QTest::addRow("%s: primary to SIM2", lang)
             << japanese << two << 1 << 1 << "8.8.8.8"
-            << "at+mgop=simmgt,2,disable"
-            << QStringList{confirm, "SIM Management Settings Success"};
+            << "at+mgop=simmgt,2,disable" << QStringList{confirm, "SIM Management Settings Success"}
+            << true;
         QTest::addRow("%s: SIM2 without profile", lang)
             << japanese << QJsonObject{{"sim2.present", true}, {"dialup.sim2", false}} << 1 << 1
             << "8.8.8.8" << QString()
             << QStringList{"The SIM card to be switched currently does not have a profile "
                            "configured. Please ensure that the SIM card slot to be switched has "
                            "a SIM card inserted, then go to the Profile Management page to set "
-                           "the profile information for this slot."};
+                           "the profile information for this slot."}
+            << true;
         QTest::addRow("%s: half-typed check address", lang)
             << japanese << two << 0 << 0 << "8.8." << QString()
-            << QStringList{"Please enter a valid ip"};
+            << QStringList{"Please enter a valid ip"} << false; // kept for the user to correct
         QJsonObject refusing = two;
         refusing.insert("refuse", "at+mgop=simmgt,");
+        // Refused: the controls show what the device kept, not the values it refused.
         QTest::addRow("%s: refused", lang)
             << japanese << refusing << 1 << 1 << "8.8.8.8"
-            << "at+mgop=simmgt,2,disable" << QStringList{confirm, "SIM Management Settings Failed"};
+            << "at+mgop=simmgt,2,disable" << QStringList{confirm, "SIM Management Settings Failed"}
+            << true;
     }
 }
 
@@ -442,6 +629,7 @@ void TestNetworkPage::simManagement()
     QFETCH(QString, address);
     QFETCH(QString, command);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, showsDevice);
     QVERIFY(start(state, japanese));
     page->loadNetworkData();
     page->startPoll();
@@ -464,6 +652,12 @@ void TestNetworkPage::simManagement()
     QVERIFY(page->isPolling()); // the apply holds the poll only while it runs
     if (boxes.size() == 1 && boxes.first().startsWith("The SIM card"))
         QCOMPARE(child<QComboBox>("primarySIMCB")->currentIndex(), 0); // back to SIM1
+    QCOMPARE(page->simFields.size(), 11);
+    QCOMPARE(!page->simSettingsChanged(page->simFields), showsDevice);
+    if (showsDevice) {
+        const QString devicePrimary = sim->control("get simmgt.primary").mid(3);
+        QCOMPARE(child<QComboBox>("primarySIMCB")->currentIndex() + 1, devicePrimary.toInt());
+    }
 }
 
 void TestNetworkPage::backupRoundTrip()

@@ -1,10 +1,13 @@
 #include "widgets/circularprogress.h"
 #include "widgets/waitprogresswidget.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -129,6 +132,7 @@ private slots:
     void ringTurnsOnlyWhileShown();
     void limitWhileShown();
     void limitWhileHidden();
+    void keyboardBlockedWhileShown();
 };
 
 void TestProgress::ringDefaults()
@@ -589,6 +593,49 @@ void TestProgress::limitWhileHidden()
     QCOMPARE(finished.count(), 0);
     QVERIFY(f.overlay->isHidden());
     QVERIFY(!f.limit->isActive());
+}
+
+// The overlay stands between the user and the window for the keyboard too: a button under it
+// that has the focus takes no Space, a field takes no typing, Tab and a shortcut reach nothing.
+// Other windows (the update's boxes) keep their keyboard, and once the overlay is gone the
+// window has its own again.
+void TestProgress::keyboardBlockedWhileShown()
+{
+    Overlay f;
+    auto *layout = new QVBoxLayout(f.sibling);
+    auto *button = new QPushButton(QStringLiteral("&Reset"), f.sibling);
+    auto *field = new QLineEdit(f.sibling);
+    layout->addWidget(button);
+    layout->addWidget(field);
+    button->show();
+    field->show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.parent));
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    button->setFocus();
+    QVERIFY(button->hasFocus());
+
+    f.overlay->start(60000);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(&f.parent, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(button, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(field, QStringLiteral("123"));
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(!field->hasFocus());
+
+    // A box over the window during the wait takes its keys.
+    QLineEdit other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTest::keyClicks(&other, QStringLiteral("42"));
+    QCOMPARE(other.text(), QStringLiteral("42"));
+
+    f.overlay->stop(true);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClicks(field, QStringLiteral("7"));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(field->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestProgress)

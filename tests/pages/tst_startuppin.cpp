@@ -9,6 +9,7 @@
 #include "pages/security/logindialog.h"
 #include "pages/security/passwordini.h"
 #include "pages/security/security.h"
+#include "pages/system/system.h"
 #include "platform/clock.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
@@ -177,6 +179,9 @@ private slots:
     void malformedSimCodeSendsNothing();
     void simReadFailureGivesOneBox();
     void simTimerStoppedWhileDialogOpen();
+    void nothingSentWhileQuitIsDecided_data();
+    void nothingSentWhileQuitIsDecided();
+    void simDialogAsksAgainAfterReArrival();
 
 private:
     bool arrive(SimulatorProcess &sim, const QJsonObject &state);
@@ -191,6 +196,8 @@ private:
     QString ini(const char *key) const;
     // Makes the next SIM check's auto-entry read go unanswered: see the sleep observer.
     void silenceNextAutoEntryRead() { silenceAfterCpin = true; }
+    // The timers of the window and its pages that talk to the device and run now, by name.
+    QStringList deviceTimersRunning() const;
 
     TestEnvironment env;
     Widget *window = nullptr;
@@ -310,6 +317,29 @@ void TestStartupPin::writeIni(const QByteArray &text)
     file.write(text);
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+}
+
+QStringList TestStartupPin::deviceTimersRunning() const
+{
+    const QList<QPair<QString, const QTimer *>> timers = {
+        {"power icon", &window->powerIconTimer},
+        {"SIM check retry", &window->simCheckTimer},
+        {"Network poll", &window->network->pollTimer},
+        {"Network device-mode retry", &window->network->modeRetryTimer},
+        {"Network SIM settings", &window->network->simRefreshTimer},
+        {"Security lock check", &window->security->refreshTimer},
+        {"Security auto-entry retry", &window->security->simAutoReadTimer},
+        {"System refresh", &window->system->refreshTimer},
+        {"System device-mode retry", &window->system->deviceModeRetryTimer},
+    };
+    QStringList running;
+    for (const auto &timer : timers) {
+        if (timer.second->isActive())
+            running << timer.first;
+    }
+    if (window->home->isPolling())
+        running << "Home poll";
+    return running;
 }
 
 QByteArray TestStartupPin::iniBytes() const
@@ -907,6 +937,117 @@ void TestStartupPin::simTimerStoppedWhileDialogOpen()
     QVERIFY(!window->simCheckTimer.isActive());
     QCOMPARE(window->simCheckTries, 0);
     QCOMPARE(window->security->lastSimPin, kSimPin);
+}
+
+void TestStartupPin::nothingSentWhileQuitIsDecided_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<bool>("quit");
+
+    QTest::newRow("the retry-limit warning") << 0 << true;
+    QTest::newRow("the close question, Yes") << 5 << true;
+    QTest::newRow("the close question, No, then the code") << 5 << false;
+}
+
+// While the ME-PIN check may still end the program (its retry-limit warning, the question
+// whether to close), no timer of the window or its pages runs: nothing but the check's own
+// commands goes to the device. They run once the check has let the program go on.
+void TestStartupPin::nothingSentWhileQuitIsDecided()
+{
+    QFETCH(int, attempts);
+    QFETCH(bool, quit);
+    QStringList runningAtBoxes;
+    prompt->onMessage = [&] { runningAtBoxes << deviceTimersRunning(); };
+    if (attempts > 0) {
+        prompt->answers << (quit ? QMessageBox::Yes : QMessageBox::No);
+        prompt->dialogHandlers << [](QDialog *dialog) {
+            clickCancel(dialog);
+            if (dialog->isVisible()) {
+                type(dialog, "lineEdit", kMePin);
+                clickOk(dialog);
+            }
+            return dialog->result();
+        };
+    }
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(lockedDevice(attempts)), qPrintable(sim.errorString()));
+    const int code = arriveInEventLoop(sim);
+
+    QVERIFY(!prompt->shown.isEmpty());
+    QCOMPARE(prompt->shown[0].text, attempts == 0 ? kRetryLimit : "Are you sure to close?");
+    QCOMPARE(runningAtBoxes, QStringList());
+    QCOMPARE(window->quitting, quit);
+    if (quit) {
+        QCOMPARE(code, 0);
+        QCOMPARE(deviceTimersRunning(), QStringList());
+        QCOMPARE(sim.received().filter(QRegularExpression("^at\\+urccfg=")).size(), 1);
+        return;
+    }
+    QCOMPARE(sim.control("get mePin.unlocked"), QString("ok true"));
+    const QStringList running = deviceTimersRunning();
+    for (const char *name : {"power icon", "Network poll", "Network SIM settings",
+                             "Security lock check", "System refresh", "Home poll"})
+        QVERIFY2(running.contains(name), name);
+}
+
+// The device leaves and comes back while the start-up SIM dialog waits for the PIN (real
+// dialogs here: a dialog run a second time while its first run is under way returns at
+// once): the arrival's SIM check still asks, and the PIN typed then unlocks the SIM.
+void TestStartupPin::simDialogAsksAgainAfterReArrival()
+{
+    delete prompt;
+    prompt = nullptr;
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(simLocked()), qPrintable(sim.errorString()));
+    currentSim = &sim;
+    window = new Widget;
+    window->heartTimer.stop();
+    window->show();
+    LoginDialog *dialog = window->loginDialog;
+
+    bool reArrived = false;
+    bool reArrivalOk = false;
+    bool askedAfterReArrival = false;
+    QStringList boxes;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (askedAfterReArrival || !dialog->isVisible()
+            || QApplication::activeModalWidget() != dialog)
+            return;
+        if (!reArrived) {
+            reArrived = true;
+            reArrivalOk = sim.control("unplug").startsWith("ok") && sim.waitForPortsGone();
+            window->updateHeartData(); // the device has gone
+            reArrivalOk = reArrivalOk && sim.control("plug").startsWith("ok")
+                          && sim.waitForPortsContaining(Command::kAtPortText);
+            window->updateHeartData(); // it is back: the initial read
+            window->updateInitData();
+            return;
+        }
+        askedAfterReArrival = true;
+        // Typed once this tick is over: the box that follows needs the next ticks.
+        QTimer::singleShot(0, dialog, [dialog] {
+            type(dialog, "lineEdit_2", kSimPin);
+            clickOk(dialog);
+        });
+    });
+    user.start(50);
+    // A dialog nobody answers any more must not hold the test.
+    QTimer::singleShot(30000, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    window->updateHeartData();
+    window->updateInitData();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible() && askedAfterReArrival, 10000);
+    user.stop();
+
+    QVERIFY(reArrived);
+    QVERIFY(reArrivalOk);
+    QCOMPARE(boxes, QStringList{"Confirmed the SIM-PIN code."});
+    QCOMPARE(sim.control("get sim1.verified"), QString("ok true"));
 }
 
 QTEST_MAIN(TestStartupPin)

@@ -429,8 +429,8 @@ void TestSystemPage::startupRead()
     const QString secret = state.value("apn.password").toString();
     if (!secret.isEmpty()) {
         QVERIFY(systemPage->profileText.contains(secret));
-        QVERIFY(
-            env.runLog().text().contains("+MGOP: profile,1,internet,internet.example.jp,,****,"));
+        QVERIFY(env.runLog().text().contains(
+            "+MGOP: profile,1,internet,internet.example.jp,****,****,"));
         QVERIFY(!env.runLog().text().contains(secret));
     }
 

@@ -41,13 +41,15 @@ private slots:
     void quickReplugRunsOneInitialRead();
     void silentDeviceStopsPollTick();
     void downloadPortOnly();
+    void downloadHintStaysWhileInDownloadMode();
     void listedPortCannotOpen();
     void pageStyles();
     void japaneseLoadedOnce_data();
     void japaneseLoadedOnce();
     void closeAsks_data();
     void closeAsks();
-    void closeRefusedDuringLocalUpdate();
+    void closeDuringUpdateIsTold_data();
+    void closeDuringUpdateIsTold();
     void overlayLimitFollowsUpdateKind_data();
     void overlayLimitFollowsUpdateKind();
     void helpOpensManual_data();
@@ -329,6 +331,48 @@ void TestWindow::downloadPortOnly()
     }
 }
 
+// The hint stays as long as the device shows only its download port, where any other message
+// of the line goes after 30 s; it goes when the device is back.
+void TestWindow::downloadHintStaysWhileInDownloadMode()
+{
+    const QString hint = "Click the \"FW Update(Local)\" button on the System tab and execute "
+                         "the update again.";
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "download"), qPrintable(sim.errorString()));
+    makeWindow();
+    window->updateHeartData();
+    QCOMPARE(infoLine(), hint);
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-120);
+    window->home->setInfoTimeForTests(longAgo);
+    window->home->infoTick();
+    QCOMPARE(infoLine(), hint);
+    window->updateHeartData();
+    window->home->infoTick();
+    QCOMPARE(infoLine(), hint);
+
+    // Away, then in download mode again: the hint is back at once.
+    QVERIFY(sim.control("mode absent").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->updateHeartData();
+    QCOMPARE(infoLine(), QString("No device inserted"));
+    QVERIFY(sim.control("mode download").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText));
+    window->updateHeartData();
+    QCOMPARE(infoLine(), hint);
+
+    // Back as a modem: the pages fill and the hint goes.
+    QVERIFY(sim.control("mode normal").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    window->updateHeartData();
+    QVERIFY(window->initTimer.isActive());
+    window->updateInitData();
+    window->heartTimer.stop();
+    QVERIFY(window->deviceReady);
+    window->home->setInfoTimeForTests(longAgo);
+    window->home->infoTick();
+    QCOMPARE(infoLine(), QString());
+}
+
 void TestWindow::listedPortCannotOpen()
 {
     // The AT port is listed but its node is gone: the reason replaces "No device inserted"
@@ -451,13 +495,29 @@ void TestWindow::closeAsks()
     QCOMPARE(window->isVisible(), !closes);
 }
 
-void TestWindow::closeRefusedDuringLocalUpdate()
+void TestWindow::closeDuringUpdateIsTold_data()
 {
+    QTest::addColumn<bool>("fota");
+    QTest::newRow("a local package is flashed") << false;
+    QTest::newRow("the device updates itself") << true;
+}
+
+// Closing while an update runs is not asked about: the user is told that the program closes
+// when the update has ended, and the window stays.
+void TestWindow::closeDuringUpdateIsTold()
+{
+    QFETCH(bool, fota);
     makeWindow();
-    window->system->localUpdateRunning = true;
+    (fota ? window->system->fotaRunning : window->system->localUpdateRunning) = true;
     QVERIFY(!window->close());
-    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
+    QCOMPARE(prompt->shown[0].title, QString(" "));
+    QCOMPARE(prompt->shown[0].text, QString("A firmware update is running.\nLink Panel closes "
+                                            "when the update has ended."));
+    QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok);
     QVERIFY(window->isVisible());
+    window->system->fotaRunning = false;
     window->system->localUpdateRunning = false;
 }
 

@@ -7,7 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QtTest>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -59,6 +66,57 @@ QByteArray withLine(const QByteArray &text, const QByteArray &key, const QByteAr
     return lines.join('\n');
 }
 
+// The string field of the records that a key names.
+QString *stringField(BackupFile::Contents &c, const QString &key)
+{
+    const QMap<QString, QString *> fields{
+        {"Security/strMEMessage", &c.security.strMEMessage},
+        {"Security/strSIM1Message", &c.security.strSIM1Message},
+        {"Security/strSIM2Message", &c.security.strSIM2Message},
+        {"System/ProfileName", &c.system.ProfileName},
+        {"System/APN", &c.system.APN},
+        {"System/UserName", &c.system.UserName},
+        {"System/Password", &c.system.Password},
+        {"Network/SubnetMaskIP", &c.network.SubnetMaskIP},
+        {"Network/SimRegistry", &c.network.SimRegistry},
+        {"Network/SignalStrThreshold", &c.network.SignalStrThreshold},
+        {"Network/CheckIPAddress", &c.network.CheckIPAddress},
+        {"Network/NumberOfPing", &c.network.NumberOfPing},
+        {"Network/MonitoringCycle", &c.network.MonitoringCycle},
+        {"Network/ConnectTime", &c.network.ConnectTime}};
+    return fields.value(key);
+}
+
+// Bytes the process holds on its heap now.
+std::optional<qint64> allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return std::nullopt;
+#endif
+}
+
+// Lines that the settings format skips (comments), up to exactly `size` bytes of file.
+bool padTo(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        return false;
+    const QByteArray line = "; " + QByteArray(4093, 'x') + "\n";
+    while (size - file.size() >= line.size()) {
+        if (file.write(line) != line.size())
+            return false;
+    }
+    const qint64 rest = size - file.size();
+    const QByteArray last =
+        rest >= 3 ? "; " + QByteArray(int(rest) - 3, 'x') + "\n" : QByteArray(int(rest), '\n');
+    return file.write(last) == last.size() && file.size() == size;
+}
+
 } // namespace
 
 class TestBackupFile : public QObject
@@ -74,6 +132,11 @@ private slots:
     void linkAtTheNameRefused();
     void refused_data();
     void refused();
+    void sameRuleBothWays_data();
+    void sameRuleBothWays();
+    void sizeLimit_data();
+    void sizeLimit();
+    void readKeepsNothing();
 
 private:
     QString writtenSample();
@@ -222,7 +285,8 @@ void TestBackupFile::refused_data()
     QTest::newRow("subnet -1") << QByteArray("SubnetMask") << QByteArray("SubnetMask=-1")
                                << "Network/SubnetMask";
     QTest::newRow("threshold -200")
-        << QByteArray("SignalStrThreshold") << QByteArray("SignalStrThreshold=-200") << "Network";
+        << QByteArray("SignalStrThreshold") << QByteArray("SignalStrThreshold=-200")
+        << "Network/SignalStrThreshold";
     QTest::newRow("checkSIM 3") << QByteArray("checkSIM") << QByteArray("checkSIM=3")
                                 << "Security/checkSIM";
     QTest::newRow("IP type 9") << QByteArray("IPType") << QByteArray("IPType=9") << "System/IPType";
@@ -237,6 +301,11 @@ void TestBackupFile::refused_data()
     QTest::newRow("switch word Enable")
         << QByteArray("SimAutoSwitch") << QByteArray("SimAutoSwitch=Enable")
         << "Network/SimAutoSwitch";
+    // Values the settings library would read as another type than text.
+    QTest::newRow("password stored as bytes")
+        << QByteArray("Password") << QByteArray("Password=@ByteArray(s3cr3t)") << "System/Password";
+    QTest::newRow("profile number stored as a point")
+        << QByteArray("ApnID") << QByteArray("ApnID=@Point(1 2)") << "System/ApnID";
     // Missing pieces.
     QTest::newRow("missing key") << QByteArray("TerminalMode") << QByteArray()
                                  << "System/TerminalMode";
@@ -274,6 +343,153 @@ void TestBackupFile::refused()
     QString bad;
     QVERIFY(!BackupFile::read(changed.fileName(), &bad));
     QCOMPARE(bad, badKey);
+}
+
+void TestBackupFile::sameRuleBothWays_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("kept"); // false: the writer refuses it, and so does the reader
+
+    // What the device stores and the profile command carries passes; only a comma, a double
+    // quote, a control character (a line end among them) and blanks around a value do not.
+    const struct
+    {
+        const char *tag;
+        const char *key;
+        QString value;
+        bool kept;
+    } rows[] = {
+        {"password with + and &", "System/Password", "p+q&r=1", true},
+        {"password of 40", "System/Password", QString(40, 'p'), true},
+        {"password of 127", "System/Password", QString(127, 'p'), true},
+        {"password of 128", "System/Password", QString(128, 'p'), false},
+        {"password with ; and \\", "System/Password", "a;b\\c", true},
+        {"password with a blank inside", "System/Password", "pa ss", true},
+        {"password with a blank in front", "System/Password", " pass", false},
+        {"password with a blank at its end", "System/Password", "pass ", false},
+        {"password with a double quote", "System/Password", "pa\"ss", false},
+        {"password with a comma", "System/Password", "pa,ss", false},
+        {"password with a tab", "System/Password", "pa\tss", false},
+        {"password outside ASCII", "System/Password", QString::fromUtf8("pässwört"), true},
+        {"APN with _", "System/APN", "corp_net.example", true},
+        {"APN with a blank", "System/APN", "corp net", true},
+        {"APN of 62", "System/APN", QString(62, 'a'), true},
+        {"APN of 63", "System/APN", QString(63, 'a'), false},
+        {"APN empty", "System/APN", "", false},
+        {"APN with a second command", "System/APN", "a\r\nAT+RESET", false},
+        {"user name with an apostrophe", "System/UserName", "bob's", true},
+        {"user name of 127", "System/UserName", QString(127, 'u'), true},
+        {"user name of 128", "System/UserName", QString(128, 'u'), false},
+        {"user name with a LF", "System/UserName", "a\nb", false},
+        {"profile name in Japanese", "System/ProfileName", QString::fromUtf8("会社の回線"), true},
+        {"profile name in other scripts", "System/ProfileName", QString::fromUtf8("Ωé"), true},
+        {"profile name of 33", "System/ProfileName", QString(33, 'n'), false},
+        {"registry time 10", "Network/SimRegistry", "10", true},
+        {"registry time 15", "Network/SimRegistry", "15", false},
+        {"threshold -72", "Network/SignalStrThreshold", "-72", false},
+        {"threshold -130", "Network/SignalStrThreshold", "-130", true},
+        {"pings 21", "Network/NumberOfPing", "21", false},
+        {"cycle 0", "Network/MonitoringCycle", "0", false},
+        {"connected time 121", "Network/ConnectTime", "121", false},
+        {"static mask empty", "Network/SubnetMaskIP", "", false},
+        {"static mask of 30 bits", "Network/SubnetMaskIP", "255.255.255.252", true},
+        {"static mask with a hole", "Network/SubnetMaskIP", "255.0.255.0", false},
+        {"check address 300.1.1.1", "Network/CheckIPAddress", "300.1.1.1", false},
+        {"ME-PIN empty", "Security/strMEMessage", "", true},
+        {"ME-PIN of 5", "Security/strMEMessage", "12345", false},
+        {"SIM PIN of 3", "Security/strSIM1Message", "123", false},
+        {"SIM PIN of 8", "Security/strSIM1Message", "12345678", true},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.tag) << QString(row.key) << row.value << row.kept;
+}
+
+// The writer and the reader apply one rule per field: what the writer stores comes back
+// equal; what it refuses leaves no file, and the reader refuses it too, naming the key.
+void TestBackupFile::sameRuleBothWays()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, kept);
+    BackupFile::Contents c = sample();
+    QString *field = stringField(c, key);
+    QVERIFY(field);
+    *field = value;
+    const QString path = env.path(QString("both-ways-%1.ini").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+
+    QCOMPARE(BackupFile::write(path, c.security, c.system, c.network), kept);
+    if (kept) {
+        QString bad;
+        auto read = BackupFile::read(path, &bad);
+        QVERIFY2(read, qPrintable(bad));
+        QCOMPARE(*stringField(*read, key), value);
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(path));
+
+    // The same value put into a file by hand.
+    const QString valid = writtenSample();
+    QVERIFY(!valid.isEmpty());
+    const QString edited = path + ".edited.ini";
+    QFile::remove(edited);
+    QVERIFY(QFile::copy(valid, edited));
+    {
+        QSettings settings(edited, QSettings::IniFormat);
+        settings.setValue(key, value);
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QString bad;
+    QVERIFY(!BackupFile::read(edited, &bad));
+    QCOMPARE(bad, key);
+}
+
+void TestBackupFile::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1 MiB") << qint64(1024 * 1024) << true;
+    QTest::newRow("1 MiB and one byte") << qint64(1024 * 1024 + 1) << false;
+    QTest::newRow("50 MB") << qint64(50 * 1000 * 1000) << false;
+}
+
+// A backup is a few kilobytes: a file over 1 MiB is refused before it is read, whatever it
+// holds.
+void TestBackupFile::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, accepted);
+    const QString path = writtenSample();
+    QVERIFY(!path.isEmpty());
+    QVERIFY(padTo(path, size));
+    QCOMPARE(BackupFile::read(path, nullptr).has_value(), accepted);
+    QFile::remove(path);
+}
+
+// What a read took from the heap is given back when it returns: nothing of the file stays
+// behind in the process.
+void TestBackupFile::readKeepsNothing()
+{
+    if (!allocatedBytes())
+        QSKIP("no heap statistics on this platform");
+    // Once, so that what the settings library sets up for good is in place.
+    const QString first = writtenSample();
+    QVERIFY(BackupFile::read(first, nullptr));
+
+    // Nearly 1 MiB, most of it a group the reader does not use.
+    const QString path = writtenSample();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n[Notes]\nText=" + QByteArray(900 * 1024, 'n') + "\n");
+    }
+    QVERIFY(QFileInfo(path).size() > 900 * 1024);
+    const qint64 before = *allocatedBytes();
+    QVERIFY(BackupFile::read(path, nullptr));
+    const qint64 kept = *allocatedBytes() - before;
+    QVERIFY2(kept < 128 * 1024, qPrintable(QString("%1 bytes kept").arg(kept)));
 }
 
 QTEST_GUILESS_MAIN(TestBackupFile)

@@ -13,6 +13,9 @@ class TestLogMask : public QObject
 private slots:
     void masks_data();
     void masks();
+    void debugText_data();
+    void debugText();
+    void debugTextInPieces();
     void randomMixtures();
 };
 
@@ -84,29 +87,61 @@ void TestLogMask::masks_data()
                                                     << "ATE0+CPIN=****\r\n";
     QTest::newRow("blank after the plus") << "AT+ CPIN=1234\r\n"
                                           << "AT+ CPIN=****\r\n";
+    // The profile's user name and password never show, whatever they or the name and APN
+    // before them hold: the two fields stand just before the three numbers that end the
+    // profile, and from the user name on everything up to those numbers is masked.
     QTest::newRow("APN password in the profile")
         << "at+mgop=profile,1,home,apn.example,user,s3cr3t,1,2,1\r\n"
-        << "at+mgop=profile,1,home,apn.example,user,****,1,2,1\r\n";
+        << "at+mgop=profile,1,home,apn.example,****,****,1,2,1\r\n";
     QTest::newRow("APN password in the profile answer")
         << "\r\n+MGOP: profile,1,home,apn.example,user,\"s3cr3t\",1,2,1\r\n\r\nOK\r\n"
-        << "\r\n+MGOP: profile,1,home,apn.example,user,\"****\",1,2,1\r\n\r\nOK\r\n";
+        << "\r\n+MGOP: profile,1,home,apn.example,****,****,1,2,1\r\n\r\nOK\r\n";
     QTest::newRow("APN password empty: its length is not shown either")
         << "at+mgop=profile,1,home,apn.example,,,0,2,1\r\n"
-        << "at+mgop=profile,1,home,apn.example,,****,0,2,1\r\n";
+        << "at+mgop=profile,1,home,apn.example,****,****,0,2,1\r\n";
     QTest::newRow("APN password with the punctuation a password may hold")
-        << "at+mgop=profile,2,home,apn.example,user,a=b^c|d~{x}[y]/z@w,2,0,2\r\n"
-        << "at+mgop=profile,2,home,apn.example,user,****,2,0,2\r\n";
+        << "at+mgop=profile,2,home,apn.example,user,a=b^c|d~{x}[y]/z@w+&;,2,0,2\r\n"
+        << "at+mgop=profile,2,home,apn.example,****,****,2,0,2\r\n";
     QTest::newRow("APN password after a Japanese name")
         << QString::fromUtf8("at+mgop=profile,1,会社の回線,apn.example,user,s3cr3t,1,2,1\r\n")
-        << QString::fromUtf8("at+mgop=profile,1,会社の回線,apn.example,user,****,1,2,1\r\n");
+        << QString::fromUtf8("at+mgop=profile,1,会社の回線,apn.example,****,****,1,2,1\r\n");
     QTest::newRow("echoed profile command with its answer")
         << "at+mgop=profile,1,home,apn.example,user,s3cr3t,1,2,1\r\r\nOK\r\n"
-        << "at+mgop=profile,1,home,apn.example,user,****,1,2,1\r\r\nOK\r\n";
+        << "at+mgop=profile,1,home,apn.example,****,****,1,2,1\r\r\nOK\r\n";
     QTest::newRow("echoed profile read with its answer")
         << "at+mgop=profile\r\r\n+MGOP: profile,1,home,apn.example,user,s3cr3t,1,2,2\r\n\r\nOK"
            "\r\n"
-        << "at+mgop=profile\r\r\n+MGOP: profile,1,home,apn.example,user,****,1,2,2\r\n\r\nOK"
+        << "at+mgop=profile\r\r\n+MGOP: profile,1,home,apn.example,****,****,1,2,2\r\n\r\nOK"
            "\r\n";
+    QTest::newRow("APN holding ; in the profile answer")
+        << "\r\n+MGOP: profile,1,home,apn;x,bob,s3cr3t,1,2,1\r\n\r\nOK\r\n"
+        << "\r\n+MGOP: profile,1,home,apn;x,****,****,1,2,1\r\n\r\nOK\r\n";
+    QTest::newRow("user name holding ; in the profile command")
+        << "at+mgop=profile,1,home,apn,b;ob,s3cr3t,0,2,1\r\n"
+        << "at+mgop=profile,1,home,apn,****,****,0,2,1\r\n";
+    QTest::newRow("user name holding a double quote")
+        << "\r\n+MGOP: profile,1,home,apn,b\"ob,s3cr3t,0,2,1\r\n\r\nOK\r\n"
+        << "\r\n+MGOP: profile,1,home,apn,****,****,0,2,1\r\n\r\nOK\r\n";
+    QTest::newRow("name holding a quoted comma: the APN is masked with them")
+        << "\r\n+MGOP: profile,1,\"a,b\",apn,bob,s3cr3t,0,2,1\r\n\r\nOK\r\n"
+        << "\r\n+MGOP: profile,1,\"a,b\",****,****,0,2,1\r\n\r\nOK\r\n";
+    QTest::newRow("password holding a comma") << "at+mgop=profile,1,home,apn,bob,s3,cr3t,1,2,1\r\n"
+                                              << "at+mgop=profile,1,home,apn,****,****,1,2,1\r\n";
+    QTest::newRow("profile cut short: all from the user name on masked")
+        << "\r\n+MGOP: profile,1,home,apn,bob,s3cr3t\r\n"
+        << "\r\n+MGOP: profile,1,home,apn,****\r\n";
+    QTest::newRow("profile without its numbers at the end: all from the user name on masked")
+        << "at+mgop=profile,1,home,apn,bob,s3cr3t,1,2,x\r\n"
+        << "at+mgop=profile,1,home,apn,****\r\n";
+    QTest::newRow("a code command after the profile on its line")
+        << "AT+MGOP=profile,1,home,apn,bob,s3cr3t,0,2,1;+CPIN=\"1234\"\r\n"
+        << "AT+MGOP=profile,1,home,apn,****,****,0,2,1;+CPIN=\"****\"\r\n";
+    QTest::newRow("a code command after a profile cut short is masked with it")
+        << "AT+MGOP=profile,1,home,apn,bob,s3cr3t;+CPIN=\"1234\"\r\n"
+        << "AT+MGOP=profile,1,home,apn,****\r\n";
+    QTest::newRow("; in the user name and password")
+        << "at+mgop=profile,1,home,apn,b;ob,s3;cr3t,0,2,1\r\n"
+        << "at+mgop=profile,1,home,apn,****,****,0,2,1\r\n";
     QTest::newRow("profile read untouched") << "at+mgop=profile\r\n"
                                             << "at+mgop=profile\r\n";
     QTest::newRow("semicolon inside quotes stays in the code") << "AT+CPIN=\"12;34\";+CFUN=1\r\n"
@@ -128,6 +163,78 @@ void TestLogMask::masks()
     QCOMPARE(QString::fromStdString(maskSecrets(text.toStdString())), logged);
     // Masking what is logged changes nothing more.
     QCOMPARE(QString::fromStdString(maskSecrets(logged.toStdString())), logged);
+}
+
+namespace {
+
+// What qDebug() prints for the text as a QByteArray (form 0) or a QString (form 1).
+std::string printed(const QByteArray &text, int form)
+{
+    QString out;
+    if (form == 0)
+        QDebug(&out) << text;
+    else
+        QDebug(&out) << QString::fromUtf8(text);
+    return out.trimmed().toStdString();
+}
+
+} // namespace
+
+void TestLogMask::debugText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("form");
+
+    const struct
+    {
+        const char *tag;
+        QByteArray text;
+    } rows[] = {
+        {"PIN entry", "AT+CPIN=\"4821\"\r\n"},
+        {"empty ME-PIN", "AT^DEVLOCK=1,2,\"\"\r\n"},
+        {"PIN change echoed with its answer", "AT+CPWD=\"SC\",\"1357\",\"2468\"\r\r\nOK\r\n"},
+        {"profile answer, Japanese name, ; and quote in the password",
+         QString::fromUtf8("\r\n+MGOP: profile,1,会社,apn,bob,s3;\"x,0,2,1\r\n\r\nOK\r\n")
+             .toUtf8()},
+        {"profile read", "at+mgop=profile\r\n"},
+        {"an answer without codes", "\r\n+CSQ: 20,99\r\n\r\nOK\r\n"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s, QByteArray", row.tag) << row.text << 0;
+        QTest::addRow("%s, QString", row.tag) << row.text << 1;
+    }
+}
+
+// Text as qDebug() prints it comes out as the masked text would have been printed: the codes
+// masked inside the quotes and escapes, everything else as it was.
+void TestLogMask::debugText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, form);
+    const std::string expected =
+        printed(QByteArray::fromStdString(maskSecrets(text.toStdString())), form);
+    QCOMPARE(QString::fromStdString(maskSecretsInDebugText(printed(text, form))),
+             QString::fromStdString(expected));
+}
+
+// Several values printed on one line, a code after its command; and a byte escape before
+// digits, which the stream breaks off with "": the codes are masked all the same.
+void TestLogMask::debugTextInPieces()
+{
+    // Printed in pieces, a code after its command.
+    QString pieces;
+    QDebug(&pieces) << "AT+CPIN=" << QByteArray("7391") << QString("AT^CPIN=\"12345678\",\"4321\"");
+    const std::string masked = maskSecretsInDebugText(pieces.toStdString());
+    for (const char *code : {"7391", "12345678", "4321"})
+        QVERIFY2(masked.find(code) == std::string::npos, masked.c_str());
+
+    // A byte escape before digits is broken off with "": the code is still masked whole.
+    QString broken;
+    QDebug(&broken) << QByteArray("AT+CPIN=\x01"
+                                  "2345\r\n");
+    QVERIFY2(broken.contains(QLatin1String("\"\"")), qPrintable(broken));
+    const std::string brokenMasked = maskSecretsInDebugText(broken.toStdString());
+    QVERIFY2(brokenMasked.find("2345") == std::string::npos, brokenMasked.c_str());
 }
 
 namespace {

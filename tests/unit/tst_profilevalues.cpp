@@ -1,6 +1,6 @@
 // The rule for the APN profile values that reach "at+mgop=profile,...", whether typed into the
-// profile dialog or restored from a backup: what passes, what is refused, the command built,
-// and the dialog's typing validators agreeing with the rule.
+// profile dialog, read from the device or restored from a backup: what passes, what is refused,
+// the command built, and the dialog's typing validator agreeing with the rule.
 #include "device/profilevalues.h"
 
 #include <QRegExp>
@@ -35,9 +35,7 @@ class TestProfileValues : public QObject
 private slots:
     void command_data();
     void command();
-    void validatorsFollowTheRule_data();
-    void validatorsFollowTheRule();
-    void japaneseName();
+    void validatorFollowsTheRule();
 };
 
 void TestProfileValues::command_data()
@@ -59,22 +57,34 @@ void TestProfileValues::command_data()
     p = valid();
     p.name = QString(32, QLatin1Char('n'));
     p.apn = QString(62, QLatin1Char('a'));
-    p.user = QString(64, QLatin1Char('u'));
-    p.password = QString(32, QLatin1Char('p'));
+    p.user = QString(127, QLatin1Char('u'));
+    p.password = QString(127, QLatin1Char('p'));
     QTest::newRow("every text at its longest")
         << p
         << QByteArray("at+mgop=profile,1," + QByteArray(32, 'n') + ',' + QByteArray(62, 'a') + ','
-                      + QByteArray(64, 'u') + ',' + QByteArray(32, 'p') + ",1,2,2\r\n");
+                      + QByteArray(127, 'u') + ',' + QByteArray(127, 'p') + ",1,2,2\r\n");
+    // What the device stores and the command carries: everything but a comma, a double quote,
+    // a control character and blanks around the value (the device drops those).
     p = valid();
-    p.password = QStringLiteral("a b!#$()*.-/=@[]^_`{}|~");
-    QTest::newRow("every punctuation a password may hold")
+    p.password = QStringLiteral("a b!#$%&'()*+-./:;<=>?@[\\]^_`{|}~");
+    QTest::newRow("every printable ASCII character but comma and quote")
         << p
         << QByteArray("at+mgop=profile,1,internet,internet.example.jp,user,"
-                      "a b!#$()*.-/=@[]^_`{}|~,1,2,2\r\n");
+                      "a b!#$%&'()*+-./:;<=>?@[\\]^_`{|}~,1,2,2\r\n");
     p = valid();
-    p.name = QStringLiteral("Bob's");
-    QTest::newRow("apostrophe in the name")
-        << p << QByteArray("at+mgop=profile,1,Bob's,internet.example.jp,user,s3cr3t,1,2,2\r\n");
+    p.apn = QStringLiteral("corp_net example.jp");
+    p.user = QStringLiteral("bob's;1");
+    QTest::newRow("APN with _ and a blank, user with ' and ;")
+        << p
+        << QByteArray("at+mgop=profile,1,internet,corp_net example.jp,bob's;1,s3cr3t,1,2,2\r\n");
+    p = valid();
+    p.name = QString::fromUtf8("会社の回線");
+    p.password = QString::fromUtf8("pässwört");
+    QTest::newRow("Japanese name, password outside ASCII, in UTF-8")
+        << p
+        << QByteArray("at+mgop=profile,1,") + QString::fromUtf8("会社の回線").toUtf8()
+               + ",internet.example.jp,user," + QString::fromUtf8("pässwört").toUtf8()
+               + ",1,2,2\r\n";
 
     const auto refused = [](const char *tag, const ApnProfile &profile) {
         QTest::newRow(tag) << profile << QByteArray();
@@ -92,23 +102,28 @@ void TestProfileValues::command_data()
     p.apn = QString(63, QLatin1Char('a'));
     refused("APN of 63", p);
     p = valid();
-    p.user = QString(65, QLatin1Char('u'));
-    refused("user of 65", p);
+    p.user = QString(128, QLatin1Char('u'));
+    refused("user of 128", p);
     p = valid();
-    p.password = QString(33, QLatin1Char('p'));
-    refused("password of 33", p);
+    p.password = QString(128, QLatin1Char('p'));
+    refused("password of 128", p);
     const struct
     {
         const char *what;
-        const char *text;
-    } kBad[] = {{"a comma", ","},
-                {"a quote", "\""},
-                {"a CR", "\r"},
-                {"a LF", "\n"},
-                {"a second command", "\r\nAT+RESET"},
-                {"a semicolon", ";"},
-                {"a tab", "\t"},
-                {"a backslash", "\\"}};
+        QString text;
+        bool atEnd; // appended; else put in the middle
+    } kBad[] = {{"a comma", ",", false},
+                {"a quote", "\"", false},
+                {"a CR", "\r", false},
+                {"a LF", "\n", false},
+                {"a second command", "\r\nAT+RESET", true},
+                {"a tab", "\t", false},
+                {"a NUL", QString(QChar(0)), false},
+                {"a backspace", "\b", false},
+                {"DEL", "\x7f", false},
+                {"a C1 control", QString(QChar(0x85)), false},
+                {"a lone surrogate", QString(QChar(0xd800)), false},
+                {"a blank at its end", " ", true}};
     for (const auto &bad : kBad) {
         for (const char *field : {"name", "apn", "user", "password"}) {
             p = valid();
@@ -116,19 +131,16 @@ void TestProfileValues::command_data()
                              : QLatin1String(field) == QLatin1String("apn")  ? p.apn
                              : QLatin1String(field) == QLatin1String("user") ? p.user
                                                                              : p.password;
-            value += QLatin1String(bad.text);
+            if (bad.atEnd)
+                value += bad.text;
+            else
+                value.insert(1, bad.text);
             QTest::addRow("%s holding %s", field, bad.what) << p << QByteArray();
         }
     }
     p = valid();
-    p.apn = QStringLiteral("apn_example");
-    refused("underscore in the APN", p);
-    p = valid();
-    p.user = QStringLiteral("bob's");
-    refused("apostrophe in the user name", p);
-    p = valid();
-    p.password = QString::fromUtf8("pässword");
-    refused("non-ASCII password", p);
+    p.password = QStringLiteral(" s3cr3t");
+    refused("blank in front of the password", p);
     p = valid();
     p.sim = 3;
     refused("SIM 3", p);
@@ -160,52 +172,27 @@ void TestProfileValues::command()
         QCOMPARE(*built, command);
 }
 
-void TestProfileValues::validatorsFollowTheRule_data()
+// What the dialog lets the user type and the characters the rule lets through are the same:
+// the whole ASCII range, the controls beyond it and samples of other scripts, one character
+// at a time.
+void TestProfileValues::validatorFollowsTheRule()
 {
-    QTest::addColumn<int>("field"); // 0 name, 1 APN, 2 user and password
-    QTest::newRow("profile name") << 0;
-    QTest::newRow("APN") << 1;
-    QTest::newRow("user name and password") << 2;
-}
-
-// What the dialog lets the user type and what the rule lets through are the same characters:
-// the whole ASCII range and the controls, one character at a time.
-void TestProfileValues::validatorsFollowTheRule()
-{
-    QFETCH(int, field);
-    const QString pattern = field == 0 ? namePattern() : field == 1 ? apnPattern() : userPattern();
-    const QRegExp typing(pattern, Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp typing(typingPattern(), Qt::CaseSensitive, QRegExp::RegExp);
     QVERIFY2(typing.isValid(), qPrintable(typing.errorString()));
-    for (ushort u = 0; u < 0x80; ++u) {
+    QList<ushort> characters;
+    for (ushort u = 0; u < 0xa0; ++u)
+        characters << u;
+    characters << 0xe9 << 0x3a9 << 0x2028 << 0x3042 << 0x4f1a << 0xff76 << 0xfeff;
+    for (const ushort u : characters) {
         const QString one(QChar{u});
-        const bool allowed = field == 0   ? isValidName(one)
-                             : field == 1 ? isValidApn(one)
-                                          : isValidUser(one) && isValidPassword(one);
-        QVERIFY2(typing.exactMatch(one) == allowed, qPrintable(QString::number(u, 16)));
+        QVERIFY2(typing.exactMatch(one) == isTextChar(QChar{u}),
+                 qPrintable(QString::number(u, 16)));
     }
-}
-
-// The name may hold Japanese; neither the typing validator nor the rule takes a character
-// outside the chosen scripts.
-void TestProfileValues::japaneseName()
-{
-    const QRegExp typing(namePattern(), Qt::CaseSensitive, QRegExp::RegExp);
-    QVERIFY2(typing.isValid(), qPrintable(typing.errorString()));
-    for (const char *text : {"会社の回線", "カタカナ", "ﾊﾝｶｸ", "ＡＰＮ１", "社内 net"}) {
+    for (const char *text : {"会社の回線", "ﾊﾝｶｸ", "ＡＰＮ１", "社内 net", "Ωé", "😀"}) {
         const QString name = QString::fromUtf8(text);
         QVERIFY2(isValidName(name), text);
         QVERIFY2(typing.exactMatch(name), text);
     }
-    for (const char *text : {"é", "😀", "\xc2\x85", "Ω"}) {
-        const QString name = QString::fromUtf8(text);
-        QVERIFY2(!isValidName(name), text);
-        QVERIFY2(!typing.exactMatch(name), text);
-    }
-    ApnProfile p = valid();
-    p.name = QString::fromUtf8("会社");
-    QCOMPARE(profileCommand(p).value_or(QByteArray()),
-             QByteArray("at+mgop=profile,1,") + QString::fromUtf8("会社").toUtf8()
-                 + ",internet.example.jp,user,s3cr3t,1,2,2\r\n");
 }
 
 QTEST_APPLESS_MAIN(TestProfileValues)

@@ -171,22 +171,27 @@ void TestRadioAnswers::operatorName_data()
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("named"); // operatorFromPlmn of the field; empty: none
 
-    QTest::newRow("numeric code") << framed("+COPS: 0,2,\"44010\",7") << true
-                                  << QByteArray("\r44010\r") << QString();
-    QTest::newRow("Ymobile") << framed("+COPS: 0,2,\"44000\",7") << true << QByteArray("\r44000\r")
+    QTest::newRow("numeric code") << framed("+COPS: 0,2,\"44010\",7") << true << QByteArray("44010")
+                                  << QString();
+    QTest::newRow("Ymobile") << framed("+COPS: 0,2,\"44000\",7") << true << QByteArray("44000")
                              << QString("Ymobile");
-    QTest::newRow("Ymobile with a blank") << framed("+COPS: 0,2,\"440 00\",7") << true
-                                          << QByteArray("\r440 00\r") << QString("Ymobile");
+    QTest::newRow("Ymobile with a blank")
+        << framed("+COPS: 0,2,\"440 00\",7") << true << QByteArray("440 00") << QString("Ymobile");
     QTest::newRow("KDDI 440 50") << framed("+COPS: 0,2,\"440 50\",7") << true
-                                 << QByteArray("\r440 50\r") << QString("KDDI");
-    QTest::newRow("KDDI 44054") << framed("+COPS: 0,2,\"44054\",13") << true
-                                << QByteArray("\r44054\r") << QString("KDDI");
-    QTest::newRow("name") << framed("+COPS: 0,0,\"Mobile JP\",7") << true
-                          << QByteArray("\rMobile JP\r") << QString();
+                                 << QByteArray("440 50") << QString("KDDI");
+    QTest::newRow("KDDI 44054") << framed("+COPS: 0,2,\"44054\",13") << true << QByteArray("44054")
+                                << QString("KDDI");
+    QTest::newRow("name") << framed("+COPS: 0,0,\"Mobile JP\",7") << true << QByteArray("Mobile JP")
+                          << QString();
     QTest::newRow("first row wins") << framed("+COPS: 0,0,\"KDDI 44000\",7") << true
-                                    << QByteArray("\rKDDI 44000\r") << QString("Ymobile");
+                                    << QByteArray("KDDI 44000") << QString("Ymobile");
     QTest::newRow("lower-case prefix") << QByteArray("\r\nxcops: 0,2,\"44010\",7\r\n\r\nOK\r\n")
-                                       << true << QByteArray("\r44010\r") << QString();
+                                       << true << QByteArray("44010") << QString();
+    // The quotes only frame the name: none is shown, and markup stays text for the label.
+    QTest::newRow("markup") << framed("+COPS: 0,0,\"<img src=x.png>\",7") << true
+                            << QByteArray("<img src=x.png>") << QString();
+    QTest::newRow("unquoted") << framed("+COPS: 0,2,44010,7") << true << QByteArray("44010")
+                              << QString();
     QTest::newRow("no service") << framed("+COPS: 0") << false << QByteArray() << QString();
     QTest::newRow("empty") << QByteArray() << false << QByteArray() << QString();
 }

@@ -47,6 +47,8 @@ private slots:
     void localEncodingRoundTrip_data();
     void localEncodingRoundTrip();
     void defaultFileInWorkingDirectory();
+    void codesMaskedAsPrinted_data();
+    void codesMaskedAsPrinted();
 
 private:
     QTemporaryDir dir;
@@ -191,6 +193,61 @@ void TestUpdateLog::defaultFileInWorkingDirectory()
     QVERIFY(env.isValid());
     const QString expected = env.path(QStringLiteral("VARL_Update.log"));
     QCOMPARE(QDir::cleanPath(updateLogPath()), QDir::cleanPath(expected));
+}
+
+void TestUpdateLog::codesMaskedAsPrinted_data()
+{
+    QTest::addColumn<int>("form"); // 0: QByteArray, 1: QString, 2: the text, then the code
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("secrets");
+
+    const QString profile = QString::fromUtf8(
+        "\r\n+MGOP: profile,1,会社,apn.example,bob@isp,s3cr3t;\"x,0,2,1\r\n\r\nOK\r\n");
+    const struct
+    {
+        const char *tag;
+        int form;
+        QString text;
+        QStringList secrets;
+    } rows[] = {
+        {"PIN entry as QByteArray", 0, "AT+CPIN=\"4821\"\r\n", {"4821"}},
+        {"ME-PIN as QString", 1, "AT^DEVLOCK=1,2,\"654321\"\r\n", {"654321"}},
+        {"PIN change echoed with its answer, QByteArray",
+         0,
+         "AT+CPWD=\"SC\",\"1357\",\"2468\"\r\r\nOK\r\n",
+         {"1357", "2468"}},
+        {"profile answer as QByteArray", 0, profile, {"bob@isp", "s3cr3t"}},
+        {"profile answer as QString", 1, profile, {"bob@isp", "s3cr3t"}},
+        {"command text, then the code as QString", 2, "AT+CPIN=", {"7391"}},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.tag) << row.form << row.text << row.secrets;
+}
+
+// Codes printed with qDebug() as QByteArray or QString come out quoted and escaped; they are
+// masked all the same, and the rest of what was printed stays.
+void TestUpdateLog::codesMaskedAsPrinted()
+{
+    QFETCH(int, form);
+    QFETCH(QString, text);
+    QFETCH(QStringList, secrets);
+    const QtMessageHandler previous = qInstallMessageHandler(updateLogMessageHandler);
+    if (form == 0)
+        qDebug() << "answer" << text.toUtf8();
+    else if (form == 1)
+        qDebug() << "answer" << text;
+    else
+        qDebug() << text << secrets.first();
+    qInstallMessageHandler(previous);
+
+    const QStringList lines = logLines(path, QTextCodec::codecForName("UTF-8"));
+    QCOMPARE(lines.size(), 1);
+    for (const QString &secret : secrets)
+        QVERIFY2(!lines.first().contains(secret), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QLatin1String("****")), qPrintable(lines.first()));
+    const QString command = text.left(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+    QVERIFY2(lines.first().contains(command.isEmpty() ? QStringLiteral("profile,1,") : command),
+             qPrintable(lines.first()));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateLog)

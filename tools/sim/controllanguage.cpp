@@ -190,6 +190,16 @@ QString scsi(ControlTarget &target, const QString &, const QStringList &words)
     return target.scsi(cdb);
 }
 
+// "fota next": the over-the-air update's next step, at once.
+QString fota(ControlTarget &target, const QString &, const QStringList &words)
+{
+    if (words.at(1).toLower() != QLatin1String("next"))
+        return QStringLiteral("error fota next");
+    if (!target.fotaNext())
+        return QStringLiteral("error no update step due");
+    return QStringLiteral("ok ") + target.state().text(QStringLiteral("fota.status"));
+}
+
 QString quit(ControlTarget &target, const QString &, const QStringList &)
 {
     target.quit();
@@ -205,10 +215,19 @@ struct ControlCommand
 };
 
 const ControlCommand kCommands[] = {
-    {"unplug", 1, kAnyCount, unplug}, {"plug", 1, kAnyCount, plug}, {"mode", 1, kAnyCount, mode},
-    {"set", 2, kAnyCount, set},       {"get", 2, 2, get},           {"dump", 1, kAnyCount, dump},
-    {"fault", 1, kAnyCount, fault},   {"port", 1, kAnyCount, port}, {"mbn", 1, 1, mbn},
-    {"reboot", 1, kAnyCount, reboot}, {"quit", 1, kAnyCount, quit}, {"scsi", 2, kAnyCount, scsi},
+    {"unplug", 1, kAnyCount, unplug},
+    {"plug", 1, kAnyCount, plug},
+    {"mode", 1, kAnyCount, mode},
+    {"set", 2, kAnyCount, set},
+    {"get", 2, 2, get},
+    {"dump", 1, kAnyCount, dump},
+    {"fault", 1, kAnyCount, fault},
+    {"port", 1, kAnyCount, port},
+    {"mbn", 1, 1, mbn},
+    {"reboot", 1, kAnyCount, reboot},
+    {"quit", 1, kAnyCount, quit},
+    {"scsi", 2, kAnyCount, scsi},
+    {"fota", 2, 2, fota},
 };
 
 } // namespace

@@ -11,6 +11,7 @@ class DeviceState;
 //   the device's state and the fault armed for its next answer;
 //   its modes, whether it is plugged in and answering, its first port;
 //   unplugging, plugging in, restarting, quitting;
+//   the next step of an over-the-air update;
 //   the SCSI commands its CD-ROM drive takes.
 class ControlTarget
 {
@@ -36,6 +37,8 @@ public:
     virtual bool plug() = 0;
     // Restarts the device as after AT+RESET.
     virtual void reboot() = 0;
+    // The over-the-air update under way takes its next step now; false when none is due.
+    virtual bool fotaNext() = 0;
     // Asks the program to quit once this reply is out.
     virtual void quit() = 0;
     // A SCSI command sent to the CD-ROM drive (the command bytes): the reply line.

@@ -60,6 +60,15 @@ void FotaProgress::resumeInstall()
     m_timer.start(qMax(0, m_state.number(QStringLiteral("fota.installMs"))));
 }
 
+bool FotaProgress::next()
+{
+    if (!m_timer.isActive())
+        return false;
+    m_timer.stop();
+    step();
+    return true;
+}
+
 void FotaProgress::cancel()
 {
     m_timer.stop();

@@ -15,6 +15,7 @@ class EventLog;
 //   returnRequested()    the device comes back, installed, as a normal device that powers up
 //   resumeInstall()      unplugged while installing and plugged in again: it installs for
 //                        another fota.installMs and comes back
+//   next()               the step that is due comes now (control "fota next")
 // Each step sets fota.status and logs "fota <step>", one every fota.stepMs; installing takes
 // fota.installMs.
 class FotaProgress : public QObject
@@ -30,6 +31,9 @@ public:
     // Between the device's leaving to install and its return with the result.
     bool isInstalling() const { return m_away; }
     void resumeInstall();
+    // The step that is due comes now, the ones after it at their usual pace; false when no
+    // step is due (no update, or one paused while the device is unplugged).
+    bool next();
     // Drops the update: nothing of it is left to resume.
     void cancel();
 

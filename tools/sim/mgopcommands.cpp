@@ -136,12 +136,13 @@ QByteArray profile(const DeviceState &state)
     return fields("profile", values);
 }
 
-// at+mgop=profile,<id>,<name>,<apn>,<user>,<password>,<auth>,<ip type>,<sim>.
+// at+mgop=profile,<id>,<name>,<apn>,<user>,<password>,<auth>,<ip type>,<sim>: name 1-32 and
+// APN 1-62 bytes, user name and password up to 127 bytes each.
 bool setProfile(DeviceState &state, const AtCommand &cmd)
 {
     const QList<QByteArray> v = cmd.args.mid(1);
     if (v.size() != 8 || v.at(1).isEmpty() || v.at(1).size() > 32 || v.at(2).isEmpty()
-        || v.at(2).size() > 62)
+        || v.at(2).size() > 62 || v.at(3).size() > 127 || v.at(4).size() > 127)
         return false;
     DeviceState next = state;
     QString error;

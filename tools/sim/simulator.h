@@ -83,6 +83,7 @@ private:
     void setMode(const QString &mode) override { m_mode = mode; }
     bool plug() override;
     void reboot() override { scheduleReboot(); }
+    bool fotaNext() override { return m_fota.next(); }
     void quit() override;
     QString scsi(const QByteArray &cdb) override;
 
