@@ -1,9 +1,10 @@
 // Checking and unpacking a local firmware package of MIB MiB (256 by default) with the
-// program's own code (linkpanel-fwpack --check: header, table, signature, then every payload
-// streamed into the image folder with its MD5) against its peer, sha256sum plus md5sum of the
-// same file, run side by side: each is run three times in turn, the file in the page cache, and
-// its best time kept. The check's peak memory (its resident set) is measured as well: payloads
-// are streamed, never held whole.
+// program's own code (linkpanel-fwpack --check: the package read once into a scratch copy with
+// its SHA-256, header, table and signature checked, then every payload streamed from the copy
+// into the image folder with its MD5) against its peer, sha256sum plus md5sum of the same file,
+// run side by side: each is run three times in turn, the file in the page cache, and its best
+// time kept. The check's peak memory (its resident set) is measured as well: payloads are
+// streamed, never held whole.
 //
 //     bench_package BIN_DIR [MIB]
 //

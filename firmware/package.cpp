@@ -3,6 +3,8 @@
 #include "firmware/digests.h"
 #include "firmware/packagekey.h"
 #include "platform/clearfolder.h"
+#include "platform/nolinkfolder.h"
+#include "platform/pathbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,32 +75,139 @@ QString writeErrorLine(const QString &folder, const QByteArray &name)
            + printable(name);
 }
 
+// Reads up to length bytes at the file's position: fewer only at its end. The count, or -1
+// when the file could not be read.
+qint64 readUpTo(QFile &file, char *into, qint64 length)
+{
+    qint64 total = 0;
+    while (total < length) {
+        const qint64 got = file.read(into + total, length - total);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
 // Reads exactly length bytes at the file's position.
 bool readExactly(QFile &file, char *into, qint64 length)
 {
-    while (length > 0) {
-        const qint64 got = file.read(into, length);
-        if (got <= 0)
-            return false;
-        into += got;
-        length -= got;
-    }
-    return true;
+    return readUpTo(file, into, length) == length;
 }
 
-// Writes one payload from the package (standing at it) into a new file, its MD5 compared
-// with the table's. Entry 0's blocks are recovered with the key and what they carry is
-// written instead.
-PackageCheck unpackEntry(QFile &package, const PackageEntry &entry, bool carriedAsBlocks,
-                         const PackageKey &key, const QString &folder)
+// Why a folder on the way to the image folder cannot be used, for the update log.
+QString folderProblem(platform::NoLinkFolder::State state)
 {
-    const QString target = folder + QLatin1Char('/') + QString::fromUtf8(entry.name);
+    switch (state) {
+    case platform::NoLinkFolder::State::Link:
+        return QStringLiteral(": a link on the way, which is never followed");
+    case platform::NoLinkFolder::State::NotFolder:
+        return QStringLiteral(": no folder");
+    case platform::NoLinkFolder::State::Missing:
+        return QStringLiteral(": a folder on the way is missing");
+    case platform::NoLinkFolder::State::Open:
+    case platform::NoLinkFolder::State::Failed:
+        break;
+    }
+    return QStringLiteral(": the system refused it");
+}
+
+// The package as it was taken: read from its source once, from the start to the end the table
+// declares, into a scratch copy; the digest and the signature come from the same reads.
+struct TakenPackage
+{
+    QByteArray start; // the header and the table
+    qint64 size = 0;  // bytes taken: the file's size, or one more than the table declares
+    QByteArray digest;
+    QByteArray signature;
+};
+
+// Bytes are taken from the source in pieces of this size.
+constexpr qint64 kTakeChunk = 256 * 1024;
+
+PackageCheck takePackage(QFile &source, QFile &copy, TakenPackage *taken)
+{
+    const PackageCheck unreadable{PackageFailure::Open, QString()};
+    const auto notCopied = [&copy] {
+        return PackageCheck{PackageFailure::Write,
+                            QStringLiteral("ParseBin: the package could not be copied: ")
+                                + copy.errorString()};
+    };
+    // The header, then the table it announces.
+    QByteArray &start = taken->start;
+    const auto takeStart = [&](qint64 upTo) {
+        const int had = start.size();
+        start.resize(static_cast<int>(upTo));
+        const qint64 got = readUpTo(source, start.data() + had, upTo - had);
+        start.resize(had + static_cast<int>(qMax<qint64>(got, 0)));
+        return got >= 0;
+    };
+    if (!takeStart(kHeaderSize))
+        return unreadable;
+    if (start.size() == kHeaderSize) {
+        const qint32 count = int32At(start, 12);
+        if (count > 0 && count <= kMaxEntries && !takeStart(kHeaderSize + kEntrySize * count))
+            return unreadable;
+    }
+    if (copy.write(start) != start.size())
+        return notCopied();
+    qint64 size = start.size();
+
+    // The rest, up to the end the table declares and one byte more to see whether there is
+    // more. A package whose table is no table is refused by its start alone.
+    StreamDigest sha256(StreamDigest::Kind::Sha256);
+    const qint64 declared = declaredSize(start);
+    if (declared >= 0) {
+        const qint64 signedEnd = declared - kSignatureSize;
+        const auto digestAndKeep = [&](const char *bytes, qint64 at, qint64 length) {
+            const qint64 digested = qBound<qint64>(0, signedEnd - at, length);
+            sha256.add(bytes, digested);
+            taken->signature.append(bytes + digested, static_cast<int>(length - digested));
+        };
+        digestAndKeep(start.constData(), 0, start.size());
+        QByteArray chunk(static_cast<int>(kTakeChunk), '\0');
+        while (size < declared) {
+            const qint64 got = readUpTo(source, chunk.data(), qMin(declared - size, kTakeChunk));
+            if (got < 0)
+                return unreadable;
+            if (got == 0)
+                break; // shorter than declared
+            digestAndKeep(chunk.constData(), size, got);
+            if (copy.write(chunk.constData(), got) != got)
+                return notCopied();
+            size += got;
+        }
+        if (size == declared) {
+            const qint64 more = readUpTo(source, chunk.data(), 1);
+            if (more < 0)
+                return unreadable;
+            size += more;
+        }
+    }
+    taken->size = size;
+    taken->digest = sha256.hex();
+    return {};
+}
+
+// Writes one payload from the copy (standing at it) into a new file of the image folder, its
+// MD5 compared with the table's. Entry 0's blocks are recovered with the key and what they
+// carry is written instead.
+PackageCheck unpackEntry(QFile &copy, const PackageEntry &entry, bool carriedAsBlocks,
+                         const PackageKey &key, const platform::NoLinkFolder &images,
+                         const QString &folder)
+{
     const PackageCheck writeFailed{PackageFailure::Write, writeErrorLine(folder, entry.name)};
-    QFile out(target);
-    // NewOnly: a file (or a link) that appeared in the folder meanwhile is never written
+    // A new file: one (or a link) that appeared in the folder meanwhile is never written
     // through.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const int fd = images.createFile(entry.name.toStdString());
+    QFile out;
+    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            platform::closeDescriptor(fd);
         return writeFailed;
+    }
 
     StreamDigest md5(StreamDigest::Kind::Md5);
     char chunk[kChunkSize];
@@ -108,7 +217,7 @@ PackageCheck unpackEntry(QFile &package, const PackageEntry &entry, bool carried
     qint64 left = entry.length;
     while (left > 0) {
         const qint64 length = qMin<qint64>(left, kChunkSize);
-        if (!readExactly(package, chunk, length))
+        if (!readExactly(copy, chunk, length))
             return {PackageFailure::Open, QString()};
         left -= length;
         md5.add(chunk, length);
@@ -149,60 +258,64 @@ PackageCheck unpackEntry(QFile &package, const PackageEntry &entry, bool carried
 PackageCheck checkAndUnpack(const QString &packagePath, const QString &folder,
                             const QByteArray &keyPem)
 {
-    QFile package(packagePath);
-    if (!package.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile source(packagePath);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {PackageFailure::Open, QString()};
-    const qint64 size = package.size();
 
-    PackageLayout layout;
-    PackageCheck check;
-    const QByteArray start = package.read(qMin(size, kLayoutBytes));
-    if (start.size() != qMin(size, kLayoutBytes))
-        return {PackageFailure::Open, QString()};
-    check.failure = parseLayout(start, size, &layout, &check.detail);
+    // The package is read once, into a scratch file of ours beside the image folder (owner-
+    // only, unnamed, gone when closed): the layout, the digest, the signature and every
+    // payload written come from those bytes, whatever the source would give on another read.
+    const QString cleanFolder = QDir::cleanPath(folder);
+    const platform::NoLinkFolder work(platform::pathBytes(QFileInfo(cleanFolder).path()), true);
+    const int scratch = work.createScratchFile();
+    QFile copy;
+    if (scratch < 0
+        || !copy.open(scratch, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        if (scratch >= 0)
+            platform::closeDescriptor(scratch);
+        return {PackageFailure::Write,
+                writeErrorLine(folder, QByteArray()) + folderProblem(work.state())};
+    }
+    TakenPackage taken;
+    PackageCheck check = takePackage(source, copy, &taken);
+    source.close();
     if (!check.ok())
         return check;
 
-    // The digest of everything before the signature, then the signature itself.
-    if (!package.seek(0))
-        return {PackageFailure::Open, QString()};
-    StreamDigest sha256(StreamDigest::Kind::Sha256);
-    char chunk[kChunkSize];
-    for (qint64 left = layout.signatureOffset(); left > 0;) {
-        const qint64 length = qMin<qint64>(left, kChunkSize);
-        if (!readExactly(package, chunk, length))
-            return {PackageFailure::Open, QString()};
-        sha256.add(chunk, length);
-        left -= length;
-    }
-    const QByteArray digest = sha256.hex();
-    QByteArray signature(static_cast<int>(kSignatureSize), '\0');
-    if (!readExactly(package, signature.data(), kSignatureSize))
-        return {PackageFailure::Open, QString()};
+    PackageLayout layout;
+    check.failure = parseLayout(taken.start, taken.size, &layout, &check.detail);
+    if (!check.ok())
+        return check;
 
+    // The layout holds, so the bytes taken are the package: the digest covers everything
+    // before the signature.
     const PackageKey key(keyPem);
     QByteArray carried;
     if (!key.isValid() || key.size() != kSignatureSize
-        || !key.recover(signature.constData(), signature.size(), &carried) || carried != digest) {
+        || !key.recover(taken.signature.constData(), taken.signature.size(), &carried)
+        || carried != taken.digest) {
         const QString reason = key.isValid() ? QString() : key.error() + QLatin1Char(' ');
         return {PackageFailure::Signature,
                 reason + QStringLiteral("ParseBin File  decrypt Sha256 is ") + printable(carried)
-                    + QStringLiteral(" not Same As calc  ") + QString::fromLatin1(digest)};
+                    + QStringLiteral(" not Same As calc  ") + QString::fromLatin1(taken.digest)};
     }
 
-    // Proven: now the files are written, each payload read again and checked by its MD5. A
-    // folder that is a link would take them elsewhere.
-    if (QFileInfo(folder).isSymLink() || !QDir().mkpath(folder)
-        || !package.seek(layout.payloadOffset()))
-        return {PackageFailure::Write, writeErrorLine(folder, QByteArray())};
+    // Proven: now the files are written from the copy, each payload checked by its MD5. No
+    // link on the way to the folder is followed: it would take the files elsewhere.
+    const platform::NoLinkFolder images(platform::pathBytes(cleanFolder), true);
+    if (!images.isOpen()) {
+        return {PackageFailure::Write,
+                writeErrorLine(folder, QByteArray()) + folderProblem(images.state())};
+    }
+    if (!copy.seek(layout.payloadOffset()))
+        return {PackageFailure::Open, QString()};
     for (int i = 0; i < layout.entries.size(); ++i) {
-        const PackageCheck entry = unpackEntry(package, layout.entries.at(i), i == 0, key, folder);
+        const PackageCheck entry =
+            unpackEntry(copy, layout.entries.at(i), i == 0, key, images, folder);
         if (!entry.ok())
             return entry;
     }
-    // The package must not have changed under the reader between the two passes.
-    if (package.size() != size)
-        return {PackageFailure::Open, QString()};
     return {};
 }
 
@@ -274,6 +387,21 @@ PackageFailure parseLayout(const QByteArray &start, qint64 fileSize, PackageLayo
     return PackageFailure::None;
 }
 
+qint64 declaredSize(const QByteArray &start)
+{
+    if (start.size() < kHeaderSize)
+        return -1;
+    const qint32 declared = int32At(start, 12);
+    const int count = declared > 0 ? declared : 0;
+    if (count > kMaxEntries || start.size() < kHeaderSize + kEntrySize * count)
+        return -1;
+    qint64 size = kHeaderSize + kSignatureSize;
+    for (int i = 0; i < count; ++i)
+        size += kEntrySize
+                + qFromLittleEndian<qint32>(start.constData() + kHeaderSize + kEntrySize * i + 4);
+    return size;
+}
+
 PackageCheck ParseBin(const QString &package, const QString &folder, const QByteArray &keyPem)
 {
     PackageCheck check = checkAndUnpack(package, folder, keyPem);
@@ -284,7 +412,7 @@ PackageCheck ParseBin(const QString &package, const QString &folder, const QByte
 
 bool ClearFolder(const QString &folder)
 {
-    return platform::clearFolder(folder.toUtf8().toStdString());
+    return platform::clearFolder(platform::pathBytes(folder));
 }
 
 } // namespace firmware

@@ -75,6 +75,12 @@ PackageFailure parseLayout(const QByteArray &start, qint64 fileSize, PackageLayo
 // empty, not "." and without "/", "\\", ":", ".." or control characters.
 bool isPlainName(const PackageEntry &entry);
 
+// The size of the whole package that the header and the table in start declare: the header,
+// the table, the payloads and the signature, summed in 64 bits. -1 when start does not hold
+// the whole header and table, or the table would hold more than 200 entries. Whenever
+// parseLayout accepts a package, this is its size.
+qint64 declaredSize(const QByteArray &start);
+
 struct PackageCheck
 {
     PackageFailure failure = PackageFailure::None;
@@ -82,11 +88,16 @@ struct PackageCheck
     bool ok() const { return failure == PackageFailure::None; }
 };
 
-// Checks the package and unpacks it into folder, with the verification key keyPem. Nothing is
-// written until the header, the size rule, every entry and the signature have passed (the
-// package is read twice: once for its digest, once to write the files, each payload streamed
-// and its MD5 compared with the table's). Every file is new in folder (created, never
-// overwritten); after any failure folder is cleared, so no file of a refused package stays.
+// Checks the package and unpacks it into folder, with the verification key keyPem. The package
+// is read once, from its start to the end its table declares, into a scratch copy beside the
+// folder (owner-only and unnamed, gone when the check ends); the layout, the digest, the
+// signature and every payload come from those bytes, so what is written is what the
+// signature covered, whatever the file's source gives on another read. Nothing is written
+// until the header, the size rule, every entry and the signature have passed; then each
+// payload is streamed from the copy and its MD5 compared with the table's. Every file is new
+// in folder (created, never overwritten), and no link on the way to folder is followed (a link
+// at folder or above it, as at "UT" of "UT/images", is refused); after any failure folder is
+// cleared, so no file of a refused package stays.
 PackageCheck ParseBin(const QString &package, const QString &folder, const QByteArray &keyPem);
 
 // The folder's files deleted, links never followed (platform::clearFolder).

@@ -2,7 +2,8 @@
 // is the input's size). When parseLayout accepts it, everything the unpacking relies on must
 // hold: at most 200 entries, every length above 0, every name NUL-ended in its field and
 // plain (it stays inside the image folder), no name twice, entry 0 in whole signature-sized
-// blocks, and the table, the payloads and the signature taking the file exactly.
+// blocks, and the table, the payloads and the signature taking the file exactly, which is the
+// size the table declares.
 #include "firmware/package.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(layout.entries.isEmpty() || layout.entries.first().length % kSignatureSize == 0);
     FUZZ_CHECK(layout.payloadOffset() + payloads + kSignatureSize == input.size());
+    // The check reads a package up to the size its table declares: for an accepted one, that
+    // is the whole file.
+    FUZZ_CHECK(declaredSize(input.left(static_cast<int>(layout.payloadOffset()))) == input.size());
     FUZZ_CHECK(layout.signatureOffset() == input.size() - kSignatureSize);
     return 0;
 }

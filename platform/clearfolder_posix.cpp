@@ -1,7 +1,9 @@
 // Clearing a folder on POSIX systems: every step is taken relative to a descriptor of the
-// folder it is in, and no step follows a symbolic link, so an entry swapped for a link while
-// the folder is cleared is deleted as a link or left alone.
+// folder it is in, and no step follows a symbolic link (neither on the way to the folder nor
+// below it), so an entry swapped for a link while the folder is cleared is deleted as a link or
+// left alone.
 #include "platform/clearfolder.h"
+#include "platform/nolinkfolder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -59,14 +61,23 @@ bool clearEntry(int dirFd, const char *name)
 
 } // namespace
 
+bool NoLinkFolder::clear() const
+{
+    if (!isOpen())
+        return false;
+    // A description of its own: a second clearing reads the folder from its start again.
+    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 && clearOpenFolder(fd);
+}
+
 bool clearFolder(const std::string &folder)
 {
     if (folder.empty())
         return false;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    return clearOpenFolder(fd);
+    const NoLinkFolder open(folder, false);
+    if (open.state() == NoLinkFolder::State::Missing)
+        return true;
+    return open.clear();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // Clearing a folder on Windows: reparse points (symbolic links, junctions, mount points) are
-// removed as the entries they are, never entered.
+// removed as the entries they are, never entered; the folder itself is reached and held as
+// platform::NoLinkFolder reaches it, with no reparse point on the way.
 #include "platform/clearfolder.h"
+#include "platform/nolinkfolder.h"
 #include "platform/widen_win.h"
 
 #include <windows.h>
@@ -55,21 +57,19 @@ bool clearWideFolder(const std::wstring &folder)
 
 } // namespace
 
+bool NoLinkFolder::clear() const
+{
+    return isOpen() && clearWideFolder(m_path);
+}
+
 bool clearFolder(const std::string &folder)
 {
     if (folder.empty())
         return false;
-    std::wstring wide = widen(folder);
-    while (!wide.empty() && (wide.back() == L'\\' || wide.back() == L'/'))
-        wide.pop_back();
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    }
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    return clearWideFolder(wide);
+    const NoLinkFolder open(folder, false);
+    if (open.state() == NoLinkFolder::State::Missing)
+        return true;
+    return open.clear();
 }
 
 } // namespace platform

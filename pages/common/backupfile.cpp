@@ -3,8 +3,9 @@
 #include "device/networkvalues.h"
 #include "device/pincodes.h"
 #include "device/profilevalues.h"
-#include "platform/privatefiles.h"
+#include "platform/privateini.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -327,11 +328,10 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
     // What a restore could not send back is not written.
     if (!refusedKey(Contents{security, system, network}).isEmpty())
         return false;
-    if (QFileInfo::exists(path)
-        || !platform::makePrivateFile(QFile::encodeName(path).toStdString()))
-        return false;
-    {
-        QSettings settings(path, QSettings::IniFormat);
+    // The groups are set in a scratch folder of the program's own, and the text goes into a
+    // new owner-only file at path (platform/privateini.h): nothing at the name is followed or
+    // overwritten, a link planted at the predictable name included.
+    const auto fill = [&](QSettings &settings) {
         writeGroup(settings, kSecurity,
                    {{"isMePinEnable", security.isMePinEnable},
                     {"isAutoEntryMePin", security.isAutoEntryMePin},
@@ -371,15 +371,11 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
                     {"MonitoringCycle", network.MonitoringCycle},
                     {"ConnectTimeMonitoring", network.ConnectTimeMonitoring},
                     {"ConnectTime", network.ConnectTime}});
-
-        settings.sync();
-        // Where an atomic save does not carry the protection over to the new file, it is set
-        // again.
-        if (settings.status() == QSettings::NoError
-            && platform::makePrivateFile(QFile::encodeName(path).toStdString()))
-            return true;
-    }
-    QFile::remove(path);
+    };
+    const platform::PrivateFile written = platform::writeNewIni(path, fill);
+    if (written == platform::PrivateFile::Done)
+        return true;
+    qWarning().noquote() << "Backup:" << path << "was not written:" << platform::describe(written);
     return false;
 }
 

@@ -38,8 +38,10 @@ struct Contents
 // Security, System); empty when every value passes.
 QString refusedKey(const Contents &contents);
 
-// Writes the three groups, keys in their order. False, with no file left behind, when a value
-// breaks its rule (refusedKey), or the file could not be created owner-only or written.
+// Writes the three groups, keys in their order, into a new owner-only file. False, with no
+// file left behind, when a value breaks its rule (refusedKey), or the file could not be
+// created or written; and when anything is at path already, a link too (one planted pointing
+// nowhere yet, or at another file): it is left as it is and never written through.
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
            const NetworkBackup &network);
 

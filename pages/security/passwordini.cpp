@@ -1,9 +1,10 @@
 #include "pages/security/passwordini.h"
 
+#include "platform/pathbytes.h"
 #include "platform/paths.h"
-#include "platform/privatefiles.h"
+#include "platform/privateini.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
@@ -31,6 +32,12 @@ QString PasswordIni::readValue(const QString &group, const QString &key) const
 {
     if (group.isEmpty() || key.isEmpty())
         return QString();
+    // A link at the name is not the program's file: it is not read (nor written).
+    if (platform::isLink(platform::pathBytes(filePath))) {
+        qWarning().noquote() << "password.ini:" << filePath
+                             << "is a link, which is never followed; it is not read";
+        return QString();
+    }
     // A settings object on a missing file would read nothing anyway; not opening one at all
     // keeps a read from ever leaving a file or a folder behind.
     if (!QFileInfo(filePath).isFile())
@@ -43,26 +50,14 @@ bool PasswordIni::writeValue(const QString &group, const QString &key, const QSt
 {
     if (group.isEmpty() || key.isEmpty())
         return false;
-    // The file exists owner-only before the settings library saves it: its atomic save
-    // writes a new file beside it and gives that the mode of the one it replaces.
-    if (!platform::makePrivateFile(QFile::encodeName(filePath).toStdString()))
-        return false;
-    QSettings settings(filePath, QSettings::IniFormat);
+    // The file is never changed in place: the new text goes into a new owner-only file that
+    // replaces it, and a link at the name is refused, never followed.
     const QString address = addressOf(group, key);
-    const bool had = settings.contains(address);
-    const QVariant before = settings.value(address);
-    settings.setValue(address, value);
-    settings.sync();
-    // Where an atomic save does not carry the protection over to the new file, it is set again.
-    if (settings.status() == QSettings::NoError
-        && platform::makePrivateFile(QFile::encodeName(filePath).toStdString()))
+    const platform::PrivateFile written = platform::updateIni(
+        filePath, [&](QSettings &settings) { settings.setValue(address, value); });
+    if (written == platform::PrivateFile::Done)
         return true;
-    // The settings library keeps a change it could not save in its per-process copy of the
-    // file, hands it to the next reader and saves it at the next chance, however much later.
-    // Take it back: what was not written must not be read, nor land on the disk later.
-    if (had)
-        settings.setValue(address, before);
-    else
-        settings.remove(address);
+    qWarning().noquote() << "password.ini:" << filePath
+                         << "was not written:" << platform::describe(written);
     return false;
 }

@@ -10,7 +10,10 @@
 // the same size within one tick of the file system's clock is seen at the next change.)
 //
 // The file holds the ME-PIN in plain text, so it is created owner-only (0600 on POSIX systems)
-// and replaced atomically on every write. A read never creates it.
+// and replaced atomically on every write: a new exclusive file renamed over it
+// (platform/privateini.h). A link at its name (one planted pointing nowhere yet, or at another
+// file) is refused: it is neither read nor written through nor replaced. A read never creates
+// the file.
 class PasswordIni
 {
 public:

@@ -128,6 +128,8 @@ private slots:
     void fileName();
     void roundTripOwnerOnly();
     void failedWriteLeavesNothing();
+    void linkAtTheNameRefused_data();
+    void linkAtTheNameRefused();
     void refused_data();
     void refused();
     void sameRuleBothWays_data();
@@ -208,6 +210,40 @@ void TestBackupFile::failedWriteLeavesNothing()
         QVERIFY(!BackupFile::write(path, c.security, c.system, c.network));
         QVERIFY(!QFileInfo::exists(path));
     }
+}
+
+void TestBackupFile::linkAtTheNameRefused_data()
+{
+    QTest::addColumn<QByteArray>("target"); // what the link points at holds; null: nothing
+
+    QTest::newRow("dangling link") << QByteArray();
+    QTest::newRow("link to a file") << QByteArray("kept\n");
+}
+
+// The backup's name is predictable: a link planted there (pointing nowhere yet, or at a file)
+// makes the backup fail, and the codes never reach what it points at.
+void TestBackupFile::linkAtTheNameRefused()
+{
+    QFETCH(QByteArray, target);
+    const BackupFile::Contents c = sample();
+    const QString tag = QTest::currentDataTag()[0] == 'd' ? "dangling" : "file";
+    QVERIFY(QDir().mkpath(env.path("elsewhere")));
+    const QString pointed = env.path("elsewhere/" + tag + ".ini");
+    if (!target.isNull()) {
+        QFile file(pointed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(target), qint64(target.size()));
+    }
+    const QString path = env.path("backupSettings_20260101000000-" + tag + ".ini");
+    QVERIFY(QFile::link(pointed, path));
+
+    const bool written = BackupFile::write(path, c.security, c.system, c.network);
+    QFile file(pointed);
+    const QByteArray there = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QCOMPARE(there, target.isNull() ? QByteArray() : target);
+    QCOMPARE(QFileInfo::exists(pointed), !target.isNull());
+    QVERIFY(!written);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), pointed);
 }
 
 void TestBackupFile::refused_data()

@@ -53,6 +53,7 @@ private slots:
     void filesGoFoldersStay();
     void linksNotFollowed();
     void folderThatIsALink();
+    void linkAboveTheFolder();
     void arguments();
     void undeletableFileFails();
 
@@ -103,6 +104,17 @@ void TestClearFolder::folderThatIsALink()
     QVERIFY(QFile::link(outside(), images()));
     QVERIFY(!platform::clearFolder(local(images())));
     QCOMPARE(entriesBelow(outside()), (QStringList{"keep.txt", "tree/", "tree/keep.txt"}));
+}
+
+// UT itself a link: UT/images is then a folder elsewhere, and nothing there is touched.
+void TestClearFolder::linkAboveTheFolder()
+{
+    QVERIFY(writeFile(outside() + "/images/firmware.img"));
+    QVERIFY(QFile::link(outside(), scratch->filePath("UT")));
+    const bool cleared = platform::clearFolder(local(images()));
+    QCOMPARE(entriesBelow(outside()),
+             (QStringList{"images/", "images/firmware.img", "keep.txt", "tree/", "tree/keep.txt"}));
+    QVERIFY(!cleared);
 }
 
 void TestClearFolder::arguments()

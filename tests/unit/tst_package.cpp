@@ -1,8 +1,11 @@
 // Local firmware packages made with linkpanel-fwpack and the tests' keys: what is accepted and
 // unpacked, what is refused with which text, and that a refused package leaves nothing behind:
 // no file outside the image folder, none inside it, and before the signature has passed not
-// even the folder. The same table runs through the tool's --check. Also the digests, the
-// recovery of RSA blocks and the reading of the flashing tool's progress file.
+// even the folder. The same table runs through the tool's --check. A package on a source that
+// gives other bytes on other reads (played by tests/unit/readshim.cpp, preloaded into the tool)
+// is refused or unpacked exactly as signed; a link at the image folder or above it is never
+// followed. Also the digests, the recovery of RSA blocks and the reading of the flashing tool's
+// progress file.
 #include "firmware/builtinkey.h"
 #include "firmware/digests.h"
 #include "firmware/flasher.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
@@ -55,6 +59,9 @@ private slots:
     void toolCheck();
     void inspect();
     void folderThatIsALink();
+    void folderBelowALink();
+    void sourceChangesBetweenReads_data();
+    void sourceChangesBetweenReads();
     void buildWithoutKeyRefusesAll();
 
     void digests();
@@ -298,6 +305,115 @@ void TestPackage::folderThatIsALink()
         firmware::ParseBin(package, maker.path("linked-images"), maker.publicKey("signing"));
     QCOMPARE(check.failure, PackageFailure::Write);
     QCOMPARE(filesBelow(maker.path("elsewhere")), QStringList());
+}
+
+// A link above the image folder (UT itself a link) would take the files elsewhere just as well.
+void TestPackage::folderBelowALink()
+{
+    const QString package = maker.build("below", {"boot.img=boot.img", "system.img=system.img"});
+    QVERIFY2(!package.isEmpty(), qPrintable(maker.errorString()));
+    QVERIFY(QDir(maker.dir()).mkpath("elsewhere-ut/images"));
+    QVERIFY(QFile::link(maker.path("elsewhere-ut"), maker.path("linked-ut")));
+    const firmware::PackageCheck check =
+        firmware::ParseBin(package, maker.path("linked-ut/images"), maker.publicKey("signing"));
+    QCOMPARE(filesBelow(maker.path("elsewhere-ut")), QStringList());
+    QCOMPARE(check.failure, PackageFailure::Write);
+}
+
+void TestPackage::sourceChangesBetweenReads_data()
+{
+    // The shim's plan: which reads of the package see its own (signed) bytes, S, and which
+    // see the altered package, O; by pass over the file (a pass starts at the open and at
+    // every seek) or by read call.
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("outcome"); // "ok", "refused", or "either"
+
+    const auto row = [](const char *name, const char *plan, const char *unit, const char *outcome) {
+        QTest::newRow(name) << QString(plan) << QString(unit) << QString(outcome);
+    };
+    row("its own bytes", "S", "pass", "ok");
+    // Only the signature can tell: the shim is in effect.
+    row("altered bytes throughout", "O", "pass", "refused");
+    row("altered on the first and third pass", "OSO", "pass", "either");
+    row("altered on the third pass", "SSO", "pass", "either");
+    row("altered on the first pass", "OSS", "pass", "either");
+    row("altered on the second pass", "SOS", "pass", "either");
+    row("every other read altered", "SO", "read", "either");
+    row("every other read altered, first", "OS", "read", "either");
+    row("every third read altered", "SSO", "read", "either");
+}
+
+// A package on a source that serves other bytes on other reads (a network share, a removable
+// disk, a process rewriting it): linkpanel-fwpack --check, with a shim preloaded that plays
+// such a source, either refuses it and leaves nothing, or writes exactly the images that the
+// signature covered. The altered package has the same layout and its own correct MD5s, only
+// system.img differs, so that nothing but the signature can tell.
+void TestPackage::sourceChangesBetweenReads()
+{
+#ifndef LINKPANEL_READSHIM
+    QSKIP("no read shim in this build (it needs LD_PRELOAD)");
+#else
+    QFETCH(QString, plan);
+    QFETCH(QString, unit);
+    QFETCH(QString, outcome);
+
+    const QStringList names{"boot.img", "system.img", "version.txt"};
+    const QString signedPackage =
+        maker.build(QStringLiteral("shimmed%1").arg(++serial),
+                    {"boot.img=boot.img", "system.img=system.img", "version.txt=version.txt"});
+    QVERIFY2(!signedPackage.isEmpty(), qPrintable(maker.errorString()));
+    QByteArray altered = maker.contents(QFileInfo(signedPackage).fileName());
+    const auto length0 = qFromLittleEndian<qint32>(altered.constData() + 28 + 4);
+    const qint64 systemAt = 28 + 268 * 3 + length0;
+    const QByteArray systemImage = maker.contents("system.img");
+    QByteArray otherImage = systemImage;
+    for (char &byte : otherImage)
+        byte = static_cast<char>(byte ^ 0x5a);
+    altered.replace(static_cast<int>(systemAt), otherImage.size(), otherImage);
+    const QByteArray otherMd5 =
+        QCryptographicHash::hash(otherImage, QCryptographicHash::Md5).toHex();
+    altered.replace(28 + 268 + 140, otherMd5.size(), otherMd5);
+    const QString alteredName = QStringLiteral("altered%1.bin").arg(serial);
+    QVERIFY(maker.writeFile(alteredName, altered));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", LINKPANEL_READSHIM);
+    environment.insert("LP_READSHIM_FILE", signedPackage);
+    environment.insert("LP_READSHIM_OTHER", maker.path(alteredName));
+    environment.insert("LP_READSHIM_PLAN", plan);
+    environment.insert("LP_READSHIM_UNIT", unit);
+    // Under the address sanitizer its runtime would have to come first in the preload list.
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS",
+                           environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    const QString folder = maker.path(QStringLiteral("shimimages%1").arg(serial));
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel-fwpack"),
+               {"--check", signedPackage, "--into", folder, "--key",
+                PackageMaker::publicKeyPath("signing")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    const int exitCode = tool.exitCode();
+    QVERIFY2(exitCode == 0 || exitCode == 1, qPrintable(output + tool.readAllStandardError()));
+
+    if (exitCode == 0) {
+        QVERIFY2(outcome != "refused", "an altered package was accepted");
+        QCOMPARE(output, QString("ok\n"));
+        QStringList expected;
+        for (const QString &name : names)
+            expected << name + " " + QString::number(maker.contents(name).size());
+        QCOMPARE(filesBelow(folder), expected);
+        for (const QString &name : names)
+            QVERIFY2(maker.contents(QDir(folder).filePath(name)) == maker.contents(name),
+                     qPrintable(name + " is not the image the signature covered"));
+    } else {
+        QVERIFY2(outcome != "ok", qPrintable(output));
+        QCOMPARE(filesBelow(folder), QStringList());
+    }
+#endif
 }
 
 // The tests' programs carry the tests' key in place of the build's. The tool as built carries

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -73,6 +74,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void everyReadSeesTheFile();
+    void sameSizeWritesInARow();
     void readsTextAsWritten_data();
     void readsTextAsWritten();
     void absentReadsEmpty();
@@ -83,6 +85,8 @@ private slots:
     void ownerOnly();
     void failedWrite_data();
     void failedWrite();
+    void linkRefused_data();
+    void linkRefused();
 
 private:
     QString iniPath() const { return env.path("password.ini"); }
@@ -172,6 +176,38 @@ void TestPasswordIni::everyReadSeesTheFile()
     QVERIFY(ini.writeValue(kGroup, kLimitTimes, "true"));
     QCOMPARE(ini.readValue(kGroup, kPassword), QString("222222"));
     QCOMPARE(ini.readValue(kGroup, kLimitTimes), QString("true"));
+}
+
+// Each write replaces the file; the settings library keeps a parsed copy of a file and parses
+// it again only when its size or modification time (in milliseconds) changed. Writes of the
+// same size within one tick of the file system's clock must still be seen by the next read.
+// With the file and the scratch text in memory (where the system has a file system there, as
+// a session's runtime folder is) the writes come fast enough for that.
+void TestPasswordIni::sameSizeWritesInARow()
+{
+    if (!QFileInfo("/dev/shm").isWritable())
+        QSKIP("no file system in memory at /dev/shm");
+    QTemporaryDir memory("/dev/shm/tst_passwordini-XXXXXX");
+    QVERIFY(memory.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory.path()));
+    QVERIFY(QDir(memory.path()).mkpath("app"));
+    useAppDir(memory.filePath("app"));
+    const PasswordIni ini;
+    for (int i = 0; i < 50; ++i) {
+        const QString code = QString("%1").arg(i * 7919 % 1000000, 6, 10, QLatin1Char('0'));
+        const bool written = ini.writeValue(kGroup, kPassword, code);
+        const QString read = ini.readValue(kGroup, kPassword);
+        if (!written || read != code) {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            QVERIFY(written);
+            QCOMPARE(read, code);
+        }
+    }
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 void TestPasswordIni::readsTextAsWritten_data()
@@ -396,6 +432,41 @@ void TestPasswordIni::failedWrite()
         QCOMPARE(PasswordIni().readValue(kGroup, kAutoEntry), QString("false"));
         QVERIFY(!contentsOf(ini).contains("999999"));
     }
+}
+
+void TestPasswordIni::linkRefused_data()
+{
+    QTest::addColumn<QByteArray>("target"); // what the link points at holds; null: nothing
+
+    QTest::newRow("dangling link") << QByteArray();
+    QTest::newRow("link to a file") << QByteArray("[Security]\nPassWord=111111\n");
+}
+
+// A link planted at password.ini (pointing nowhere yet, or at a file) is neither written
+// through nor replaced nor read: the code never lands where the link points.
+void TestPasswordIni::linkRefused()
+{
+    QFETCH(QByteArray, target);
+
+    QVERIFY(QDir().mkpath(env.path("elsewhere")));
+    const QString pointed = env.path("elsewhere/stolen.ini");
+    QFile::remove(pointed);
+    if (!target.isNull())
+        QVERIFY(writeFile(pointed, target));
+    QVERIFY(QFile::link(pointed, iniPath()));
+
+    const PasswordIni ini;
+    const bool wrotePassword = ini.writeValue(kGroup, kPassword, "999999");
+    const bool wroteAutoEntry = ini.writeValue(kGroup, kAutoEntry, "true");
+    QCOMPARE(contentsOf(pointed), target.isNull() ? QByteArray() : target);
+    if (target.isNull())
+        QVERIFY(!QFileInfo::exists(pointed));
+    QVERIFY(!wrotePassword);
+    QVERIFY(!wroteAutoEntry);
+    QCOMPARE(QFileInfo(iniPath()).symLinkTarget(), pointed);
+    QCOMPARE(ini.readValue(kGroup, kPassword), QString());
+    QFile::remove(iniPath());
+    QFile::remove(pointed);
 }
 
 QTEST_GUILESS_MAIN(TestPasswordIni)

@@ -23,7 +23,8 @@ void startWatchdog(unsigned seconds, const std::string &scenario);
 
 std::string format(const char *pattern, ...) __attribute__((format(gnu_printf, 1, 2)));
 
-// The scenarios (serialchecks.cpp, processchecks.cpp); each returns the number of failures.
+// The scenarios (serialchecks.cpp, processchecks.cpp, filechecks.cpp); each returns the number
+// of failures.
 int serialOpenSequence(int port);
 int serialExchanges(int port, int count);
 int serialHangUpAtOnce(int port);
@@ -31,5 +32,6 @@ int serialHangUpMidAnswer(int port, unsigned hangUpMs);
 int serialVanished(int port, int unmappedPort);
 int processInterpreter();
 int processListAndEnd();
+int filesPrivateAndNoLink(const std::string &dir);
 
 } // namespace wintest

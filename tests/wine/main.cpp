@@ -10,6 +10,7 @@
 //     wine-platform-test vanished PORT UNMAPPED (PORT's device has gone; UNMAPPED never was)
 //     wine-platform-test interpreter
 //     wine-platform-test processes          (starts wine-detached-child.exe beside it)
+//     wine-platform-test files DIR           (private files and link-free folders in DIR)
 //
 // PORT is the number n of COMn. Exit status 0 when every check passed, 1 otherwise, 2 for a
 // wrong command line.
@@ -115,7 +116,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: wine-platform-test open|exchange|hangup|hangup-late|vanished "
-                         "PORT [N] | interpreter | processes\n");
+                         "PORT [N] | interpreter | processes | files DIR\n");
     return 2;
 }
 
@@ -155,6 +156,8 @@ int main(int argc, char **argv)
         wintest::processInterpreter();
     else if (scenario == "processes" && argc == 2)
         wintest::processListAndEnd();
+    else if (scenario == "files" && argc == 3)
+        wintest::filesPrivateAndNoLink(argv[2]);
     else
         return usage();
 
