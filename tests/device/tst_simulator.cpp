@@ -45,6 +45,8 @@ private slots:
     void cdromDriveCommands_data();
     void cdromDriveCommands();
     void eventLogOwnerOnly();
+    void receivedBytesLogged_data();
+    void receivedBytesLogged();
 
 private:
     bool startAndOpen(const QJsonObject &state = QJsonObject());
@@ -610,6 +612,28 @@ void TestSimulator::eventLogOwnerOnly()
                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(m_sim->logPath()).permissions() & others, QFile::Permissions());
     QVERIFY(QFileInfo(m_sim->logPath()).permissions() & QFile::ReadOwner);
+}
+
+void TestSimulator::receivedBytesLogged_data()
+{
+    QTest::addColumn<bool>("logBytes");
+    QTest::newRow("--log-bytes: every byte as written") << true;
+    QTest::newRow("without it: the commands only") << false;
+}
+
+// The bytes exactly as the program wrote them, line ends and stray line feeds included; the
+// commands are the same either way.
+void TestSimulator::receivedBytesLogged()
+{
+    QFETCH(bool, logBytes);
+    m_sim->setLogBytes(logBytes);
+    QVERIFY(startAndOpen());
+    QVERIFY(m_port.write("AT\r\n"));
+    QVERIFY(!m_port.readAnswer(3000).isEmpty());
+    QVERIFY(m_port.write("\nat+gsn\r"));
+    QVERIFY(!m_port.readAnswer(3000).isEmpty());
+    QCOMPARE(m_sim->received(), (QStringList{"AT", "at+gsn"}));
+    QCOMPARE(m_sim->receivedBytes(), logBytes ? QByteArray("AT\r\n\nat+gsn\r") : QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)

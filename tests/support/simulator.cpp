@@ -94,6 +94,8 @@ bool SimulatorProcess::start(const QJsonObject &state, const QString &mode, int 
         mode,
         QStringLiteral("--exit-with-stdin"),
     };
+    if (m_logBytes)
+        args << QStringLiteral("--log-bytes");
     if (!state.isEmpty()) {
         const QString statePath = m_dir.filePath(QStringLiteral("state.json"));
         QFile file(statePath);
@@ -206,6 +208,16 @@ QStringList SimulatorProcess::received() const
             commands.append(QString::fromUtf8(unescape(l.mid(3).toUtf8())));
     }
     return commands;
+}
+
+QByteArray SimulatorProcess::receivedBytes() const
+{
+    QByteArray bytes;
+    for (const QString &l : logLines()) {
+        if (l.startsWith(QLatin1String("in\t")))
+            bytes += unescape(l.mid(3).toUtf8());
+    }
+    return bytes;
 }
 
 bool SimulatorProcess::waitForReceived(const QString &text, int timeoutMs, int occurrences)

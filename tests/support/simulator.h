@@ -30,6 +30,9 @@ public:
     // ready line. False, with errorString(), when it did not come up in time.
     bool start(const QJsonObject &state = QJsonObject(),
                const QString &mode = QStringLiteral("normal"), int timeoutMs = 10000);
+    // Also log every read of a port byte for byte ("in" lines of logLines(), see
+    // receivedBytes()); takes effect at the next start().
+    void setLogBytes(bool on) { m_logBytes = on; }
     // Asks the simulator to quit (it takes its lines out of the files), else ends it.
     void stop();
     bool isRunning() const;
@@ -48,6 +51,9 @@ public:
 
     // The commands the device received, in order, as text without their line end.
     QStringList received() const;
+    // With setLogBytes: every byte the device's ports read, in order, as the program wrote
+    // them ("AT+GSN\r\n..."), without the log's escapes.
+    QByteArray receivedBytes() const;
     // Every line of the simulator's log ("rx\t...", "tx\t...", "ev\t...").
     QStringList logLines() const;
     // Waits until the device has received `text` (a whole command, as received() gives it)
@@ -71,4 +77,5 @@ private:
     QProcess m_process;
     QString m_error;
     QString m_readyPort;
+    bool m_logBytes = false;
 };

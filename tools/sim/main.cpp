@@ -1,7 +1,7 @@
 // ktr70hb-sim: the simulated KTR-70HB on a pseudo-terminal, and its control client.
 //
 //   ktr70hb-sim [--dir DIR] [--ports-file FILE] [--volumes-file FILE] [--state FILE]
-//               [--control PATH] [--log FILE] [--mode MODE] [--exit-with-stdin]
+//               [--control PATH] [--log FILE] [--log-bytes] [--mode MODE] [--exit-with-stdin]
 //   ktr70hb-sim ctl (--control PATH | --dir DIR) COMMAND [WORDS...]
 //
 // See tools/sim/README.md.
@@ -146,6 +146,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Event log (default: DIR/sim.log)."),
                                        QStringLiteral("FILE"));
+    const QCommandLineOption logBytesOption(
+        QStringLiteral("log-bytes"),
+        QStringLiteral("Also log every read of a port byte for byte (\"in\" lines)."));
     const QCommandLineOption modeOption(QStringLiteral("mode"),
                                         QStringLiteral("Mode at start: %1 (default: normal).")
                                             .arg(Simulator::modes().join(QLatin1Char('|'))),
@@ -153,7 +156,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption stdinOption(QStringLiteral("exit-with-stdin"),
                                          QStringLiteral("Quit when standard input ends."));
     parser.addOptions({dirOption, portsOption, volumesOption, stateOption, controlOption, logOption,
-                       modeOption, stdinOption});
+                       logBytesOption, modeOption, stdinOption});
     parser.process(app);
 
     QString dir = parser.value(dirOption);
@@ -189,6 +192,7 @@ int main(int argc, char *argv[])
     options.logFile = parser.isSet(logOption) ? parser.value(logOption)
                                               : base.filePath(QStringLiteral("sim.log"));
     options.mode = parser.value(modeOption).toLower();
+    options.logBytes = parser.isSet(logBytesOption);
 
     Simulator simulator;
     auto stop = [&simulator] {

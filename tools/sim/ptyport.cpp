@@ -149,6 +149,7 @@ void PtyPort::flushOutput()
 void PtyPort::readMaster()
 {
     QList<QByteArray> lines;
+    QByteArray raw;
     char buffer[1024];
     for (;;) {
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
@@ -156,6 +157,7 @@ void PtyPort::readMaster()
             continue;
         if (n <= 0)
             break;
+        raw.append(buffer, int(n));
         for (ssize_t i = 0; i < n; ++i) {
             const char c = buffer[i];
             if (c == '\r') {
@@ -166,6 +168,8 @@ void PtyPort::readMaster()
             }
         }
     }
+    if (!raw.isEmpty())
+        emit bytesReceived(raw);
     for (const QByteArray &line : lines)
         emit commandReceived(line);
 }

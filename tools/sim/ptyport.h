@@ -34,6 +34,9 @@ public:
 signals:
     // A command line as received, without its "\r" ("\n" bytes are dropped).
     void commandReceived(const QByteArray &line);
+    // The bytes of one read of the port exactly as the program wrote them, line ends
+    // included; emitted before the command lines they complete.
+    void bytesReceived(const QByteArray &bytes);
 
 private:
     void readMaster();

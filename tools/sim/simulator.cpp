@@ -197,6 +197,10 @@ bool Simulator::attach(bool powerUp)
         m_usedPaths.append(port->path());
         while (m_usedPaths.size() > kRememberedPaths)
             m_usedPaths.removeFirst();
+        if (m_options.logBytes) {
+            connect(port, &PtyPort::bytesReceived, this,
+                    [this](const QByteArray &bytes) { m_log.in(bytes); });
+        }
         if (description == QLatin1String(kAtPortText)) {
             m_atPort = port;
             connect(port, &PtyPort::commandReceived, this,

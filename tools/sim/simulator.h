@@ -37,6 +37,8 @@ public:
         QString controlPath;
         QString logFile;
         QString mode = QStringLiteral("normal");
+        // Also log every read of a port byte for byte ("in" lines).
+        bool logBytes = false;
     };
 
     explicit Simulator(QObject *parent = nullptr);
