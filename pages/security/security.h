@@ -202,6 +202,10 @@ private:
     // The PIN that turns a lock off, from SIMPINDisable; false while the SIM waits for its
     // PUK, when the dialog was cancelled, or when the PIN breaks the rule.
     bool pinToUnlock(int simNum, QString *pin);
+    // Asks for a PIN (see askSimPin) and sends the lock-on command with it, so the SIM checks
+    // it; a PIN the SIM took is kept as this slot's accepted PIN. False, with the refusal or
+    // the lost device told (`what` names the operation), when nothing was accepted.
+    bool lockOnWithTypedPin(int simNum, bool offerDefault, const QString &what, QString *pin);
     // Hands the device the PIN for its own SIM-PIN entry and turns that entry on. A refusal
     // of either command turns the entry off again and fails the operation; lockSet says that
     // the operation has just turned the lock on.

@@ -363,6 +363,24 @@ bool Security::pinToUnlock(int simNum, QString *pin)
            && checkSimPinRule(simNum, *pin);
 }
 
+bool Security::lockOnWithTypedPin(int simNum, bool offerDefault, const QString &what, QString *pin)
+{
+    if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, offerDefault, pin)
+        || !checkSimPinRule(simNum, *pin)) {
+        return false;
+    }
+    switch (sendCode("AT+CLCK=\"SC\",1," + quoted(*pin) + "\r\n")) {
+    case Sent::Refused:
+        return refuseSimCode(simNum);
+    case Sent::Lost:
+        return reportLost(what);
+    case Sent::Accepted:
+        break;
+    }
+    simPinAccepted(simNum, *pin);
+    return true;
+}
+
 bool Security::handOverAutoEntryPin(int simNum, const QString &pin, bool lockSet)
 {
     const Sent turnedOn = sendCode(kAutoEntryOn);
@@ -409,19 +427,8 @@ bool Security::EnableSIMPIN(int simNum)
     }
 
     QString pin;
-    if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, false, &pin)
-        || !checkSimPinRule(simNum, pin)) {
+    if (!lockOnWithTypedPin(simNum, false, tr("the SIM%1-PIN lock").arg(simNum), &pin))
         return false;
-    }
-    switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
-    case Sent::Refused:
-        return refuseSimCode(simNum);
-    case Sent::Lost:
-        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    case Sent::Accepted:
-        break;
-    }
-    simPinAccepted(simNum, pin);
     if (!readSimState(simNum))
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
     if (!simLockOn)
@@ -452,21 +459,10 @@ bool Security::EnableSIMPIN_Auto(int simNum)
         }
         QString pin = acceptedSimPin(simNum);
         if (pin.isEmpty()) {
-            if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, true, &pin)
-                || !checkSimPinRule(simNum, pin)) {
-                return false;
-            }
             // The lock-on command on a SIM whose lock is on: the SIM checks the PIN and the
             // lock stays as it is.
-            switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
-            case Sent::Refused:
-                return refuseSimCode(simNum);
-            case Sent::Lost:
-                return reportLost(tr("Auto Entry SIM%1-PIN").arg(simNum));
-            case Sent::Accepted:
-                break;
-            }
-            simPinAccepted(simNum, pin);
+            if (!lockOnWithTypedPin(simNum, true, tr("Auto Entry SIM%1-PIN").arg(simNum), &pin))
+                return false;
         }
         if (!handOverAutoEntryPin(simNum, pin, false))
             return false;
@@ -476,19 +472,8 @@ bool Security::EnableSIMPIN_Auto(int simNum)
     }
 
     QString pin;
-    if (!simAttemptAllowed(simNum) || !askSimPin(true, simNum, false, &pin)
-        || !checkSimPinRule(simNum, pin)) {
+    if (!lockOnWithTypedPin(simNum, false, tr("the SIM%1-PIN lock").arg(simNum), &pin))
         return false;
-    }
-    switch (sendCode("AT+CLCK=\"SC\",1," + quoted(pin) + "\r\n")) {
-    case Sent::Refused:
-        return refuseSimCode(simNum);
-    case Sent::Lost:
-        return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    case Sent::Accepted:
-        break;
-    }
-    simPinAccepted(simNum, pin);
     if (!readSimState(simNum))
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
     if (!simLockOn)
