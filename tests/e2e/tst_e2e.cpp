@@ -3,6 +3,7 @@
 #include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +32,10 @@ private:
     void stopProgram();
     QString updateLog(const QString &workDir) const;
     bool windowShown(const QString &title) const;
+    bool waitForWindow(const QString &title, int timeoutMs, QString *why);
+    QString programEnded() const;
     QString screenshot(const QString &name);
+    QString settledScreenshot(const QString &name, const QRect &area, int timeoutMs);
     bool waitForInitialRead(const RunLogReader &runLog);
     QRect windowGeometry(const QString &title) const;
     QRect geometryOf(const QStringList &select) const;
@@ -41,32 +45,50 @@ private:
 
     QProcess xvfb;
     QProcess program;
+    QString programWorkDir;
     QString display;
 };
 
+// The virtual display. Xvfb picks a free display number itself and writes it once it accepts
+// connections (-displayfd). -noreset: by default the server resets whenever its last client
+// leaves (it reloads its fonts and compiles its keymap again), and a client that connects
+// during a reset is turned away. Between the cases no program is connected, so every look for
+// a window (one xwininfo, one client) made a reset; on a busy machine the resets followed one
+// another and the program that was just started found no display and ended at once
+// ("could not connect to display"). The server lives in a shell that ends it when this test's
+// end of the pipe closes, so a test that is killed or aborts leaves no server behind.
 void TestEndToEnd::initTestCase()
 {
-    // A display number nobody uses.
-    for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))
-            && !QFile::exists(QString("/tmp/.X%1-lock").arg(n))) {
-            display = QString(":%1").arg(n);
-            break;
-        }
-    }
-    QVERIFY(!display.isEmpty());
-    xvfb.start("Xvfb", {display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
-    QVERIFY2(xvfb.waitForStarted(5000), "Xvfb is not installed (scripts/bootstrap installs it)");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display.mid(1))),
-                             10000);
+    xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb.start("sh", {"-c",
+                      "command -v Xvfb >/dev/null || exit 127\n"
+                      "Xvfb \"$@\" </dev/null &\n"
+                      "cat >/dev/null\n"
+                      "kill $!\n"
+                      "wait",
+                      "xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1280x900x24",
+                      "-nolisten", "tcp"});
+    QVERIFY(xvfb.waitForStarted(10000));
+    QDeadlineTimer deadline(30000);
+    while (!xvfb.canReadLine() && xvfb.state() == QProcess::Running && !deadline.hasExpired())
+        xvfb.waitForReadyRead(100);
+    QVERIFY2(xvfb.state() == QProcess::Running || xvfb.exitCode() != 127,
+             "Xvfb is not installed (scripts/bootstrap installs it)");
+    QVERIFY2(xvfb.canReadLine(), "Xvfb gave no display number within 30 s");
+    bool number = false;
+    display = ":" + QString::number(xvfb.readLine().trimmed().toInt(&number));
+    QVERIFY(number);
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
 }
 
 void TestEndToEnd::cleanupTestCase()
 {
     stopProgram();
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
+    xvfb.closeWriteChannel();
+    if (!xvfb.waitForFinished(10000)) {
+        xvfb.kill();
+        xvfb.waitForFinished(5000);
+    }
 }
 
 void TestEndToEnd::cleanup()
@@ -87,6 +109,7 @@ bool TestEndToEnd::startProgram(const QString &workDir, const QString &binary)
     program.setWorkingDirectory(workDir);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(workDir + "/stdout.txt");
+    programWorkDir = workDir;
     program.start(binary.isEmpty() ? QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel") : binary,
                   QStringList());
     return program.waitForStarted(5000);
@@ -121,6 +144,42 @@ bool TestEndToEnd::windowShown(const QString &title) const
     return QString::fromUtf8(info.readAllStandardOutput()).contains("Map State: IsViewable");
 }
 
+// Why the program is no longer there (its exit and the end of its output), or an empty
+// string while it runs.
+QString TestEndToEnd::programEnded() const
+{
+    if (program.state() != QProcess::NotRunning)
+        return QString();
+    QFile output(programWorkDir + "/stdout.txt");
+    QString tail;
+    if (output.open(QIODevice::ReadOnly))
+        tail = QString::fromLocal8Bit(output.readAll().right(2000));
+    return QString("the program ended (%1, exit code %2) before its window was shown; its "
+                   "output:\n%3")
+        .arg(program.exitStatus() == QProcess::NormalExit ? "normal exit" : "crashed")
+        .arg(program.exitCode())
+        .arg(tail);
+}
+
+// Waits until the window with this title is on the screen, `timeoutMs` of wall time however
+// long each look takes. A program that ended fails the wait at once, with its output.
+bool TestEndToEnd::waitForWindow(const QString &title, int timeoutMs, QString *why)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (windowShown(title))
+            return true;
+        *why = programEnded();
+        if (!why->isEmpty())
+            return false;
+        if (deadline.hasExpired()) {
+            *why = QString("no window \"%1\" within %2 s").arg(title).arg(timeoutMs / 1000);
+            return false;
+        }
+        QTest::qWait(100);
+    }
+}
+
 // Saves the whole virtual screen; returns the file name, empty on failure.
 QString TestEndToEnd::screenshot(const QString &name)
 {
@@ -134,6 +193,27 @@ QString TestEndToEnd::screenshot(const QString &name)
     if (!import.waitForFinished(20000) || import.exitCode() != 0)
         return QString();
     return path;
+}
+
+// A screenshot taken once `area` of the screen stays the same between two looks, that is once
+// the window has finished drawing what it just received; an empty string when it still changed
+// after `timeoutMs`.
+QString TestEndToEnd::settledScreenshot(const QString &name, const QRect &area, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QImage last;
+    for (;;) {
+        const QString shot = screenshot(name);
+        if (!shot.isEmpty()) {
+            const QImage now = QImage(shot).copy(area);
+            if (!last.isNull() && now == last)
+                return shot;
+            last = now;
+        }
+        if (deadline.hasExpired())
+            return QString();
+        QTest::qWait(200);
+    }
 }
 
 // The initial read ends with the radio switched on; the progress dialog is gone by then.
@@ -245,7 +325,8 @@ void TestEndToEnd::japaneseStartArrivalAndRemoval()
     QVERIFY(startProgram(work.path()));
     QVERIFY2(waitForInitialRead(runLog), qPrintable(runLog.text()));
     QVERIFY(runLog.text().contains("VARL start Init"));
-    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
+    QString why;
+    QVERIFY2(waitForWindow("KTR-70HB Link Panel", 10000, &why), qPrintable(why));
     QTRY_VERIFY_WITH_TIMEOUT(!windowShown("お待ちください..."), 10000);
     const QString japanese = screenshot("linkpanel-ja");
     QVERIFY(!japanese.isEmpty());
@@ -308,7 +389,8 @@ void TestEndToEnd::retryLimitQuitsWithCodeZero()
     QVERIFY(startProgram(work.path(), binary));
     // The start-up check asks the lock state twice (state, then attempts) before it decides.
     QTRY_VERIFY_WITH_TIMEOUT(runLog.text().count("SendAT --> AT^DEVLOCK=1") >= 2, 60000);
-    QTest::qWait(1500);
+    // The warning is a message box titled " ": the key goes to it once it is on the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(!windowIdMatching("^ $").isEmpty(), 20000);
     QElapsedTimer pressing;
     pressing.start();
     while (program.state() != QProcess::NotRunning && pressing.elapsed() < 20000) {
@@ -333,6 +415,20 @@ void TestEndToEnd::retryLimitQuitsWithCodeZero()
         QVERIFY2(!command.contains("480912"), qPrintable(command));
     QVERIFY(!runLog.text().contains("480912"));
     QVERIFY(!updateLog(work.path()).contains("480912"));
+}
+
+// True once the Home page's first poll after run-log message `mark` has been answered: the
+// tick that reads the firmware version ("ati") ends with the connection state.
+static bool homePolledSince(const RunLogReader &runLog, int mark)
+{
+    const QStringList messages = runLog.messages().mid(qMax(0, mark));
+    const int version = messages.indexOf("SendAT --> ati");
+    const int state = version < 0 ? -1 : messages.indexOf("SendAT --> AT+MGOP=connstat", version);
+    for (int i = state + 1; state >= 0 && i < messages.size(); ++i) {
+        if (messages[i].startsWith("recv <-- "))
+            return true;
+    }
+    return false;
 }
 
 // The page buttons, top to bottom. Their left borders make the first long dark column from
@@ -403,7 +499,8 @@ void TestEndToEnd::manualScreenshots()
     const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
     QVERIFY(startProgram(work.path()));
     QVERIFY2(waitForInitialRead(runLog), qPrintable(runLog.text()));
-    QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 10000);
+    QString why;
+    QVERIFY2(waitForWindow("KTR-70HB Link Panel", 10000, &why), qPrintable(why));
     QTRY_VERIFY_WITH_TIMEOUT(!windowShown("お待ちください..."), 10000);
     const QRect window = windowGeometry("KTR-70HB Link Panel");
     QVERIFY(window.isValid());
@@ -420,9 +517,13 @@ void TestEndToEnd::manualScreenshots()
     const QStringList pages = {"home", "security", "network", "system"};
     int arrivals = 1;
     for (const QString &language : {QString("ja"), QString("en")}) {
+        // The Home page shows the firmware version and the mode after its first poll, 3 s
+        // after the initial read or after the language changed.
+        int pollMark = runLog.messages().lastIndexOf("SendAT --> at+cfun=1");
         if (language == "en") {
             const QPoint english = englishButtonIn(QImage(first), window);
             QVERIFY2(english.x() >= 0, "no language button found in the title row");
+            pollMark = runLog.messages().size();
             QVERIFY(click(english));
         }
         QImage shown;
@@ -437,11 +538,10 @@ void TestEndToEnd::manualScreenshots()
                      && (shown.isNull() || index == 0
                          || QImage(shot).copy(pageArea) != shown.copy(pageArea))),
                 10000);
-            // The Home page reads the firmware version and the mode again on its first poll,
-            // 3 s after it is shown or the language changed.
-            QTest::qWait(index == 0 ? 4000 : 1500);
-            shot = screenshot("manual-page");
-            QVERIFY(!shot.isEmpty());
+            if (index == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(homePolledSince(runLog, pollMark), 20000);
+            shot = settledScreenshot("manual-page", window, 20000);
+            QVERIFY2(!shot.isEmpty(), "the window kept changing");
             shown = QImage(shot);
             for (const QImage &other : pageImages)
                 QVERIFY2(other.copy(pageArea) != shown.copy(pageArea),
@@ -491,29 +591,34 @@ void TestEndToEnd::manualPinDialog()
             QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, work.filePath(file)));
         const RunLogReader runLog = RunLogReader::inWorkDir(work.path());
         QVERIFY(startProgram(work.path(), binary));
-        // Generous: on a busy machine the first window of a fresh copy can take a while.
-        QTRY_VERIFY_WITH_TIMEOUT(windowShown("KTR-70HB Link Panel"), 30000);
+        QString why;
+        QVERIFY2(waitForWindow("KTR-70HB Link Panel", 30000, &why), qPrintable(why));
         const QRect window = windowGeometry("KTR-70HB Link Panel");
         QVERIFY(window.isValid());
         if (language == "en") {
-            QTest::qWait(1000);
-            const QString shot = screenshot("manual-pin-start");
-            QVERIFY(!shot.isEmpty());
-            const QPoint english = englishButtonIn(QImage(shot), window);
+            const QString shot = settledScreenshot("manual-pin-start", window, 20000);
+            QVERIFY2(!shot.isEmpty(), "the window kept changing");
+            const QImage before(shot);
+            const QPoint english = englishButtonIn(before, window);
             QVERIFY2(english.x() >= 0, "no language button found in the title row");
             QVERIFY(click(english));
-            QTest::qWait(1000);
+            // The page buttons' captions change once the window has switched.
+            const QRect buttons(window.topLeft() + QPoint(10, 45), QSize(110, 230));
+            QString after;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (after = screenshot("manual-pin-start"),
+                 !after.isEmpty() && QImage(after).copy(buttons) != before.copy(buttons)),
+                10000);
         }
         QVERIFY(sim.control("plug").startsWith("ok"));
         // After the grace and the initial read the lock query finds the device waiting.
         QString dialog;
         QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowIdMatching("^PIN")).isEmpty(), 40000);
         QVERIFY(runLog.text().contains("SendAT --> AT^DEVLOCK=1"));
-        QTest::qWait(1000);
         const QRect area = geometryOf({"-id", dialog});
         QVERIFY(area.isValid() && area.width() < window.width());
-        const QString shot = screenshot("manual-pin");
-        QVERIFY(!shot.isEmpty());
+        const QString shot = settledScreenshot("manual-pin", area, 20000);
+        QVERIFY2(!shot.isEmpty(), "the dialog kept changing");
         QVERIFY2(colourCount(shot) > 20, qPrintable(shot));
         QVERIFY(saveWindow(shot, area, "pindialog-" + language));
         stopProgram();
