@@ -3,6 +3,10 @@
 # Included before the folders are added, so every library, program and test gets the flags.
 add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+# Line tables and functions only (after the build type's -g, so this one counts): a report's
+# stack still names every function, file and line, and the build, which compiles and links
+# everything a second time, spends markedly less on debug information.
+add_compile_options(-g1)
 add_link_options(-fsanitize=address,undefined)
 
 # What the tests hand to the sanitizers: linkpanel_add_test puts it into each test's

@@ -1,11 +1,13 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace {
 std::atomic<double> g_scale{1.0};
+std::atomic<unsigned> g_floorMs{0};
 std::function<void(unsigned)> g_observer;
 std::atomic<std::int64_t> g_advance{0};
 } // namespace
@@ -16,7 +18,8 @@ void sleepMs(unsigned ms)
 {
     if (g_observer)
         g_observer(ms);
-    const double scaled = static_cast<double>(ms) * g_scale.load();
+    const double floor = static_cast<double>(std::min(ms, g_floorMs.load()));
+    const double scaled = std::max(static_cast<double>(ms) * g_scale.load(), floor);
     std::this_thread::sleep_for(
         std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
 }
@@ -36,6 +39,11 @@ void advanceForTests(std::int64_t ms)
 void setScaleForTests(double newScale)
 {
     g_scale.store(newScale > 0.0 ? newScale : 0.0);
+}
+
+void setFloorForTests(unsigned floorMs)
+{
+    g_floorMs.store(floorMs);
 }
 
 void setSleepObserverForTests(std::function<void(unsigned)> observer)

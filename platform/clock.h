@@ -19,6 +19,12 @@ std::int64_t tickMs();
 void setScaleForTests(double scale);
 double scale();
 
+// Test hook: however short the scale makes a sleep, it lasts at least floorMs (or its own
+// unscaled length where that is shorter). An answer's time-out is a count of 50 ms read
+// spacings, so without a floor a hundredth left a 3 s time-out some 30 ms of wall time; a
+// floor of 5 ms keeps it 300 ms. 0, the default, sets none.
+void setFloorForTests(unsigned floorMs);
+
 // Test hook: moves tickMs forward by ms from now on (a limit of minutes passes at once).
 void advanceForTests(std::int64_t ms);
 

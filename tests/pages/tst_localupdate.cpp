@@ -120,8 +120,10 @@ void TestLocalUpdate::initTestCase()
         "valid", {"boot.img=boot.img", "system.img=system.img", "version.txt=version.txt"});
     QVERIFY2(!validPackage.isEmpty(), qPrintable(maker.errorString()));
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
-    // Each of the stand-in's steps takes a moment, not seconds.
-    qputenv("LINKPANEL_FLASH_STEP_MS", "200");
+    // Each of the stand-in's steps takes a second, not its default 1.5 s: long enough that a
+    // case sees the download mode and its first tick comes before the end, also under the
+    // sanitizers on a busy machine (200 ms was not).
+    qputenv("LINKPANEL_FLASH_STEP_MS", "1000");
 }
 
 void TestLocalUpdate::init()

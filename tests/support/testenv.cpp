@@ -26,6 +26,7 @@ TestEnvironment::~TestEnvironment()
     stoplog();
     initlog("", 0, 0, 0, true, false, false);
     platform::clock::setScaleForTests(1.0);
+    platform::clock::setFloorForTests(0);
     platform::paths::setForTests(QString(), QString());
 }
 
@@ -50,6 +51,8 @@ void TestEnvironment::usePortableLayout()
 void TestEnvironment::setClockScale(double scale)
 {
     platform::clock::setScaleForTests(scale);
+    // A 3 s answer time-out stays 300 ms of wall time however short the clock (clock.h).
+    platform::clock::setFloorForTests(5);
 }
 
 QString TestEnvironment::runLogPath() const

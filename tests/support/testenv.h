@@ -21,8 +21,8 @@
 // files, manual, flashing tool, netsh stand-ins) from dataDir(), written ones in stateDir(),
 // both below the scratch folder. usePortableLayout() goes back. The run log stays in the
 // scratch folder either way.
-// The destructor puts the paths seam back to its defaults, the clock scale to 1, and stops
-// the run log so that no later line goes to the removed folder.
+// The destructor puts the paths seam back to its defaults, the clock scale to 1 (no floor), and
+// stops the run log so that no later line goes to the removed folder.
 class TestEnvironment
 {
 public:
@@ -52,7 +52,9 @@ public:
     QString dataDir() const { return path(QStringLiteral("usr/share/linkpanel")); }
     QString stateDir() const { return path(QStringLiteral("state/linkpanel")); }
 
-    // Shortens every protocol sleep (platform/clock.h): 0.01 makes them a hundred times shorter.
+    // Shortens every protocol sleep (platform/clock.h): 0.01 makes them a hundred times shorter,
+    // none below 5 ms (or its own length), so that an answer's time-out, a count of 50 ms read
+    // spacings, keeps 300 ms of wall time for the simulated device on a busy machine.
     void setClockScale(double scale);
 
     QString runLogPath() const;

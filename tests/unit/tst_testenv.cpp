@@ -1,9 +1,12 @@
-// The shared test environment: the seams it sets and puts back, and the run log read back as
-// the device and page tests read it, from lines the real run log writes.
+// The shared test environment: the seams it sets and puts back, the shortened protocol clock,
+// and the run log read back as the device and page tests read it, from lines the real run log
+// writes.
+#include "device/command.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "runlog/runlog.h"
 #include "tests/support/runlogreader.h"
+#include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -26,6 +29,8 @@ class TestTestEnvironment : public QObject
 private slots:
     void seamsSetAndRestored_data();
     void seamsSetAndRestored();
+    void shortenedClockKeepsAnswerTime_data();
+    void shortenedClockKeepsAnswerTime();
     void readsWhatTheRunLogWrote_data();
     void readsWhatTheRunLogWrote();
     void missingLogReadsEmpty();
@@ -84,6 +89,35 @@ void TestTestEnvironment::seamsSetAndRestored()
     QCOMPARE(platform::paths::appDir(), QCoreApplication::applicationDirPath());
     QCOMPARE(platform::paths::workDir(), QDir::currentPath());
     QCOMPARE(platform::clock::scale(), 1.0);
+}
+
+// An answer's time-out is a count of 50 ms read spacings, and the clock shortens every one of
+// them: a hundredth left a 3 s time-out some 30 ms of wall time, less than a busy machine (or one
+// running the sanitizers) may take to run the simulated device at all. However short the
+// clock, an answer that comes 150 ms late is still taken.
+void TestTestEnvironment::shortenedClockKeepsAnswerTime_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("a hundredth") << 0.01;
+    QTest::newRow("a thousandth") << 0.001;
+    QTest::newRow("a tenth") << 0.1;
+}
+
+void TestTestEnvironment::shortenedClockKeepsAnswerTime()
+{
+    QFETCH(double, scale);
+    TestEnvironment env;
+    QVERIFY(env.isValid());
+    env.setClockScale(scale);
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    Command command;
+    QByteArray answer;
+    QVERIFY(command.SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(sim.control("fault late 150"), QString("ok"));
+    QVERIFY2(command.SendAT("AT+CSQ\r\n", &answer, 3000, "OK", "ERROR"),
+             qPrintable(env.runLog().text()));
+    QVERIFY(answer.contains("+CSQ: "));
 }
 
 void TestTestEnvironment::readsWhatTheRunLogWrote_data()
