@@ -126,8 +126,8 @@ public:
         for (int row = 0; row < table->rowCount(); ++row)
             height += table->rowHeight(row);
         const QScreen *screen = t.parent ? t.parent->screen() : QGuiApplication::primaryScreen();
-        const QSize room = screen ? screen->availableGeometry().size() * 0.8 : QSize(800, 600);
-        table->setMinimumSize(qMin(width, room.width()), qMin(height, room.height() - 120));
+        const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(800, 600);
+        table->setMinimumSize(qMin(width, room.width() - 40), qMin(height, room.height() - 160));
         layout->addWidget(table);
         auto *buttons = new QDialogButtonBox(dialog);
         QPushButton *accept = buttons->addButton(t.acceptText, QDialogButtonBox::AcceptRole);
@@ -143,6 +143,9 @@ public:
                              if (answered)
                                  answered(twoButtons && result == QDialog::Accepted);
                          });
+        // As big as the table asks, within the screen (a window is otherwise given at most
+        // two thirds of it).
+        dialog->resize(layout->sizeHint().boundedTo(room));
         dialog->open();
     }
 

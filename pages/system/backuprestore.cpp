@@ -150,7 +150,6 @@ void System::on_pushButtonRestore_clicked()
 void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows)
 {
     using Half = RestorePreview::Row::Half;
-    RUNLOG_INFO("System::restoreFrom", "VARL restore the differences");
     host.applyNetworkBackup(file.network);
     // The Security half sends a code only where it cannot cost an attempt: what it left out
     // or the device refused is named in the final message.
@@ -265,7 +264,9 @@ bool System::ApplySystemBackup(const SystemBackup &record)
                 [this, autoInstall] { showAutoInstall(autoInstall); });
         }
         // The profile goes only when it differs from the device's.
-        if (profileCommand && !sameProfile(collectSystemBackup(), record)) {
+        // The profile goes when it differs from the device's, and always from router mode,
+        // where the page does not read it.
+        if (profileCommand && (!modemMode || !sameProfile(collectSystemBackup(), record))) {
             // Its fields stand where the answer's do: the next backup takes the profile from
             // it.
             const QString command = QString::fromUtf8(*profileCommand);

@@ -224,7 +224,7 @@ void compareSystem(const SystemBackup &now, const SystemBackup &file, Rows rows)
         const auto text = [](bool classA) {
             return classA ? RestorePreview::tr("Class A") : RestorePreview::tr("Class B");
         };
-        rows.add(RestorePreview::tr("High temperature class"), text(now.TemperatureLimit),
+        rows.add(RestorePreview::tr("High Temperature Threshold"), text(now.TemperatureLimit),
                  text(file.TemperatureLimit), now.TemperatureLimit != file.TemperatureLimit);
     };
     rows.add(RestorePreview::tr("Device Mode"), mode(now.TerminalMode), mode(file.TerminalMode),
@@ -241,25 +241,34 @@ void compareSystem(const SystemBackup &now, const SystemBackup &file, Rows rows)
              now.TerminalMode ? unknown : enabled(now.AutoInstall), enabled(file.AutoInstall),
              now.TerminalMode || now.AutoInstall != file.AutoInstall);
     if (file.ApnID != -1) {
-        const bool send = !sameProfile(now, file);
-        const bool none = now.ApnID == -1;
+        // The profile too is read in USB-modem mode only: from router mode it is always sent.
+        const bool send = now.TerminalMode || !sameProfile(now, file);
+        const bool none = now.TerminalMode || now.ApnID == -1;
         const auto text = [&](const QString &value) { return none ? unknown : value; };
         rows.add(name("System/ApnID"), text(QString::number(now.ApnID)),
-                 QString::number(file.ApnID), send && now.ApnID != file.ApnID);
+                 QString::number(file.ApnID), send && (none || now.ApnID != file.ApnID));
         rows.add(name("System/ProfileName"), text(now.ProfileName), file.ProfileName,
-                 send && now.ProfileName != file.ProfileName);
-        rows.add(name("System/APN"), text(now.APN), file.APN, send && now.APN != file.APN);
+                 send && (none || now.ProfileName != file.ProfileName));
+        rows.add(name("System/APN"), text(now.APN), file.APN,
+                 send && (none || now.APN != file.APN));
         rows.add(name("System/UserName"), text(now.UserName), file.UserName,
-                 send && now.UserName != file.UserName);
-        rows.secret(name("System/Password"), now.Password, file.Password,
-                    send && now.Password != file.Password);
+                 send && (none || now.UserName != file.UserName));
+        if (now.TerminalMode) {
+            rows.add(name("System/Password"), unknown,
+                     file.Password.isEmpty() ? RestorePreview::tr("not set")
+                                             : RestorePreview::tr("set"),
+                     true);
+        } else {
+            rows.secret(name("System/Password"), now.Password, file.Password,
+                        send && now.Password != file.Password);
+        }
         rows.add(name("System/IPType"), text(ipType(now.IPType)), ipType(file.IPType),
-                 send && now.IPType != file.IPType);
+                 send && (none || now.IPType != file.IPType));
         rows.add(name("System/AuthType"), text(authType(now.AuthType)), authType(file.AuthType),
-                 send && now.AuthType != file.AuthType);
+                 send && (none || now.AuthType != file.AuthType));
         rows.add(name("System/SIMSelect"), text(QStringLiteral("SIM%1").arg(now.SIMSelect)),
                  QStringLiteral("SIM%1").arg(file.SIMSelect),
-                 send && now.SIMSelect != file.SIMSelect);
+                 send && (none || now.SIMSelect != file.SIMSelect));
     }
     tempClass();
     autoUpdate();

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -908,7 +910,7 @@ void TestBackupRestore::finalMessage_data()
     const QStringList skipped = {"ME-PIN lock (the device has 1 attempt left)",
                                  "SIM2-PIN settings (SIM2 is not the SIM in use)"};
     const QString restored =
-        "Restored:\nHigh temperature class\nDevice restart (applies the system settings)";
+        "Restored:\nHigh Temperature Threshold\nDevice restart (applies the system settings)";
     QTest::newRow("everything restored: named")
         << QStringList() << false << "I:Restore finished.\n\n" + restored;
     QTest::newRow("parts skipped: named at the end")
@@ -983,7 +985,7 @@ void TestBackupRestore::previewSendsOnlyDifferences_data()
     QTest::newRow("file equal to the device: nothing sent, no reboot")
         << QStringList() << true << QStringList() << QStringList();
     const QStringList two{"set autoUpdate true", "set tempClass a"};
-    const QStringList rows{"High temperature class", "Auto Update",
+    const QStringList rows{"High Temperature Threshold", "Auto Update",
                            "Device restart (applies the system settings)"};
     QTest::newRow("two differences: those two, then one reboot")
         << two << true << rows
@@ -1061,15 +1063,15 @@ void TestBackupRestore::previewSendsOnlyDifferences()
         QVERIFY(!row.join('|').contains("480912") && !row.join('|').contains("s3cr#t"));
     }
     QCOMPARE(marked, changing);
-    QVERIFY(
-        table.rows.contains(QStringList{"High temperature class", "Class A", "Class B", "yes"}));
+    QVERIFY(table.rows.contains(
+        QStringList{"High Temperature Threshold", "Class A", "Class B", "yes"}));
     if (!restore) {
         QCOMPARE(prompt->shown.size(), 0);
         return;
     }
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown.first().text,
-             QString("Restore finished.\n\nRestored:\nHigh temperature class\nAuto Update\n"
+             QString("Restore finished.\n\nRestored:\nHigh Temperature Threshold\nAuto Update\n"
                      "Device restart (applies the system settings)"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     QCOMPARE(sim->control("get tempClass"), QString("ok b"));
@@ -1137,6 +1139,15 @@ void TestBackupRestore::previewDialog()
         lastColumn << table->item(row, 3)->text();
     QVERIFY2(lastColumn.contains(notRestored), qPrintable(lastColumn.join('\n')));
 
+    // The picture shows every row: the test's screen is smaller than a user's.
+    int rowsHeight = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        rowsHeight += table->rowHeight(row);
+    int columnsWidth = 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column)
+        columnsWidth += table->columnWidth(column);
+    table->setMinimumSize(columnsWidth, rowsHeight);
+    dialog->resize(dialog->layout()->sizeHint().expandedTo(dialog->layout()->minimumSize()));
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
     const QString picture =
         QDir(LINKPANEL_ARTIFACTS_DIR)
