@@ -13,6 +13,8 @@ class TestRadioAnswers : public QObject
 private slots:
     void simSlots_data();
     void simSlots();
+    void simSlotsPresent_data();
+    void simSlotsPresent();
     void networkType_data();
     void networkType();
     void signalLevel_data();
@@ -78,6 +80,36 @@ void TestRadioAnswers::simSlots()
     if (primaryKnown)
         QCOMPARE(found->primarySlot, active);
     QCOMPARE(found->simError, simError);
+}
+
+void TestRadioAnswers::simSlotsPresent_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("recognised");
+    QTest::addColumn<bool>("slot1");
+    QTest::addColumn<bool>("slot2");
+
+    QTest::newRow("SIM 1 only") << framed("^SIMSLOT: 1,1,0,0") << true << true << false;
+    QTest::newRow("SIM 2 only, no blank") << framed("^SIMSLOT:0,0,1,1") << true << false << true;
+    QTest::newRow("both, none in use") << framed("^SIMSLOT: 1,0,1,0") << true << true << true;
+    QTest::newRow("neither") << framed("^SIMSLOT: 0,0,0,0") << true << false << false;
+    QTest::newRow("three fields") << framed("^SIMSLOT: 1,1,0") << false << false << false;
+    QTest::newRow("error") << QByteArray("\r\n+CME ERROR: SIM failure\r\n") << false << false
+                           << false;
+}
+
+void TestRadioAnswers::simSlotsPresent()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, recognised);
+    QFETCH(bool, slot1);
+    QFETCH(bool, slot2);
+    const auto found = parseSimSlotsPresent(answer);
+    QCOMPARE(found.has_value(), recognised);
+    if (found) {
+        QCOMPARE(found->slot1, slot1);
+        QCOMPARE(found->slot2, slot2);
+    }
 }
 
 void TestRadioAnswers::networkType_data()
