@@ -36,6 +36,7 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseActiveSimSlot(answer));
     static_cast<void>(Answers::parseSimSlots(answer));
     static_cast<void>(Answers::parseSimSlotsPresent(answer));
+    static_cast<void>(Answers::parseIccid(answer));
     if (const auto values = Answers::parseSignalValues(answer)) {
         FUZZ_CHECK(!values->lteRsrpDbm
                    || (*values->lteRsrpDbm >= -141 && *values->lteRsrpDbm <= -44));

@@ -15,6 +15,8 @@ private slots:
     void simSlots();
     void simSlotsPresent_data();
     void simSlotsPresent();
+    void iccid_data();
+    void iccid();
     void networkType_data();
     void networkType();
     void signalLevel_data();
@@ -110,6 +112,34 @@ void TestRadioAnswers::simSlotsPresent()
         QCOMPARE(found->slot1, slot1);
         QCOMPARE(found->slot2, slot2);
     }
+}
+
+void TestRadioAnswers::iccid_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("iccid");
+
+    QTest::newRow("digits") << framed("^ICCID: 8981100012345678901")
+                            << QByteArray("8981100012345678901");
+    QTest::newRow("padded with F, no blank")
+        << framed("^ICCID:898110001234567890F") << QByteArray("898110001234567890F");
+    QTest::newRow("echoed") << QByteArray(
+        "AT^ICCID?\r\r\n^ICCID: 8981100012345678901\r\n\r\nOK\r\n")
+                            << QByteArray("8981100012345678901");
+    QTest::newRow("SIM not inserted")
+        << QByteArray("\r\n+CME ERROR: SIM not inserted\r\n") << QByteArray();
+    QTest::newRow("not a number") << framed("^ICCID: 8981-1000-1234") << QByteArray();
+    QTest::newRow("too short") << framed("^ICCID: 898110") << QByteArray();
+}
+
+void TestRadioAnswers::iccid()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, iccid);
+    const auto found = parseIccid(answer);
+    QCOMPARE(found.has_value(), !iccid.isEmpty());
+    if (found)
+        QCOMPARE(*found, iccid);
 }
 
 void TestRadioAnswers::networkType_data()
