@@ -55,8 +55,14 @@ void DeviceNotices::onDeviceRead()
     m_noServiceSince = -1;
     m_noServiceTold = false;
     m_noServiceTimer.stop();
-    if (!m_live)
-        return;
+    if (m_live)
+        tellConnected();
+    // What the arrival's reads have put on the strip counts from here.
+    onStripChanged();
+}
+
+void DeviceNotices::tellConnected()
+{
     const QString mode = m_window.system->routerMode  ? tr("router mode")
                          : m_window.system->modemMode ? tr("USB modem mode")
                                                       : QString();

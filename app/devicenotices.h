@@ -47,6 +47,7 @@ signals:
 
 private:
     void onDeviceRead();
+    void tellConnected();
     void onInitialReadDone();
     void onDeviceLeft();
     void onSimCodeAsked(const QString &kind);

@@ -149,6 +149,8 @@ public slots:
     void stopDeviceTimers();
     // Ends the program: closes the AT port, stops the timers and ends the event loop with 0.
     void quitProgram();
+    // Brings the window back (from the tray, or minimised) to the front.
+    void showFromTray();
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
 
@@ -198,7 +200,6 @@ private:
     // The tray icon and the desktop notifications; Close hides the window when the user chose
     // to keep the program running in the tray, until the tray's Quit.
     void setUpTray();
-    void showFromTray();
     TrayIcon *tray = nullptr;
     DeviceNotices *notices = nullptr;
     bool quitFromTray = false;

@@ -77,6 +77,7 @@ private slots:
     void notifications();
     void startUpReadTellsNothing();
     void groupsTurnedOff();
+    void usbPowerToldOncePerArrival();
     void systemPageSettings();
     void settingNotWritten();
     void closeWithoutTrayHost();
@@ -349,6 +350,29 @@ void TestTray::groupsTurnedOff()
                                              "Device removed | KTR-70HB was removed."}));
 }
 
+// Too little USB power is told once while the device stays (the power is read every second),
+// and again after it came back.
+void TestTray::usbPowerToldOncePerArrival()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
+    QVERIFY(sim.control("set usbPower 90").startsWith("ok"));
+    window->updatePowerIcon();
+    window->updatePowerIcon();
+    unplug(sim);
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("/dev/"));
+    window->updateHeartData();
+    window->updateInitData();
+    window->updatePowerIcon();
+    QTRY_COMPARE(recorder->calls.size(), 4);
+    const QString power = "USB power insufficient | The USB port gives the device too little "
+                          "power. Connect it to a port that supplies more.";
+    QCOMPARE(recorder->shown(),
+             (QStringList{power, "Device removed | KTR-70HB was removed.",
+                          "Device connected | KTR-70HB is ready (router mode).", power}));
+}
+
 // The System page shows the settings of linkpanel.ini and writes each change at once; a value
 // the file holds that is neither true nor false reads as the default.
 void TestTray::systemPageSettings()
@@ -386,6 +410,7 @@ void TestTray::settingNotWritten()
     QVERIFY(QDir().mkpath(ProgramSettings::filePath()));
     window = new Widget;
     window->heartTimer.stop();
+    window->on_radioButton_clicked();
     auto *keep = window->findChild<QCheckBox *>("checkBoxKeepInTray");
     QVERIFY(keep);
     keep->click();
