@@ -201,6 +201,11 @@ void Widget::setUpTray()
     });
 }
 
+void Widget::addTrayWindowAction(QAction *action)
+{
+    tray->addWindowAction(action);
+}
+
 void Widget::showFromTray()
 {
     if (isMinimized())

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DeviceNotices;
+class QAction;
 class Home;
 class TrayIcon;
 class Security;
@@ -151,6 +152,8 @@ public slots:
     void quitProgram();
     // Brings the window back (from the tray, or minimised) to the front.
     void showFromTray();
+    // A further window the tray's menu opens (placed above its Quit); nothing without a tray.
+    void addTrayWindowAction(QAction *action);
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
 

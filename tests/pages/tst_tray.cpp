@@ -1,6 +1,7 @@
 // The tray icon and the desktop notifications, with the window against the simulated device and
 // a notification service of the test's own on a private session bus.
 #include "app/devicenotices.h"
+#include "app/trayicon.h"
 #include "app/widget.h"
 #include "pages/common/programsettings.h"
 #include "pages/network/network.h"
@@ -73,6 +74,7 @@ private slots:
     void cleanupTestCase();
 
     void pictures();
+    void trayFollowsTheWindow();
     void notifications_data();
     void notifications();
     void startUpReadTellsNothing();
@@ -217,6 +219,36 @@ void TestTray::pictures()
             QVERIFY2(at32.at(i) != at32.at(j), qPrintable(QStringLiteral("%1 = %2").arg(i).arg(j)));
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
     QVERIFY(sheet.save(QDir(LINKPANEL_ARTIFACTS_DIR).filePath(QStringLiteral("tray-icons.png"))));
+}
+
+// The tray's look and tooltip follow what the window shows, with no command of their own.
+void TestTray::trayFollowsTheWindow()
+{
+    SimulatorProcess sim;
+    QVERIFY(sim.start({{"operator.format", 0}}));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->on_radioButton_clicked();
+    window->show();
+    auto *tray = window->findChild<TrayIcon *>();
+    QVERIFY(tray);
+    QCOMPARE(tray->look().kind, TrayLook::Kind::NoDevice);
+    QCOMPARE(tray->toolTip(), QString("Link Panel\nNo device"));
+    window->updateHeartData();
+    window->updateInitData();
+    QCOMPARE(tray->look().kind, TrayLook::Kind::Signal);
+    QCOMPARE(tray->look().networkType, QString("4G"));
+    QVERIFY(tray->look().level >= 1);
+    const int received = sim.received().size();
+    QCOMPARE(tray->toolTip(), QString("Link Panel\nOperator: Mobile JP\nNetwork: 4G\nSignal: %1 "
+                                      "of 5\nMode: router")
+                                  .arg(tray->look().level));
+    QCOMPARE(sim.received().size(), received);
+
+    QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
+    window->network->pollTick();
+    QCOMPARE(tray->look().kind, TrayLook::Kind::NoService);
+    QVERIFY(tray->toolTip().startsWith("Link Panel\nNo service\n"));
 }
 
 void TestTray::notifications_data()
