@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>DeviceNotices</name>
+    <message>
+        <location filename="../../app/devicenotices.cpp" line="+66"/>
+        <source>router mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>USB modem mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Device removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>SIM PUK required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM is blocked. Enter its PUK in Link Panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM PIN required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM waits for its PIN. Enter it in Link Panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Firmware update finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device restarts with its new firmware.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Firmware update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Link Panel to see what happened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Network changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device now uses %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>USB power insufficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The USB port gives the device too little power. Connect it to a port that supplies more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Service restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has service again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has had no service for more than 30 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Home</name>
     <message>
         <location filename="../../pages/home/home.ui" line="+39"/>
@@ -857,12 +975,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation type="unfinished"></translation>
@@ -885,7 +1003,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -896,12 +1014,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -911,10 +1029,10 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -923,9 +1041,9 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -948,12 +1066,12 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,10 +1200,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1213,6 +1331,31 @@ Do you want to continue?</source>
     <message>
         <location line="+6"/>
         <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Notifications and Tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>SIM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Keep running in the tray when the window is closed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1396,7 +1539,12 @@ Please check the backup file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+182"/>
+        <location filename="../../pages/system/system.cpp" line="+59"/>
+        <source>The setting could not be saved in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+158"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1563,7 +1711,7 @@ Please check the SIM card and device status and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
@@ -1591,6 +1739,64 @@ Please check the update file and try again.</source>
     <message>
         <location line="+2"/>
         <source>Failed to download the update file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <location filename="../../app/trayicon.cpp" line="+83"/>
+        <source>No device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The SIM waits for its PIN or PUK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Operator: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal: %1 of 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mode: router</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mode: USB modem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Show window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1627,7 +1833,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+98"/>
+        <location filename="../../app/heartbeat.cpp" line="+100"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1647,23 +1853,23 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+191"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Firmware update failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+298"/>
+        <location filename="../../app/widget.cpp" line="+344"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>A firmware update is running.
 Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
@@ -1685,12 +1891,12 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+102"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+96"/>
+        <location filename="../../app/otafollowup.cpp" line="+97"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>
@@ -1702,8 +1908,8 @@ Please reconnect the device and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-51"/>
+        <location line="+21"/>
+        <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation type="unfinished"></translation>
