@@ -2,6 +2,7 @@
 
 #include "device/command.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/signalhistory.h"
 
 #include <QTimer>
 #include <QTranslator>
@@ -49,6 +50,7 @@ public:
     bool showsEnglish() const override { return isEnglish; }
     void showInfoMessage(const InfoMessage &message) override;
     int lastUsbPower() const override;
+    SignalHistory &signalHistory() override { return history; }
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record) override;
@@ -182,6 +184,7 @@ private:
     // Places a dialog centred over the window.
     void centreOver(QWidget *dialog) const;
 
+    SignalHistory history; // every signal reading of the last 24 hours
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
 };
