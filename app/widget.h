@@ -15,12 +15,13 @@ class System;
 class LoginDialog;
 class QCloseEvent;
 class QProgressDialog;
+class SignalWindow;
 class StatusStrip;
 class WaitProgressWidget;
 
 namespace Ui {
 class Widget;
-}
+} // namespace Ui
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
 // busy overlay and the timers that drive all background work (the heartbeat above all). The
@@ -140,6 +141,8 @@ public slots:
     void quitProgram();
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
+    // Opens the Signal window (one, kept while the window lives) or raises it.
+    void openSignalWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -185,6 +188,7 @@ private:
     void centreOver(QWidget *dialog) const;
 
     SignalHistory history; // every signal reading of the last 24 hours
+    SignalWindow *signalWindow = nullptr;
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
 };

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 
 namespace {
@@ -34,6 +35,9 @@ StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
     m_temperature = stripLabel(this, "label_temperature", QSize(103, 50), true);
     m_powerMode = stripLabel(this, "label_PowerMdoeIndication", QSize(61, 50), true);
 
+    m_level->installEventFilter(this);
+    m_level->setCursor(Qt::PointingHandCursor);
+
     // The operator name comes from the network: text, never markup. It is drawn on the strip's
     // dark background.
     m_operatorName->setTextFormat(Qt::PlainText);
@@ -57,4 +61,12 @@ void StatusStrip::clear()
     m_operatorName->setText(QString());
     for (QLabel *label : {m_temperature, m_level, m_simStatus, m_connectMode, m_powerMode})
         showStatusPicture(label, kBlankPicture);
+}
+
+bool StatusStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_level && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit signalPictureClicked();
+    return QFrame::eventFilter(watched, event);
 }

@@ -25,6 +25,13 @@ public:
     // Empties the operator name and blanks the five pictures (the device has gone).
     void clear();
 
+signals:
+    // The signal picture was clicked (the window opens the Signal window).
+    void signalPictureClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *m_simStatus = nullptr;
     QLabel *m_connectMode = nullptr;
