@@ -877,12 +877,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation>SIM%1-PIN コードが一致しません。
@@ -908,7 +908,7 @@ Do you want to continue?</source>
 続けますか？</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation>SIM%1-PIN ロックは有効になりましたが、デバイスが自動入力を受け付けませんでした。SIM%1-PIN の自動入力はオフです。</translation>
     </message>
@@ -919,12 +919,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation>デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
     </message>
@@ -934,10 +934,10 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN の自動入力を無効にしました。</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -946,9 +946,9 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN ロック</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
     </message>
@@ -971,12 +971,12 @@ Do you want to continue?</source>
         <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
     </message>
@@ -1105,10 +1105,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation>SIM%1-PIN の自動入力</translation>
     </message>
@@ -1127,6 +1127,131 @@ Do you want to continue?</source>
         <location line="+38"/>
         <source>the device refused it</source>
         <translation>デバイスが受け付けませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>SignalWindow</name>
+    <message>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+173"/>
+        <source>Signal</source>
+        <translation>電波</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Span:</source>
+        <translation>期間:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5 minutes</source>
+        <translation>5分</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>24 hours</source>
+        <translation>24時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export CSV...</source>
+        <translation>CSVに書き出す...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RSRP (dBm)</source>
+        <translation>RSRP (dBm)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SINR (dB)</source>
+        <translation>SINR (dB)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>RSRQ (dB)</source>
+        <translation>RSRQ (dB)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>blue: LTE, orange: 5G (NR); bands: green NR5G NSA, purple NR5G SA, red no service</source>
+        <extracomment>The legend under the plots: what the lines and the bands on the time axis mean</extracomment>
+        <translation>青: LTE、橙: 5G (NR)。帯: 緑 NR5G NSA、紫 NR5G SA、赤 圏外</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No device is connected: the history fills while the device is plugged in.</source>
+        <translation>デバイスが接続されていません。履歴はデバイスが接続されている間に記録されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device has no service: there is no signal to show.</source>
+        <translation>デバイスは圏外です。表示する電波がありません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No signal reading in this span yet.</source>
+        <translation>この期間の電波の測定値はまだありません。</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>RSRP %1</source>
+        <translation>RSRP %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SINR %1</source>
+        <translation>SINR %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>RSRQ %1</source>
+        <translation>RSRQ %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Excellent</source>
+        <translation>非常に良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fair</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Poor</source>
+        <translation>弱い</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+7"/>
+        <source>Export signal history</source>
+        <translation>電波の履歴を書き出す</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSVファイル (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file %1 could not be written: %2</source>
+        <translation>ファイル %1 を書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -1595,7 +1720,7 @@ Please check the SIM card and device status and try again.</source>
 SIM カードとデバイスの状態を確認してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation>バイナリファイルを取得できませんでした。
@@ -1692,7 +1817,7 @@ Please wait while the device restarts.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+298"/>
+        <location filename="../../app/widget.cpp" line="+300"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
