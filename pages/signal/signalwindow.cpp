@@ -22,8 +22,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
-#include <qwt_scale_draw.h>
 #include <qwt_plot_zoneitem.h>
+#include <qwt_scale_draw.h>
 
 using Answers::RadioMode;
 
