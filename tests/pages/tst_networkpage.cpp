@@ -94,7 +94,7 @@ ExpectedReading expectedFromAnswer(const QByteArray &answer)
         return {"no service", QVector<QString>(7).toList()};
     ExpectedReading e;
     e.mode = f.size() > 7 ? "NR5G NSA" : "LTE";
-    e.cells = QStringList{at(3, -120, 1), at(5, -141, 1), at(6, -20, 0.5), at(4, -23.5, 0.5)};
+    e.cells = QStringList{at(3, -121, 1), at(5, -141, 1), at(6, -20, 0.5), at(4, -23.5, 0.5)};
     if (f.size() > 7)
         e.cells << at(7, -157, 1) << at(9, -43.5, 0.5) << at(8, -23.5, 0.5);
     else
