@@ -96,6 +96,8 @@ void Heartbeat::tick()
 
 void Heartbeat::lookForDevice()
 {
+    // The CD-ROM switch, if any, is over.
+    phase = Phase::Idle;
     if (updateFollower && updateFollower()) {
         heartTimer.start(kTickMs);
         return;

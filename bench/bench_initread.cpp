@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "runlog/runlog.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     // The Home page reads the firmware version as it is made: the port is open before the
     // heartbeat runs, as in the program.
     Widget window;
-    window.heartTimer.stop();
+    window.heartbeat().stop();
     window.show();
     QApplication::processEvents();
     const int exchangesBefore = exchangesLogged(logPath);
@@ -102,12 +103,12 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    window.updateHeartData();
-    const bool ready = window.deviceReady;
-    window.updateInitData();
+    runHeartbeatTick(window);
+    const bool ready = window.heartbeat().isReady();
+    runInitialRead(window);
     const double totalMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     platform::clock::setSleepObserverForTests(nullptr);
-    window.heartTimer.stop();
+    window.heartbeat().stop();
     const int exchanges = exchangesLogged(logPath) - exchangesBefore;
     const bool started = logContains(logPath, "VARL start Init");
     stoplog();
