@@ -145,11 +145,11 @@ void Widget::setUp()
     connect(homePage, &Home::deviceModeRead, systemPage, &System::ShowDeviceMode);
     connect(networkPage, &Network::ReadSIMFinished, securityPage, &Security::setSIMEnabledStatus);
     connect(securityPage, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
-    connect(this, &Widget::updateUi, securityPage, &Security::updateUiLanguag);
-    connect(this, &Widget::updateUi, systemPage, &System::updateUiLanguag);
-    connect(this, &Widget::updateUi, homePage, &Home::updateUiLanguag);
-    connect(this, &Widget::updateUi, networkPage, &Network::updateUiLanguag);
-    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguag);
+    connect(this, &Widget::updateUi, securityPage, &Security::updateUiLanguage);
+    connect(this, &Widget::updateUi, systemPage, &System::updateUiLanguage);
+    connect(this, &Widget::updateUi, homePage, &Home::updateUiLanguage);
+    connect(this, &Widget::updateUi, networkPage, &Network::updateUiLanguage);
+    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguage);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
     connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
