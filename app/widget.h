@@ -24,8 +24,8 @@ class Widget;
 }
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
-// busy overlay and the timers that drive all background work (the heartbeat above all). The
-// pages reach it only as their PageHost; it wires their signals to each other.
+// busy overlay and the heartbeat (app/heartbeat.h), which drives the device's arrival and the
+// initial read. The pages reach it only as their PageHost; it wires their signals to each other.
 class Widget : public QWidget, public PageHost
 {
     Q_OBJECT

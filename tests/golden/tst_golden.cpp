@@ -665,7 +665,12 @@ void TestGolden::hangUp()
     // The hang-up has happened by the time the program looks at the line after its write.
     SimulatorProcess *device = sim.get();
     recorder.beforeNextWait(50, [device] {
-        holdUntil([device] { return device->logLines().contains(QStringLiteral("ev\tunplug")); });
+        // Gone from the port listing too (written just after the event): the next tick's
+        // search finds nothing.
+        holdUntil([device] {
+            return device->logLines().contains(QStringLiteral("ev\tunplug"))
+                   && device->atPortPath().isEmpty();
+        });
     });
     step("Home reads the IMEI");
     window->home()->readImei();
