@@ -1,7 +1,7 @@
 // The window's initial read against its floor: a heartbeat tick (the device is found and
-// opened) then the initial read, each run to its end, on the simulated device with its defaults, offscreen, the
-// heartbeat timer stopped. The floor is what the protocol itself asks for: the sum of its
-// fixed waits (seen through the clock's sleep observer at real time) plus 50 ms for each
+// opened) then the initial read, each run to its end, on the simulated device with its defaults,
+// offscreen, the heartbeat timer stopped. The floor is what the protocol itself asks for: the sum
+// of its fixed waits (seen through the clock's sleep observer at real time) plus 50 ms for each
 // exchange ("SendAT -->" lines in the run log). The channel's own sleeps (the 50 ms read
 // spacing, the 10 ms port search) are counted apart and not added to the waits.
 #include "app/widget.h"
