@@ -57,6 +57,13 @@ public:
                                      int number);
     // The number after "COM" in a port name (leading digits), 0 when there is none.
     static int portNumberOf(const std::string &portName);
+    // The path of the AT port found by the last search (empty before one found it).
+    std::string atPortPath() const
+    {
+        return atPortName.empty() && atPortLocation.empty()
+                   ? std::string()
+                   : devicePathFor(atPortName, atPortLocation, portNumber);
+    }
 
     // Called when the port was lost during an exchange (a line error, a failed write or
     // read) and has been closed. The window registers its stopPolling here, so that the

@@ -193,3 +193,37 @@ bool parseHasDialupProfile(const QByteArray &answer)
 }
 
 } // namespace Answers
+
+namespace Answers {
+
+std::optional<SimSlotsPresent> parseSimSlotsPresent(const QByteArray &answer)
+{
+    const QList<QByteArray> f = fields(answer);
+    if (f.size() < 4)
+        return std::nullopt;
+    // Field 0 still carries the prefix: "^SIMSLOT: 1".
+    const QByteArray first = f.at(0).mid(f.at(0).indexOf(':') + 1).trimmed();
+    return SimSlotsPresent{first == "1", f.at(2).trimmed() == "1"};
+}
+
+std::optional<QByteArray> parseIccid(const QByteArray &answer)
+{
+    const QByteArray cut = cutAtOk(answer);
+    const int at = cut.indexOf("^ICCID:");
+    if (at < 0)
+        return std::nullopt;
+    QByteArray number = cut.mid(at + 7);
+    const int end = number.indexOf('\r');
+    if (end >= 0)
+        number.truncate(end);
+    number = number.trimmed();
+    if (number.size() < 10 || number.size() > 22)
+        return std::nullopt;
+    for (const char c : number) {
+        if (!(c >= '0' && c <= '9') && c != 'F' && c != 'f')
+            return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace Answers

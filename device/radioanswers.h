@@ -97,3 +97,20 @@ bool parseAutoSwitchOn(const QByteArray &answer);
 bool parseHasDialupProfile(const QByteArray &answer);
 
 } // namespace Answers
+
+namespace Answers {
+
+// AT^SIMSLOT?: "\r\n^SIMSLOT: 1,1,0,0\r\n\r\nOK\r\n": whether each slot holds a SIM (fields
+// 0 and 2 are "1"). nullopt with fewer than four fields.
+struct SimSlotsPresent
+{
+    bool slot1 = false;
+    bool slot2 = false;
+};
+std::optional<SimSlotsPresent> parseSimSlotsPresent(const QByteArray &answer);
+
+// AT^ICCID?: "\r\n^ICCID: 8981100012345678901\r\n\r\nOK\r\n" gives the card's number
+// (digits, and the letter F a card may pad with). nullopt for an error or any other text.
+std::optional<QByteArray> parseIccid(const QByteArray &answer);
+
+} // namespace Answers

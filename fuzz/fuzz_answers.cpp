@@ -5,6 +5,7 @@
 #include "device/fotaanswers.h"
 #include "device/lockanswers.h"
 #include "device/radioanswers.h"
+#include "device/signalvalues.h"
 #include "device/systemanswers.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -34,6 +35,13 @@ void parseAll(const QByteArray &answer)
     static_cast<void>(Answers::parseAutoEntryOn(answer));
     static_cast<void>(Answers::parseActiveSimSlot(answer));
     static_cast<void>(Answers::parseSimSlots(answer));
+    static_cast<void>(Answers::parseSimSlotsPresent(answer));
+    static_cast<void>(Answers::parseIccid(answer));
+    if (const auto values = Answers::parseSignalValues(answer)) {
+        FUZZ_CHECK(!values->lteRsrpDbm
+                   || (*values->lteRsrpDbm >= -141 && *values->lteRsrpDbm <= -44));
+        FUZZ_CHECK(!values->nrSinrDb || (*values->nrSinrDb >= -23.5 && *values->nrSinrDb <= 40));
+    }
     static_cast<void>(Answers::parseNetworkType(answer));
     const Answers::SignalLevel signal = Answers::parseSignalLevel(answer);
     FUZZ_CHECK(signal.kind != Answers::SignalLevel::Kind::Level

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pages/common/backupfile.h"
 #include "pages/common/backuprecords.h"
+#include "pages/system/restorepreview.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,6 +79,10 @@ public:
     SystemBackup collectSystemBackup() const;
     bool ApplySystemBackup(const SystemBackup &record);
     bool SendRestoreCommands();
+    // The restore after its preview was accepted: each half sends what differs from the
+    // device (rows: the preview), the System half with its reboot only when one of its
+    // settings differs; the final message names what was restored, skipped and refused.
+    void restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows);
     bool restoring = false; // ApplySystemBackup is arranging the controls
 
     bool autoInstallOn = false;

@@ -584,6 +584,228 @@ Are you sure to change the setting?</source>
     </message>
 </context>
 <context>
+    <name>RestorePreview</name>
+    <message>
+        <location filename="../../pages/system/restorepreview.cpp" line="+78"/>
+        <location line="+3"/>
+        <location line="+177"/>
+        <source>not set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <location line="+2"/>
+        <location line="+178"/>
+        <source>set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <source>differs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5G Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>4G Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <location line="+57"/>
+        <location line="+41"/>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-102"/>
+        <source>Dynamic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dynamic with ABC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Static %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>ME-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the backup holds no valid ME-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ME-PIN Auto Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>SIM%1-PIN settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>SIM%1 in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1 is not the SIM in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the backup holds no valid SIM-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM%1-PIN lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1-PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Auto Entry SIM%1-PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>NONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Router</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>USB Modem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Class A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Class B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>High Temperature Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Device Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bridge Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Device restart (applies the system settings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>On the device now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>In the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Will change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>will not be restored: %1</source>
+        <extracomment>The reason follows, e.g. &quot;will not be restored: SIM2 is not the SIM in use&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SIMPINChange</name>
     <message>
         <location filename="../../pages/security/simpinchange.ui" line="+89"/>
@@ -857,12 +1079,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation type="unfinished"></translation>
@@ -885,7 +1107,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -896,12 +1118,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -911,10 +1133,10 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -923,9 +1145,9 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -948,12 +1170,12 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,10 +1304,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1202,6 +1424,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+134"/>
         <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1216,7 +1439,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <location filename="../../pages/system/restorepreview.cpp" line="-315"/>
         <source>Network Mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1337,7 +1560,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="-81"/>
         <source>Please select the backup file path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1353,7 +1576,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Backup Failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1373,26 +1596,65 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The device will reboot to apply the restore setting.
-Are you sure to restore the settings?</source>
+        <location line="+36"/>
+        <source>Restore Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+1"/>
+        <source>What the restore of &quot;%1&quot; changes on the device. Only the settings marked &quot;yes&quot; are sent; the device restarts at the end when a system setting changes. Codes and the APN password are not shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Restored:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skipped:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refused:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Restore finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-99"/>
+        <location line="+92"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Not restored:
-%1</source>
+        <location line="-77"/>
+        <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Restore finished. %1</source>
+        <location line="+2"/>
+        <source>The device already has the settings of this backup file.
+Nothing was sent to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Not restored:
+%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1563,7 +1825,7 @@ Please check the SIM card and device status and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation type="unfinished"></translation>

@@ -595,6 +595,228 @@ Are you sure to change the setting?</source>
     </message>
 </context>
 <context>
+    <name>RestorePreview</name>
+    <message>
+        <location filename="../../pages/system/restorepreview.cpp" line="+78"/>
+        <location line="+3"/>
+        <location line="+177"/>
+        <source>not set</source>
+        <translation>設定なし</translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <location line="+2"/>
+        <location line="+178"/>
+        <source>set</source>
+        <translation>設定あり</translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <source>differs</source>
+        <translation>異なる</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5G Only</source>
+        <translation>5G のみ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>4G Only</source>
+        <translation>4G のみ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <location line="+57"/>
+        <location line="+41"/>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <location line="-102"/>
+        <source>Dynamic</source>
+        <translation>動的</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dynamic with ABC</source>
+        <translation>動的（ABC クラス）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Static %1</source>
+        <translation>静的 %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>ME-PIN lock</source>
+        <translation>ME-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the backup holds no valid ME-PIN</source>
+        <translation>バックアップに有効な ME-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ME-PIN Auto Entry</source>
+        <translation>ME-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>SIM%1-PIN settings</source>
+        <translation>SIM%1-PIN 設定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>SIM%1 in use</source>
+        <translation>SIM%1 を使用中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1 is not the SIM in use</source>
+        <translation>SIM%1 は使用中の SIM ではありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the backup holds no valid SIM-PIN</source>
+        <translation>バックアップに有効な SIM-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM%1-PIN lock</source>
+        <translation>SIM%1-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1-PIN code</source>
+        <translation>SIM%1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Auto Entry SIM%1-PIN</source>
+        <translation>SIM%1-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>NONE</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>USB Modem</source>
+        <translation>USB モデム</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Update</source>
+        <translation>自動更新</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Class A</source>
+        <translation>クラス A</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Class B</source>
+        <translation>クラス B</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>High Temperature Threshold</source>
+        <translation>高温しきい値</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Device Mode</source>
+        <translation>デバイスモード</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bridge Mode</source>
+        <translation>ブリッジモード</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Install</source>
+        <translation>自動インストール</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Device restart (applies the system settings)</source>
+        <translation>デバイスの再起動（システム設定を反映）</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Setting</source>
+        <translation>設定項目</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>On the device now</source>
+        <translation>現在のデバイスの値</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>In the file</source>
+        <translation>ファイルの値</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Will change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>will not be restored: %1</source>
+        <extracomment>The reason follows, e.g. &quot;will not be restored: SIM2 is not the SIM in use&quot;.</extracomment>
+        <translation>復元しません: %1</translation>
+    </message>
+</context>
+<context>
     <name>SIMPINChange</name>
     <message>
         <location filename="../../pages/security/simpinchange.ui" line="+89"/>
@@ -877,12 +1099,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation>SIM%1-PIN コードが一致しません。
@@ -908,7 +1130,7 @@ Do you want to continue?</source>
 続けますか？</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation>SIM%1-PIN ロックは有効になりましたが、デバイスが自動入力を受け付けませんでした。SIM%1-PIN の自動入力はオフです。</translation>
     </message>
@@ -919,12 +1141,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation>デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
     </message>
@@ -934,10 +1156,10 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN の自動入力を無効にしました。</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -946,9 +1168,9 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN ロック</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
     </message>
@@ -971,12 +1193,12 @@ Do you want to continue?</source>
         <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
     </message>
@@ -1105,10 +1327,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation>SIM%1-PIN の自動入力</translation>
     </message>
@@ -1225,6 +1447,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+134"/>
         <source>Restore</source>
         <translation>復元</translation>
     </message>
@@ -1239,7 +1462,7 @@ Do you want to continue?</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <location filename="../../pages/system/restorepreview.cpp" line="-315"/>
         <source>Network Mode</source>
         <translation>ネットワークモード</translation>
     </message>
@@ -1360,7 +1583,7 @@ Do you want to continue?</source>
         <translation>プロファイル設定 - SIM 選択</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="-81"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
@@ -1377,7 +1600,7 @@ Do you want to continue?</source>
 「%1」の値は、復元してもデバイスへ送り返せません。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Backup Failed.</source>
         <translation>バックアップに失敗しました。</translation>
     </message>
@@ -1397,30 +1620,72 @@ Do you want to continue?</source>
         <translation>復元を取り消しました</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The device will reboot to apply the restore setting.
-Are you sure to restore the settings?</source>
-        <translation>復元した設定を反映するためにデバイスが再起動します。
-設定を復元してもよろしいですか？</translation>
+        <location line="+36"/>
+        <source>Restore Preview</source>
+        <translation>復元のプレビュー</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+1"/>
+        <source>What the restore of &quot;%1&quot; changes on the device. Only the settings marked &quot;yes&quot; are sent; the device restarts at the end when a system setting changes. Codes and the APN password are not shown.</source>
+        <translation>「%1」を復元するとデバイスで変わる設定です。「はい」の設定だけを送信し、システム設定が変わる場合は最後にデバイスを再起動します。コードと APN のパスワードは表示しません。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Restored:
+%1</source>
+        <translation>復元した項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skipped:
+%1</source>
+        <translation>スキップした項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refused:
+%1</source>
+        <translation>拒否された項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Restore finished.</source>
+        <translation>復元が完了しました。</translation>
+    </message>
+    <message>
+        <location line="-99"/>
+        <location line="+92"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation>復元に失敗しました。
 バックアップファイルを確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-77"/>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The device already has the settings of this backup file.
+Nothing was sent to the device.</source>
+        <translation>デバイスはすでにこのバックアップファイルの設定になっています。
+デバイスには何も送信しませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Not restored:
 %1</source>
         <translation>復元されなかった項目:
 %1</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Restore finished. %1</source>
-        <translation>復元が完了しました。%1</translation>
     </message>
     <message>
         <location filename="../../pages/system/system.cpp" line="+182"/>
@@ -1595,7 +1860,7 @@ Please check the SIM card and device status and try again.</source>
 SIM カードとデバイスの状態を確認してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation>バイナリファイルを取得できませんでした。

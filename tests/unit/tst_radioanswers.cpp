@@ -13,6 +13,10 @@ class TestRadioAnswers : public QObject
 private slots:
     void simSlots_data();
     void simSlots();
+    void simSlotsPresent_data();
+    void simSlotsPresent();
+    void iccid_data();
+    void iccid();
     void networkType_data();
     void networkType();
     void signalLevel_data();
@@ -78,6 +82,64 @@ void TestRadioAnswers::simSlots()
     if (primaryKnown)
         QCOMPARE(found->primarySlot, active);
     QCOMPARE(found->simError, simError);
+}
+
+void TestRadioAnswers::simSlotsPresent_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("recognised");
+    QTest::addColumn<bool>("slot1");
+    QTest::addColumn<bool>("slot2");
+
+    QTest::newRow("SIM 1 only") << framed("^SIMSLOT: 1,1,0,0") << true << true << false;
+    QTest::newRow("SIM 2 only, no blank") << framed("^SIMSLOT:0,0,1,1") << true << false << true;
+    QTest::newRow("both, none in use") << framed("^SIMSLOT: 1,0,1,0") << true << true << true;
+    QTest::newRow("neither") << framed("^SIMSLOT: 0,0,0,0") << true << false << false;
+    QTest::newRow("three fields") << framed("^SIMSLOT: 1,1,0") << false << false << false;
+    QTest::newRow("error") << QByteArray("\r\n+CME ERROR: SIM failure\r\n") << false << false
+                           << false;
+}
+
+void TestRadioAnswers::simSlotsPresent()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, recognised);
+    QFETCH(bool, slot1);
+    QFETCH(bool, slot2);
+    const auto found = parseSimSlotsPresent(answer);
+    QCOMPARE(found.has_value(), recognised);
+    if (found) {
+        QCOMPARE(found->slot1, slot1);
+        QCOMPARE(found->slot2, slot2);
+    }
+}
+
+void TestRadioAnswers::iccid_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("iccid");
+
+    QTest::newRow("digits") << framed("^ICCID: 8981100012345678901")
+                            << QByteArray("8981100012345678901");
+    QTest::newRow("padded with F, no blank")
+        << framed("^ICCID:898110001234567890F") << QByteArray("898110001234567890F");
+    QTest::newRow("echoed") << QByteArray(
+        "AT^ICCID?\r\r\n^ICCID: 8981100012345678901\r\n\r\nOK\r\n")
+                            << QByteArray("8981100012345678901");
+    QTest::newRow("SIM not inserted")
+        << QByteArray("\r\n+CME ERROR: SIM not inserted\r\n") << QByteArray();
+    QTest::newRow("not a number") << framed("^ICCID: 8981-1000-1234") << QByteArray();
+    QTest::newRow("too short") << framed("^ICCID: 898110") << QByteArray();
+}
+
+void TestRadioAnswers::iccid()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, iccid);
+    const auto found = parseIccid(answer);
+    QCOMPARE(found.has_value(), !iccid.isEmpty());
+    if (found)
+        QCOMPARE(*found, iccid);
 }
 
 void TestRadioAnswers::networkType_data()

@@ -17,9 +17,9 @@
 
 namespace {
 
-void printLine(const QString &text)
+void addLine(QString &out, const QString &text)
 {
-    std::printf("%s\n", text.toUtf8().constData());
+    out += text + QLatin1Char('\n');
 }
 
 QString fromStd(const std::string &text)
@@ -50,29 +50,29 @@ const char *roleOf(const std::string &description)
     return "other";
 }
 
-int runDoctor()
+int doctorReport(QString &out)
 {
-    printLine(
-        QStringLiteral("Link Panel %1 (linkpanel-cli)").arg(QStringLiteral(LINKPANEL_VERSION)));
-    printLine(QStringLiteral("Layout: %1")
-                  .arg(platform::paths::installed() ? QStringLiteral("installed")
-                                                    : QStringLiteral("portable")));
-    printLine(QStringLiteral("Program directory: %1")
-                  .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
-    printLine(QStringLiteral("Settings directory: %1")
-                  .arg(QDir::toNativeSeparators(platform::paths::appDir())));
-    printLine(QStringLiteral("Data directory: %1 (language files, manual)")
-                  .arg(QDir::toNativeSeparators(platform::paths::dataDir())));
-    printLine(QStringLiteral("Tool directory: %1")
-                  .arg(QDir::toNativeSeparators(platform::paths::toolDir())));
-    printLine(QStringLiteral("Working directory: %1 (the run log: %2)")
-                  .arg(QDir::toNativeSeparators(platform::paths::workDir()),
-                       QDir::toNativeSeparators(platform::paths::inWorkDir("logs/runlog.txt"))));
-    printLine(QStringLiteral("User: %1").arg(fromStd(platform::userName())));
+    addLine(out,
+            QStringLiteral("Link Panel %1 (linkpanel-cli)").arg(QStringLiteral(LINKPANEL_VERSION)));
+    addLine(out, QStringLiteral("Layout: %1")
+                     .arg(platform::paths::installed() ? QStringLiteral("installed")
+                                                       : QStringLiteral("portable")));
+    addLine(out, QStringLiteral("Program directory: %1")
+                     .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+    addLine(out, QStringLiteral("Settings directory: %1")
+                     .arg(QDir::toNativeSeparators(platform::paths::appDir())));
+    addLine(out, QStringLiteral("Data directory: %1 (language files, manual)")
+                     .arg(QDir::toNativeSeparators(platform::paths::dataDir())));
+    addLine(out, QStringLiteral("Tool directory: %1")
+                     .arg(QDir::toNativeSeparators(platform::paths::toolDir())));
+    addLine(out, QStringLiteral("Working directory: %1 (the run log: %2)")
+                     .arg(QDir::toNativeSeparators(platform::paths::workDir()),
+                          QDir::toNativeSeparators(platform::paths::inWorkDir("logs/runlog.txt"))));
+    addLine(out, QStringLiteral("User: %1").arg(fromStd(platform::userName())));
     const std::vector<std::string> groups = platform::userGroups();
-    printLine(
-        QStringLiteral("Groups: %1")
-            .arg(groups.empty() ? QStringLiteral("(not known on this system)") : joined(groups)));
+    addLine(out, QStringLiteral("Groups: %1")
+                     .arg(groups.empty() ? QStringLiteral("(not known on this system)")
+                                         : joined(groups)));
 
     const std::vector<platform::SerialPortInfo> ports = platform::listSerialPortsUncached();
     const std::vector<platform::PortHolder> modemManagers =
@@ -83,7 +83,8 @@ int runDoctor()
     const platform::SerialPortInfo *atPort = nullptr;
     platform::PortAccess atAccess;
 
-    printLine(
+    addLine(
+        out,
         QStringLiteral("Ports:%1").arg(ports.empty() ? QStringLiteral(" none listed") : QString()));
     for (const platform::SerialPortInfo &port : ports) {
         const std::string &path = port.location.empty() ? port.name : port.location;
@@ -92,16 +93,17 @@ int runDoctor()
         const QString state = access.kind == platform::PortAccessKind::None
                                   ? QStringLiteral("opens")
                                   : PortProblem::describe(access, PortProblem::Language::English);
-        printLine(
-            QStringLiteral("  %1\t%2\t%3\t%4")
-                .arg(fromStd(path), fromStd(port.description), QString::fromLatin1(role), state));
+        addLine(out, QStringLiteral("  %1\t%2\t%3\t%4")
+                         .arg(fromStd(path), fromStd(port.description), QString::fromLatin1(role),
+                              state));
         // Holders of a port that opened all the same (a root user, or a program that did not
         // take exclusive use).
         const std::vector<platform::PortHolder> holders =
             access.kind == platform::PortAccessKind::Busy ? access.holders
                                                           : platform::portHolders(path);
         if (access.kind == platform::PortAccessKind::None && !holders.empty())
-            printLine(QStringLiteral("    also open in: %1").arg(PortProblem::holderList(holders)));
+            addLine(out,
+                    QStringLiteral("    also open in: %1").arg(PortProblem::holderList(holders)));
         for (const platform::PortHolder &holder : holders) {
             if (holder.name == platform::kModemManagerName)
                 heldByModemManager << fromStd(path);
@@ -113,7 +115,7 @@ int runDoctor()
     }
 
     if (modemManagers.empty()) {
-        printLine(QStringLiteral("ModemManager: not running"));
+        addLine(out, QStringLiteral("ModemManager: not running"));
     } else {
         QStringList pids;
         for (const platform::PortHolder &process : modemManagers)
@@ -121,24 +123,34 @@ int runDoctor()
         const QString running = QStringLiteral("ModemManager: running (process %1)")
                                     .arg(pids.join(QStringLiteral(", ")));
         if (!heldByModemManager.isEmpty()) {
-            printLine(running + QStringLiteral(", holds ") + heldByModemManager.join(", "));
+            addLine(out, running + QStringLiteral(", holds ") + heldByModemManager.join(", "));
         } else {
-            printLine(running
-                      + QStringLiteral(", holds none of the listed ports that this user can see "
-                                       "(only root sees all of ModemManager's open files)"));
+            addLine(out,
+                    running
+                        + QStringLiteral(", holds none of the listed ports that this user can see "
+                                         "(only root sees all of ModemManager's open files)"));
         }
     }
 
     if (!atPort) {
-        printLine(QStringLiteral("AT port: none listed"));
+        addLine(out, QStringLiteral("AT port: none listed"));
         return 2;
     }
     if (atAccess.kind != platform::PortAccessKind::None) {
-        printLine(QStringLiteral("AT port: %1 cannot be opened: %2")
-                      .arg(fromStd(atAccess.path),
-                           PortProblem::describe(atAccess, PortProblem::Language::English)));
+        addLine(out, QStringLiteral("AT port: %1 cannot be opened: %2")
+                         .arg(fromStd(atAccess.path),
+                              PortProblem::describe(atAccess, PortProblem::Language::English)));
         return 1;
     }
-    printLine(QStringLiteral("AT port: %1 opens").arg(fromStd(atAccess.path)));
+    addLine(out, QStringLiteral("AT port: %1 opens").arg(fromStd(atAccess.path)));
     return 0;
+}
+
+int runDoctor()
+{
+    QString out;
+    const int code = doctorReport(out);
+    const QByteArray bytes = out.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return code;
 }

@@ -3,6 +3,8 @@
 //   linkpanel-cli ports
 //   linkpanel-cli at [--timeout MS] COMMAND
 //   linkpanel-cli doctor
+//   linkpanel-cli status [--json] [--watch SECONDS] [--redact]
+//   linkpanel-cli support-bundle FILE.zip
 #include "device/command.h"
 #include "device/portproblem.h"
 #include "platform/paths.h"
@@ -10,6 +12,8 @@
 #include "platform/ports.h"
 #include "runlog/runlog.h"
 #include "tools/cli/doctor.h"
+#include "tools/cli/status.h"
+#include "tools/cli/supportbundle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,8 +34,25 @@ int usage()
                  "       linkpanel-cli doctor\n"
                  "           ports, which open and why not, groups, ModemManager, version and\n"
                  "           folders; exit 0 when the AT port opens, 1 when it cannot be\n"
-                 "           opened, 2 without an AT port\n");
+                 "           opened, 2 without an AT port\n"
+                 "       linkpanel-cli status [--json] [--watch SECONDS] [--redact]\n"
+                 "           the device's state (read only): aligned text, one JSON object\n"
+                 "           (--json), or one JSON object a line every SECONDS until\n"
+                 "           interrupted (--watch); --redact masks the IMEI and phone\n"
+                 "           number; exit 0 read, 1 device failing, 2 without an AT port\n"
+                 "       linkpanel-cli support-bundle FILE.zip\n"
+                 "           doctor, status, logs and settings for support, redacted, in one\n"
+                 "           owner-only zip; exit 0 written, 1 not written\n");
     return 64;
+}
+
+// The run log of the exchanges: the working directory's "logs", or the state folder's when
+// installed.
+void startRunLog()
+{
+    const QByteArray logFolder =
+        QFile::encodeName(platform::paths::inWorkDir(QStringLiteral(".\\logs")));
+    initlog(logFolder.constData(), 10, 1, 2, true, false, true);
 }
 
 int listPorts()
@@ -73,10 +94,7 @@ int sendCommand(const QStringList &args)
     if (!text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
 
-    // The working directory's "logs", or the state folder's when installed.
-    const QByteArray logFolder =
-        QFile::encodeName(platform::paths::inWorkDir(QStringLiteral(".\\logs")));
-    initlog(logFolder.constData(), 10, 1, 2, true, false, true);
+    startRunLog();
     // Without a window there is no polling to stop: a line error only closes the port.
     Command command;
     if (!command.HasATPort()) {
@@ -107,5 +125,15 @@ int main(int argc, char **argv)
         return sendCommand(args);
     if (verb == QLatin1String("doctor") && args.isEmpty())
         return runDoctor();
+    if (verb == QLatin1String("status")) {
+        startRunLog();
+        const int code = runStatus(args);
+        return code == 64 ? usage() : code;
+    }
+    if (verb == QLatin1String("support-bundle")) {
+        startRunLog();
+        const int code = runSupportBundle(args);
+        return code == 64 ? usage() : code;
+    }
     return usage();
 }

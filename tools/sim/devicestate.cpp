@@ -56,6 +56,7 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
         {"sim1.pukAttempts", T::Int, 10, {}},
         {"sim1.verified", T::Bool, false, {}},
         {"sim1.failure", T::Bool, false, {}},
+        {"sim1.iccid", T::String, QStringLiteral("8981100012345678901"), {}},
         {"sim2.present", T::Bool, false, {}},
         {"sim2.pinEnabled", T::Bool, false, {}},
         {"sim2.pin", T::String, QStringLiteral("5678"), {}},
@@ -64,6 +65,7 @@ const QList<DeviceState::Definition> &DeviceState::definitions()
         {"sim2.pukAttempts", T::Int, 10, {}},
         {"sim2.verified", T::Bool, false, {}},
         {"sim2.failure", T::Bool, false, {}},
+        {"sim2.iccid", T::String, QStringLiteral("8981100098765432109"), {}},
         {"autoEntry", T::Bool, false, {}},
         {"autoEntryPin", T::String, QString(), {}},
 

@@ -117,6 +117,21 @@ QByteArray extendedPinState(const DeviceState &state)
                            + num(rules::kSimPukTries) + "," + num(rules::kSimPinTries)});
 }
 
+// ^ICCID: <iccid> of the SIM in use; it is read from the card without its PIN.
+QByteArray cardId(const DeviceState &state)
+{
+    const int slot = rules::activeSlot(state);
+    switch (rules::simCode(state, slot)) {
+    case SimCode::Absent:
+        return answer::cme(state, CmeError::SimNotInserted);
+    case SimCode::Failure:
+        return answer::cme(state, CmeError::SimFailure);
+    default:
+        break;
+    }
+    return answer::okWith({"^ICCID: " + state.str(DeviceState::simKey(slot, "iccid")).toUtf8()});
+}
+
 // ^SIMSLOT: <slot 1 present>,<slot 1 in use>,<slot 2 present>,<slot 2 in use>.
 QByteArray simSlots(const DeviceState &state)
 {
@@ -267,6 +282,7 @@ const AtCommandEntry kCommands[] = {
     {"^CPIN", Form::Query, stateAnswer<extendedPinState>},
     {"^CPIN", Form::Set, commandAnswer<enterSimCode>},
     {"^SIMSLOT", Form::Query, stateAnswer<simSlots>},
+    {"^ICCID", Form::Query, stateAnswer<cardId>},
     {"^SIMSLOT", Form::Set, commandAnswer<selectSimSlot>},
     {"^SYSINFOEX", Form::Exec, stateAnswer<systemInfo>},
     {"^HCSQ", Form::Query, stateAnswer<signalQuality>},
