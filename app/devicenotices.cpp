@@ -63,9 +63,9 @@ void DeviceNotices::onDeviceRead()
 
 void DeviceNotices::tellConnected()
 {
-    const QString mode = m_window.system->routerMode  ? tr("router mode")
-                         : m_window.system->modemMode ? tr("USB modem mode")
-                                                      : QString();
+    const QString mode = m_window.system()->routerMode  ? tr("router mode")
+                         : m_window.system()->modemMode ? tr("USB modem mode")
+                                                        : QString();
     tell(NotificationGroup::Connection, tr("Device connected"),
          mode.isEmpty() ? tr("%1 is ready.").arg(kModel)
                         : tr("%1 is ready (%2).").arg(kModel, mode));

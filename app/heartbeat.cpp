@@ -1,13 +1,11 @@
 // The heartbeat: the window's once-a-second routine that follows the device's presence,
 // opens the AT port when the device shows up and runs the initial read of all pages; and the
 // CD-ROM mode switch, which turns a device that came up as its installer CD-ROM into a modem.
-#include "app/widget.h"
-#include "ui_widget.h"
+#include "app/heartbeat.h"
 
 #include "app/timerhold.h"
-#include "device/portproblem.h"
-#include "firmware/flasher.h"
-#include "pages/common/prompt.h"
+#include "app/widget.h"
+#include "device/command.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
@@ -16,210 +14,364 @@
 #include "platform/scsi.h"
 #include "platform/volumes.h"
 #include "runlog/runlog.h"
-#include "widgets/waitprogresswidget.h"
 
 #include <QDebug>
 #include <QProgressDialog>
 
-void Widget::updateHeartData()
+namespace {
+
+constexpr int kTickMs = 1000;
+// Before the CD-ROM switch, and after it while the device comes back as a modem.
+constexpr unsigned kBeforeCdromSwitchMs = 1000;
+constexpr unsigned kAfterCdromSwitchMs = 13000;
+// After an absence the modem needs a few seconds to settle before it answers.
+constexpr unsigned kSettleMs = 6000;
+// Between the parts of the initial read.
+constexpr unsigned kInitialReadStepMs = 1000;
+// The progress dialog's value after each part of the initial read.
+constexpr int kPartProgress[] = {15, 20, 25, 30};
+
+} // namespace
+
+Heartbeat::Heartbeat(Widget &mainWindow, Command &atChannel, Home &homePage, Security &securityPage,
+                     Network &networkPage, System &systemPage)
+    : window(mainWindow), channel(atChannel), home(homePage), security(securityPage),
+      network(networkPage), system(systemPage)
 {
-    if (deviceReady) {
-        if (command.CheckATPort())
+    progress = new QProgressDialog(&window);
+    progress->hide();
+    connect(&heartTimer, &QTimer::timeout, this, &Heartbeat::tick);
+    connect(&initTimer, &QTimer::timeout, this, &Heartbeat::runInitialRead);
+    connect(&powerIconTimer, &QTimer::timeout, this, &Heartbeat::powerIconTick);
+}
+
+Heartbeat::~Heartbeat()
+{
+    // The pages may be gone before the heartbeat: nothing held is started again.
+    if (waitHold)
+        waitHold->keepStopped();
+}
+
+void Heartbeat::start()
+{
+    heartTimer.start(kTickMs);
+}
+
+void Heartbeat::stop()
+{
+    heartTimer.stop();
+}
+
+void Heartbeat::tick()
+{
+    if (phase != Phase::Idle) {
+        watchDuringWait();
+        return;
+    }
+    if (ready) {
+        if (channel.CheckATPort())
             return;
-        home->stopPoll();
-        network->stopPoll();
-        deviceReady = false;
+        home.stopPoll();
+        network.stopPoll();
+        ready = false;
         return;
     }
 
     heartTimer.stop();
 
     char drive = 0;
-    if (FindCdromDrive(&drive)) {
-        platform::clock::sleepMs(1000);
-        if (!SendCdromData(drive))
-            qDebug() << "Send scsi cmd failed.Dev:" << drive;
-        else
-            platform::clock::sleepMs(13000);
-    }
-
-    if (system->fotaRunning) {
-        fotaHeartbeatTick();
-        heartTimer.start(1000);
-        closeAfterUpdateIfAsked();
+    if (findCdromDrive(&drive)) {
+        waitThen(kBeforeCdromSwitchMs, Phase::CdromSwitch, [this, drive] {
+            if (!sendCdromData(drive)) {
+                qDebug() << "Send scsi cmd failed.Dev:" << drive;
+                lookForDevice();
+                return;
+            }
+            waitThen(kAfterCdromSwitchMs, Phase::CdromSwitch, [this] { lookForDevice(); });
+        });
         return;
     }
+    lookForDevice();
+}
 
-    if (resumePending && command.HasDiagPort()) {
-        removalTicks = 0;
-        resumePending = false;
-        emit system->startProgressSignal();
-        system->fotaRunning = true;
-        heartTimer.start(1000);
+void Heartbeat::lookForDevice()
+{
+    // The CD-ROM switch, if any, is over.
+    phase = Phase::Idle;
+    if (updateFollower && updateFollower()) {
+        heartTimer.start(kTickMs);
         return;
     }
-
-    if (system->localUpdateRunning) {
-        localUpdateHeartbeatTick();
-        heartTimer.start(1000);
-        closeAfterUpdateIfAsked();
+    if (channel.OpenComm()) {
+        // The power icon waits for the initial read; the pages' polls are stopped already.
+        powerIconTimer.stop();
+        if (absent) {
+            showInitProgress();
+            // The presence check goes on while the device settles.
+            heartTimer.start(kTickMs);
+            waitThen(kSettleMs, Phase::Settling, [this] { arrive(); });
+            return;
+        }
+        arrive();
         return;
     }
+    deviceMissing();
+}
 
-    if (command.OpenComm()) {
-        progressValue = 0;
-        // After an absence the modem needs a few seconds to settle before it answers.
-        if (deviceAbsent)
-            platform::clock::sleepMs(6000);
-        deviceAbsent = false;
-        deviceReady = true;
-        // Out of download mode: its hint no longer applies.
-        home->releaseInfoMessage();
-        home->deviceArrived();
-        home->configUrcPort();
-        RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
-        showInitProgress();
-        initTimer.start(1000);
-        return;
-    }
+void Heartbeat::arrive()
+{
+    progressSteps = 0;
+    absent = false;
+    ready = true;
+    lostDuringArrival = false;
+    // Out of download mode: its hint no longer applies.
+    home.releaseInfoMessage();
+    home.deviceArrived();
+    home.configUrcPort();
+    RUNLOG_INFO("Widget::updateHeartData", "VARL start Init");
+    showInitProgress();
+    initTimer.start(1000);
+    // The presence check goes on until the initial read is over.
+    heartTimer.start(kTickMs);
+    phase = Phase::InitialRead;
+}
 
-    progressDialog->hide();
-    if (!deviceAbsent)
+void Heartbeat::deviceMissing()
+{
+    progress->hide();
+    if (!absent)
         emit deviceLeft();
-    deviceAbsent = true;
-    home->clearDeviceInfo(false);
-    system->EnableControls(false);
-    security->SetAllControlsEnabled(false);
-    network->setControlsEnabled(false);
-    if (command.HasDownloadPort()) {
-        system->enableLocalUpdateOnly();
+    absent = true;
+    home.clearDeviceInfo(false);
+    system.EnableControls(false);
+    security.SetAllControlsEnabled(false);
+    network.setControlsEnabled(false);
+    if (channel.HasDownloadPort()) {
+        system.enableLocalUpdateOnly();
         // The only explanation of a page of "-": it stays as long as the device stays in
         // download mode.
-        home->holdInfoMessage(InfoMessage::translated(
-            staticMetaObject.className(),
-            QT_TR_NOOP("Click the \"FW Update(Local)\" button on the System tab and "
-                       "execute the update again.")));
-    } else if (const platform::PortAccess *failure = command.openFailure()) {
+        home.holdInfoMessage(InfoMessage::translated(
+            Widget::staticMetaObject.className(),
+            QT_TRANSLATE_NOOP("Widget", "Click the \"FW Update(Local)\" button on the System tab "
+                                        "and execute the update again.")));
+    } else if (const platform::PortAccess *failure = channel.openFailure()) {
         // The port is listed but cannot be opened: say why, once (the line shows a message
         // only when it differs from the one shown last).
-        home->showInfoMessage(InfoMessage::portProblem(*failure));
+        home.showInfoMessage(InfoMessage::portProblem(*failure));
     } else {
-        home->showInfoMessage(InfoMessage::translated(staticMetaObject.className(),
-                                                      QT_TR_NOOP("No device inserted")));
+        home.showInfoMessage(
+            InfoMessage::translated(Widget::staticMetaObject.className(),
+                                    QT_TRANSLATE_NOOP("Widget", "No device inserted")));
     }
-    heartTimer.start(1000);
+    heartTimer.start(kTickMs);
     powerIconTimer.stop();
-    simCheckTimer.stop();
-    simCheckTries = 0;
-    security->stopRetries();
-    system->stopRetries();
+    window.stopSimCheck();
+    security.stopRetries();
+    system.stopRetries();
 }
 
-void Widget::showInitProgress()
+void Heartbeat::showInitProgress()
 {
-    progressDialog->setWindowTitle(tr("Please wait..."));
-    progressDialog->setLabelText(tr("In the process of..."));
-    progressDialog->setCancelButton(nullptr);
-    progressDialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progressDialog->setRange(0, 30);
-    progressDialog->setValue(0);
-    progressDialog->setModal(true);
-    progressDialog->show();
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    progressDialog->move(topLeft.x() + (width() - progressDialog->width()) / 2,
-                         topLeft.y() + (height() - progressDialog->height()) / 2);
+    progress->setWindowTitle(Widget::tr("Please wait..."));
+    progress->setLabelText(Widget::tr("In the process of..."));
+    progress->setCancelButton(nullptr);
+    progress->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    progress->setRange(0, 30);
+    progress->setValue(0);
+    progress->setModal(true);
+    progress->show();
+    const QPoint topLeft = window.mapToGlobal(QPoint(0, 0));
+    progress->move(topLeft.x() + (window.width() - progress->width()) / 2,
+                   topLeft.y() + (window.height() - progress->height()) / 2);
 }
 
-void Widget::updateInitData()
+void Heartbeat::runInitialRead()
 {
     initTimer.stop();
-    home->clearDeviceInfo(true);
-    security->SetAllControlsEnabled(true);
-    network->setControlsEnabled(true);
+    // A wait of an earlier run is given up (a test may start the read itself).
+    waitHold.reset();
+    waitContext.reset();
+    waitPending = false;
+    phase = Phase::InitialRead;
+    lostDuringArrival = false;
+    home.clearDeviceInfo(true);
+    security.SetAllControlsEnabled(true);
+    network.setControlsEnabled(true);
+    progressSteps = 0;
+    readPart(0);
+}
 
-    progressValue = 0;
-    home->loadDeviceInfo();
-    progressValue = 15;
-    emit SetProgressSignal();
-    platform::clock::sleepMs(1000);
+void Heartbeat::readPart(int part)
+{
+    switch (part) {
+    case 0:
+        home.loadDeviceInfo();
+        break;
+    case 1:
+        security.RefreshSecurityPage();
+        break;
+    case 2:
+        system.InitSystemPara();
+        break;
+    default:
+        network.loadNetworkData();
+        break;
+    }
+    setProgress(kPartProgress[part]);
+    emit progressChanged(progressSteps);
+    waitThen(kInitialReadStepMs, Phase::InitialRead, [this, part] {
+        if (part < 3)
+            readPart(part + 1);
+        else
+            finishInitialRead();
+    });
+}
 
-    security->RefreshSecurityPage();
-    progressValue = 20;
-    emit SetProgressSignal();
-    platform::clock::sleepMs(1000);
-
-    system->InitSystemPara();
-    progressValue = 25;
-    emit SetProgressSignal();
-    platform::clock::sleepMs(1000);
-
-    network->loadNetworkData();
-    progressValue = 30;
-    emit SetProgressSignal();
-    platform::clock::sleepMs(1000);
+void Heartbeat::finishInitialRead()
+{
     emit deviceRead();
-
     {
         // The ME-PIN check may end the program (its retry-limit warning, its question whether
         // to close): until it has let the program go on, nothing but its own commands goes to
         // the device. The page timers the reads above started wait for it; the poll and the
         // power icon start after it.
-        TimerHold hold({&security->refreshTimer, &security->simAutoReadTimer,
-                        &network->modeRetryTimer, &network->simRefreshTimer, &system->refreshTimer,
-                        &system->deviceModeRetryTimer});
-        CheckMePinAtStartup();
+        TimerHold hold({&security.refreshTimer, &security.simAutoReadTimer, &network.modeRetryTimer,
+                        &network.simRefreshTimer, &system.refreshTimer,
+                        &system.deviceModeRetryTimer});
+        window.CheckMePinAtStartup();
         // The check ended the program (retry limit, or the user chose to quit): a further
         // command would open the port again.
-        if (quitting) {
+        if (window.isQuitting()) {
             hold.keepStopped();
+            phase = Phase::Idle;
             return;
         }
     }
-    network->startPoll();
-    powerIconTimer.start(1000);
+    network.startPoll();
+    powerIconTimer.start(kTickMs);
 
     {
         // The power check and the radio's switch-on are one run: a silent device costs one
         // time-out.
-        const Command::Sequence powerCheck(command);
+        const Command::Sequence powerCheck(channel);
         QByteArray answer;
-        if (command.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
+        if (channel.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
             && answer.contains("usbpwrnow,90")) {
             qDebug() << "USBMode Not 2.5W";
         } else {
-            command.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
+            channel.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
         }
     }
 
-    CheckSimPinAtStartup();
-    security->RefreshSecurityPage();
+    window.CheckSimPinAtStartup();
+    security.RefreshSecurityPage();
 
-    home->resetPollCycle();
-    if (ui->stackedWidget->currentIndex() == 0)
-        home->startPoll();
-    home->startInfoTimer();
-    heartTimer.start(1000);
+    home.resetPollCycle();
+    if (window.currentPage() == 0)
+        home.startPoll();
+    home.startInfoTimer();
+    heartTimer.start(kTickMs);
+    phase = Phase::Idle;
 
-    // One connection for the window's life, however often the device arrives.
-    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Widget::onPageChanged,
-            Qt::UniqueConnection);
+    window.followPageChanges();
 
     // A power warning read during the arrival waits until here: its box never holds up the
     // initial read or comes over the start-up PIN questions.
-    home->initialReadDone();
+    home.initialReadDone();
     emit initialReadDone();
 }
 
-void Widget::onPageChanged(int index)
+void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> next)
 {
-    qDebug() << index;
-    if (index == 0)
-        home->startPoll();
-    else
-        home->stopPoll();
+    phase = waitPhase;
+    waitPending = true;
+    // Whatever else talks to the device waits with the heartbeat: the pages' timers (those the
+    // parts of the initial read start) and the power icon.
+    waitHold = std::make_unique<TimerHold>(std::initializer_list<QTimer *>{
+        &security.refreshTimer, &security.simAutoReadTimer, &network.modeRetryTimer,
+        &network.simRefreshTimer, &system.refreshTimer, &system.deviceModeRetryTimer,
+        &powerIconTimer});
+    waitContext = std::make_unique<QObject>();
+    platform::clock::after(ms, waitContext.get(), [this, waitPhase, next = std::move(next)] {
+        waitPending = false;
+        waitHold.reset();
+        // The context is deleted once the wait has returned (its timer is its child).
+        waitContext.release()->deleteLater();
+        // The port was lost while a part of the initial read ran (a line error) or an update
+        // took the device: the rest of the read is not sent.
+        if (waitPhase != Phase::CdromSwitch && lostDuringArrival) {
+            abandonArrival("the port was lost");
+            return;
+        }
+        next();
+    });
 }
 
-bool Widget::FindCdromDrive(char *driveLetter)
+void Heartbeat::watchDuringWait()
+{
+    // Only while a wait (or the second before the initial read) is pending: a tick from a
+    // dialog's loop inside a step does nothing.
+    if (phase == Phase::CdromSwitch || !(waitPending || initTimer.isActive()))
+        return;
+    if (channel.openPortListed())
+        return;
+    abandonArrival("the device went away");
+}
+
+void Heartbeat::abandonArrival(const char *why)
+{
+    RUNLOG_INFO("Heartbeat::abandonArrival", "arrival given up: %s", why);
+    waitHold.reset();
+    waitContext.reset();
+    waitPending = false;
+    phase = Phase::Idle;
+    lostDuringArrival = false;
+    initTimer.stop();
+    home.stopPoll();
+    network.stopPoll();
+    ready = false;
+    // It went away: when it is back it settles first.
+    absent = true;
+    if (channel.IsOpen())
+        channel.CloseCom();
+    progress->hide();
+    heartTimer.start(kTickMs);
+}
+
+void Heartbeat::portLost()
+{
+    home.stopPoll();
+    network.stopPoll();
+    ready = false;
+    if (phase == Phase::Settling || phase == Phase::InitialRead)
+        lostDuringArrival = true;
+}
+
+void Heartbeat::stopDeviceTimers()
+{
+    initTimer.stop();
+    powerIconTimer.stop();
+}
+
+void Heartbeat::powerIconTick()
+{
+    home.configUrcPort();
+}
+
+void Heartbeat::setProgress(int value)
+{
+    progressSteps = value;
+    progress->setValue(progressSteps);
+    if (progressSteps >= 30)
+        progress->close();
+}
+
+void Heartbeat::stepInitProgress()
+{
+    setProgress(progressSteps + 1);
+}
+
+bool Heartbeat::findCdromDrive(char *driveLetter)
 {
     const auto volumes = platform::mountedVolumes();
     qDebug() << "Volume Num: " << volumes.size();
@@ -228,17 +380,17 @@ bool Widget::FindCdromDrive(char *driveLetter)
         if (volume.fileSystemType == QLatin1String("CDFS")
             && volume.name.contains(QLatin1String("KTR-70HB"))) {
             *driveLetter = volume.rootPath.isEmpty() ? '\0' : volume.rootPath.at(0).toLatin1();
-            cdromDevice = volume.device;
+            cdromNode = volume.device;
             return true;
         }
     }
     return false;
 }
 
-bool Widget::SendCdromData(char driveLetter)
+bool Heartbeat::sendCdromData(char driveLetter)
 {
     const std::string path =
-        platform::scsi::devicePathOf(driveLetter, cdromDevice.toLocal8Bit().toStdString());
+        platform::scsi::devicePathOf(driveLetter, cdromNode.toLocal8Bit().toStdString());
     RUNLOG_INFO("Widget::SendCdromData", "CDROM dev path:%s .\n", path.c_str());
 
     const auto outcome =
@@ -277,7 +429,7 @@ bool Widget::SendCdromData(char driveLetter)
     return false;
 }
 
-void Widget::hintCdromAccess(int errorCode)
+void Heartbeat::hintCdromAccess(int errorCode)
 {
 #ifdef Q_OS_WIN
     static_cast<void>(errorCode); // the program runs with administrator rights there
@@ -291,32 +443,4 @@ void Widget::hintCdromAccess(int errorCode)
                 "rights; otherwise let the system switch the device (a udev mode-switch "
                 "rule).\n");
 #endif
-}
-
-void Widget::localUpdateHeartbeatTick()
-{
-    // The limit ends the wait however the tool behaves; the overlay's own timer gives the same
-    // end (finshProgress with false) if it comes first.
-    if (platform::clock::tickMs() - updateStartMs >= firmware::kLocalUpdateLimitMs) {
-        waitWidget->stop(false);
-        return;
-    }
-    switch (firmware::readFlasherState(progressDataPath)) {
-    case firmware::FlasherState::Running:
-        return;
-    case firmware::FlasherState::Done:
-        emit system->stopProgressSignal();
-        system->localUpdateRunning = false;
-        emit firmwareUpdateEnded(true);
-        promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
-                      tr("Firmware update completed.\nPlease wait while the device restarts."));
-        return;
-    case firmware::FlasherState::Failed:
-        emit system->stopProgressSignal();
-        system->localUpdateRunning = false;
-        emit firmwareUpdateEnded(false);
-        promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
-                      tr("Firmware update failed."));
-        return;
-    }
 }

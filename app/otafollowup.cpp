@@ -68,8 +68,8 @@ void Widget::followFotaResult()
     const int result = FotaStatusText(QString::fromUtf8(*status), &message);
     if (result < 0)
         return; // still under way
-    emit system->stopProgressSignal();
-    system->fotaRunning = false;
+    emit systemPage->stopProgressSignal();
+    systemPage->fotaRunning = false;
     emit firmwareUpdateEnded(result == 0);
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
@@ -102,8 +102,8 @@ void Widget::watchFotaRemoval()
                       tr("The device was removed during the firmware update. \nPlease reconnect "
                          "the device and try again."));
     }
-    emit system->stopProgressSignal();
-    system->fotaRunning = false;
+    emit systemPage->stopProgressSignal();
+    systemPage->fotaRunning = false;
     removalTicks = 0;
     stopPolling();
 }
@@ -114,10 +114,11 @@ void Widget::fotaWaitFinished(bool isOk)
         return;
     // The overlay's limit passed: whatever the device does now, it is started afresh.
     stopPolling();
-    // The local update's end is finshProgress's; an update it already ended is not told twice.
-    if (!system->fotaRunning)
+    // The local update's end is finishLocalUpdateWait's; an update it already ended is not told
+    // twice.
+    if (!systemPage->fotaRunning)
         return;
-    system->fotaRunning = false;
+    systemPage->fotaRunning = false;
     emit firmwareUpdateEnded(false);
     promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                   tr("The firmware update process has timed out.\nPlease check the device "

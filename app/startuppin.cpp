@@ -2,6 +2,8 @@
 // the device has answered, and the quit they may decide on.
 #include "app/widget.h"
 
+#include "app/heartbeat.h"
+
 #include "device/lockanswers.h"
 #include "device/pincodes.h"
 #include "pages/common/prompt.h"
@@ -32,8 +34,8 @@ void Widget::quitProgram()
 {
     quitting = true;
     stopDeviceTimers();
-    heartTimer.stop();
-    home->stopInfoTimer();
+    beat->stop();
+    homePage->stopInfoTimer();
     command.CloseCom();
     // Also ends a modal loop that is running (the start-up dialog's).
     QCoreApplication::exit(0);
@@ -41,9 +43,9 @@ void Widget::quitProgram()
 
 void Widget::lockPages()
 {
-    home->clearDeviceInfo(false);
-    system->EnableControls(false);
-    security->SetAllControlsEnabled(false);
+    homePage->clearDeviceInfo(false);
+    systemPage->EnableControls(false);
+    securityPage->SetAllControlsEnabled(false);
 }
 
 void Widget::ReadMePinLockState()
@@ -75,7 +77,7 @@ void Widget::ReadMePinLockState()
 
 void Widget::CheckMePinAtStartup()
 {
-    LoginDialog dialog(*this, *security);
+    LoginDialog dialog(*this, *securityPage);
     connectLoginDialog(&dialog);
     centreOver(&dialog);
 
@@ -116,13 +118,13 @@ void Widget::CheckMePinAtStartup()
             const QByteArray unlock = "AT^DEVLOCK=1,2,\"" + stored.toLatin1() + "\"\r\n";
             QByteArray unlockAnswer;
             if (command.SendAT(unlock.constData(), &unlockAnswer, 3000, "OK", "ERROR")) {
-                security->mePinAccepted(stored);
+                securityPage->mePinAccepted(stored);
             } else {
                 promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                               tr("Please enter the correct password!"));
                 ask = true;
             }
-            home->readSimState();
+            homePage->readSimState();
         }
     }
     if (!ask)
@@ -186,7 +188,7 @@ void Widget::CheckSimPinAtStartup()
 
     loginDialog->simPending = simNeedsCode;
     // A SIM PIN is kept only once this arrival's SIM has taken it.
-    security->forgetSimPins();
+    securityPage->forgetSimPins();
     if (!simNeedsCode) {
         // Nothing to ask any more: a dialog still open for an earlier question closes.
         if (simDialogRunning)

@@ -1,5 +1,6 @@
 #include "app/trayicon.h"
 
+#include "app/heartbeat.h"
 #include "app/widget.h"
 #include "pages/system/system.h"
 #include "widgets/statusstrip.h"
@@ -45,12 +46,12 @@ bool TrayIcon::isShown() const
 TrayLook TrayIcon::look() const
 {
     TrayLook look;
-    const System *system = m_window.system;
+    const System *system = m_window.system();
     if (system && (system->fotaRunning || system->localUpdateRunning)) {
         look.kind = TrayLook::Kind::Updating;
         return look;
     }
-    if (!m_window.deviceReady) {
+    if (!m_window.heartbeat().isReady()) {
         look.kind = TrayLook::Kind::NoDevice;
         return look;
     }
@@ -101,7 +102,7 @@ QString TrayIcon::toolTip() const
         break;
     }
     }
-    const System *system = m_window.system;
+    const System *system = m_window.system();
     if (system && system->routerMode)
         lines << tr("Mode: router");
     else if (system && system->modemMode)

@@ -2,6 +2,7 @@
 #include "ui_widget.h"
 
 #include "app/devicenotices.h"
+#include "app/heartbeat.h"
 #include "app/trayicon.h"
 
 #include "firmware/flasher.h"
@@ -24,11 +25,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -75,13 +76,6 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     s_instance = this;
     // The channel announces a line error; the window decides what it means.
     command.setLineErrorHandler([this] { stopPolling(); });
-    deviceAbsent = false;
-    deviceReady = false;
-    removalTicks = 0;
-    resumePending = false;
-    lastSeenDiag = false;
-
-    progressDialog = new QProgressDialog(this);
     setUp();
 
     connect(ui->helpButton, &QPushButton::clicked, this, [this] {
@@ -93,9 +87,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
 
 Widget::~Widget()
 {
-    heartTimer.stop();
-    initTimer.stop();
-    powerIconTimer.stop();
+    // Before the pages it talks to.
+    beat.reset();
     simCheckTimer.stop();
     delete loginDialog;
     delete ui;
@@ -121,7 +114,6 @@ void Widget::setUp()
     applyFonts();
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    progressDialog->hide();
     waitWidget = new WaitProgressWidget(this);
 
     progressDataPath = firmware::progressFilePath();
@@ -131,48 +123,51 @@ void Widget::setUp()
     ui->radioButton->setChecked(false);
     ui->radioButton_2->setChecked(true);
 
-    home = new Home(*this, this);
-    security = new Security(*this, this);
-    network = new Network(*this, this);
-    system = new System(*this, this);
-    for (QWidget *page : {static_cast<QWidget *>(home), static_cast<QWidget *>(security),
-                          static_cast<QWidget *>(network), static_cast<QWidget *>(system)}) {
+    homePage = new Home(*this, this);
+    securityPage = new Security(*this, this);
+    networkPage = new Network(*this, this);
+    systemPage = new System(*this, this);
+    for (QWidget *page :
+         {static_cast<QWidget *>(homePage), static_cast<QWidget *>(securityPage),
+          static_cast<QWidget *>(networkPage), static_cast<QWidget *>(systemPage)}) {
         applyFontBelow(page, font());
     }
-    ui->stackedWidget->insertWidget(0, home);
-    ui->stackedWidget->insertWidget(1, security);
-    ui->stackedWidget->insertWidget(2, network);
-    ui->stackedWidget->insertWidget(3, system);
+    ui->stackedWidget->insertWidget(0, homePage);
+    ui->stackedWidget->insertWidget(1, securityPage);
+    ui->stackedWidget->insertWidget(2, networkPage);
+    ui->stackedWidget->insertWidget(3, systemPage);
     // The SIM check's dialog enters codes for the Security page: it needs the page.
-    loginDialog = new LoginDialog(*this, *security);
+    loginDialog = new LoginDialog(*this, *securityPage);
     connectLoginDialog(loginDialog);
 
-    connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
+    beat = std::make_unique<Heartbeat>(*this, command, *homePage, *securityPage, *networkPage,
+                                       *systemPage);
+    beat->setUpdateFollower([this] { return followUpdate(); });
+    connect(homePage, &Home::SetProgressSignal, beat.get(), &Heartbeat::stepInitProgress);
+    connect(networkPage, &Network::SetProgressSignal, beat.get(), &Heartbeat::stepInitProgress);
+    connect(systemPage, &System::SetProgressSignal, beat.get(), &Heartbeat::stepInitProgress);
+    connect(homePage, &Home::deviceModeRead, systemPage, &System::ShowDeviceMode);
+    connect(networkPage, &Network::ReadSIMFinished, securityPage, &Security::setSIMEnabledStatus);
+    connect(securityPage, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
+    connect(this, &Widget::updateUi, securityPage, &Security::updateUiLanguage);
+    connect(this, &Widget::updateUi, systemPage, &System::updateUiLanguage);
+    connect(this, &Widget::updateUi, homePage, &Home::updateUiLanguage);
+    connect(this, &Widget::updateUi, networkPage, &Network::updateUiLanguage);
+    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguage);
+    connect(beat.get(), &Heartbeat::deviceRead, this, &Widget::deviceRead);
+    connect(beat.get(), &Heartbeat::initialReadDone, this, &Widget::initialReadDone);
+    connect(beat.get(), &Heartbeat::deviceLeft, this, &Widget::deviceLeft);
     connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
-    connect(network, &Network::SetProgressSignal, this, &Widget::stepInitProgress);
-    connect(system, &System::SetProgressSignal, this, &Widget::stepInitProgress);
-    connect(home, &Home::deviceModeRead, system, &System::ShowDeviceMode);
-    connect(network, &Network::ReadSIMFinished, security, &Security::setSIMEnabledStatus);
-    connect(security, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
-    connect(this, &Widget::updateUi, security, &Security::updateUiLanguag);
-    connect(this, &Widget::updateUi, system, &System::updateUiLanguag);
-    connect(this, &Widget::updateUi, home, &Home::updateUiLanguag);
-    connect(this, &Widget::updateUi, network, &Network::updateUiLanguag);
-    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguag);
-    connect(this, &Widget::SetProgressSignal, this, &Widget::SetProgressData);
-    connect(&initTimer, &QTimer::timeout, this, &Widget::updateInitData);
-    connect(&heartTimer, &QTimer::timeout, this, &Widget::updateHeartData);
-    connect(&powerIconTimer, &QTimer::timeout, this, &Widget::updatePowerIcon);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
-    connect(system, &System::updateStarting, this, &Widget::stopDeviceTimers);
-    connect(system, &System::startProgressSignal, this, &Widget::startProgress);
-    connect(system, &System::stopProgressSignal, this, &Widget::stopProgress);
-    connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finshProgress);
-    connect(system, &System::fotaStarted, this, &Widget::onFotaStarted);
+    connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
+    connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
+    connect(systemPage, &System::stopProgressSignal, this, &Widget::stopProgress);
+    connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::finishLocalUpdateWait);
+    connect(systemPage, &System::fotaStarted, this, &Widget::onFotaStarted);
     connect(waitWidget, &WaitProgressWidget::sig_finished, this, &Widget::fotaWaitFinished);
 
     setPage(0);
-    heartTimer.start(1000);
+    beat->start();
     on_radioButton_2_clicked();
     setUpTray();
 }
@@ -191,7 +186,7 @@ void Widget::setUpTray()
     connect(this, &Widget::simCodeAsked, tray, &TrayIcon::refresh);
     connect(this, &Widget::firmwareUpdateEnded, tray, &TrayIcon::refresh);
     connect(this, &Widget::updateUi, tray, &TrayIcon::retranslate);
-    connect(system, &System::updateStarting, tray, &TrayIcon::refresh);
+    connect(systemPage, &System::updateStarting, tray, &TrayIcon::refresh);
     connect(tray, &TrayIcon::showWindowRequested, this, &Widget::showFromTray);
     connect(tray, &TrayIcon::messageClicked, this, &Widget::showFromTray);
     connect(notices, &DeviceNotices::activated, this, &Widget::showFromTray);
@@ -258,11 +253,11 @@ void Widget::setLanguage(int language)
 
 void Widget::reRenderLanguage()
 {
-    system->reRenderLanguage();
-    home->reRenderLanguage();
+    systemPage->reRenderLanguage();
+    homePage->reRenderLanguage();
     // Every text is shown again after a switch, the operator's name read afresh with them.
-    if (deviceReady)
-        network->refreshOperator();
+    if (beat->isReady())
+        networkPage->refreshOperator();
 }
 
 void Widget::on_radioButton_2_clicked()
@@ -304,40 +299,70 @@ void Widget::on_SystemButton_clicked()
 void Widget::stopPolling()
 {
     // The pages read the device while they are being built, before the window holds them.
-    if (home)
-        home->stopPoll();
-    if (network)
-        network->stopPoll();
-    deviceReady = false;
+    if (homePage)
+        homePage->stopPoll();
+    if (networkPage)
+        networkPage->stopPoll();
+    if (beat)
+        beat->portLost();
 }
 
 void Widget::stopDeviceTimers()
 {
     stopPolling();
-    initTimer.stop();
-    powerIconTimer.stop();
+    beat->stopDeviceTimers();
+    stopSimCheck();
+    securityPage->stopTimers();
+    networkPage->stopTimers();
+}
+
+void Widget::stopSimCheck()
+{
     simCheckTimer.stop();
     simCheckTries = 0;
-    security->stopTimers();
-    network->stopTimers();
 }
 
-void Widget::updatePowerIcon()
+int Widget::currentPage() const
 {
-    home->configUrcPort();
+    return ui->stackedWidget->currentIndex();
 }
 
-void Widget::SetProgressData()
+void Widget::followPageChanges()
 {
-    progressDialog->setValue(progressValue);
-    if (progressValue >= 30)
-        progressDialog->close();
+    // One connection for the window's life, however often the device arrives.
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Widget::onPageChanged,
+            Qt::UniqueConnection);
 }
 
-void Widget::stepInitProgress()
+void Widget::onPageChanged(int index)
 {
-    progressValue += 1;
-    SetProgressData();
+    qDebug() << index;
+    if (index == 0)
+        homePage->startPoll();
+    else
+        homePage->stopPoll();
+}
+
+bool Widget::followUpdate()
+{
+    if (systemPage->fotaRunning) {
+        fotaHeartbeatTick();
+        closeAfterUpdateIfAsked();
+        return true;
+    }
+    if (resumePending && command.HasDiagPort()) {
+        removalTicks = 0;
+        resumePending = false;
+        emit systemPage->startProgressSignal();
+        systemPage->fotaRunning = true;
+        return true;
+    }
+    if (systemPage->localUpdateRunning) {
+        localUpdateHeartbeatTick();
+        closeAfterUpdateIfAsked();
+        return true;
+    }
+    return false;
 }
 
 void Widget::startProgress()
@@ -347,7 +372,7 @@ void Widget::startProgress()
                            "during update."));
     waitWidget->setTextColor(QStringLiteral("#FFFFFF"));
     updateStartMs = platform::clock::tickMs();
-    waitWidget->start(system->fotaRunning ? 1800000 : 900000);
+    waitWidget->start(systemPage->fotaRunning ? 1800000 : 900000);
 }
 
 void Widget::stopProgress()
@@ -355,10 +380,10 @@ void Widget::stopProgress()
     waitWidget->stop(true);
 }
 
-void Widget::finshProgress(bool isOk)
+void Widget::finishLocalUpdateWait(bool isOk)
 {
     // The end of a local update's wait (the over-the-air update's is followed on its own).
-    if (!system->localUpdateRunning)
+    if (!systemPage->localUpdateRunning)
         return;
     // A flashing tool still listed after it reported (or one that never did) is ended.
     if (firmware::IsProcessRunning(QLatin1String(firmware::kFlasherName)))
@@ -366,8 +391,8 @@ void Widget::finshProgress(bool isOk)
     // Done, failed or timed out: the heartbeat starts the device afresh and the pages come back.
     stopPolling();
     if (!isOk) {
-        system->localUpdateRunning = false;
-        system->fotaRunning = false;
+        systemPage->localUpdateRunning = false;
+        systemPage->fotaRunning = false;
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("The firmware update process has timed out.\nPlease check the device "
                          "status and try again."));
@@ -381,14 +406,14 @@ void Widget::closeAfterUpdateIfAsked()
         return;
     // Once the tick or the box that ended the update has returned.
     QTimer::singleShot(0, this, [this] {
-        if (!closeAfterUpdate || system->localUpdateRunning || system->fotaRunning)
+        if (!closeAfterUpdate || systemPage->localUpdateRunning || systemPage->fotaRunning)
             return;
         closeAfterUpdate = false;
         stopDeviceTimers();
-        heartTimer.stop();
-        home->stopInfoTimer();
+        beat->stop();
+        homePage->stopInfoTimer();
         command.CloseCom();
-        home->closeMbnProcess();
+        homePage->closeMbnProcess();
         // The user was told it would close: no question now.
         quitting = true;
         close();
@@ -415,7 +440,7 @@ void Widget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (system->localUpdateRunning || system->fotaRunning) {
+    if (systemPage->localUpdateRunning || systemPage->fotaRunning) {
         // The update holds the device: the program closes when it has ended.
         closeAfterUpdate = true;
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
@@ -432,7 +457,7 @@ void Widget::closeEvent(QCloseEvent *event)
         return;
     }
     command.CloseCom();
-    home->closeMbnProcess();
+    homePage->closeMbnProcess();
     event->accept();
 }
 
@@ -443,8 +468,8 @@ StatusStrip &Widget::statusStrip()
 
 void Widget::showInfoMessage(const InfoMessage &message)
 {
-    if (home)
-        home->showInfoMessage(message);
+    if (homePage)
+        homePage->showInfoMessage(message);
 }
 
 void Widget::openSignalWindow()
@@ -459,27 +484,53 @@ void Widget::openSignalWindow()
 
 int Widget::lastUsbPower() const
 {
-    return home ? home->usbPower() : 0;
+    return homePage ? homePage->usbPower() : 0;
 }
 
 void Widget::fillSecurityBackup(SecurityBackup &record)
 {
     // The SIM part follows the SIM slots the Network page read (with its SIM-management
     // read): none without a usable slot, else the slot in use.
-    security->GetSecurityBackup(&record, network->simCount, network->activeSlot);
+    securityPage->GetSecurityBackup(&record, networkPage->simCount, networkPage->activeSlot);
 }
 
 void Widget::fillNetworkBackup(NetworkBackup &record)
 {
-    network->GetNetworkBackup(record);
+    networkPage->GetNetworkBackup(record);
 }
 
 void Widget::applyNetworkBackup(const NetworkBackup &record)
 {
-    network->ApplyNetworkBackup(record);
+    networkPage->ApplyNetworkBackup(record);
 }
 
 SecurityRestoreResult Widget::applySecurityBackup(const SecurityBackup &record)
 {
-    return security->ApplySecurityBackup(record);
+    return securityPage->ApplySecurityBackup(record);
+}
+
+void Widget::localUpdateHeartbeatTick()
+{
+    // The limit ends the wait however the tool behaves; the overlay's own timer gives the same
+    // end (finishLocalUpdateWait with false) if it comes first.
+    if (platform::clock::tickMs() - updateStartMs >= firmware::kLocalUpdateLimitMs) {
+        waitWidget->stop(false);
+        return;
+    }
+    switch (firmware::readFlasherState(progressDataPath)) {
+    case firmware::FlasherState::Running:
+        return;
+    case firmware::FlasherState::Done:
+        emit systemPage->stopProgressSignal();
+        systemPage->localUpdateRunning = false;
+        promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
+                      tr("Firmware update completed.\nPlease wait while the device restarts."));
+        return;
+    case firmware::FlasherState::Failed:
+        emit systemPage->stopProgressSignal();
+        systemPage->localUpdateRunning = false;
+        promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
+                      tr("Firmware update failed."));
+        return;
+    }
 }

@@ -8,7 +8,10 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <memory>
+
 class DeviceNotices;
+class Heartbeat;
 class QAction;
 class Home;
 class TrayIcon;
@@ -17,7 +20,6 @@ class Network;
 class System;
 class LoginDialog;
 class QCloseEvent;
-class QProgressDialog;
 class SignalWindow;
 class StatusStrip;
 class WaitProgressWidget;
@@ -27,8 +29,8 @@ class Widget;
 } // namespace Ui
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
-// busy overlay and the timers that drive all background work (the heartbeat above all). The
-// pages reach it only as their PageHost; it wires their signals to each other.
+// busy overlay and the heartbeat (app/heartbeat.h), which drives the device's arrival and the
+// initial read. The pages reach it only as their PageHost; it wires their signals to each other.
 class Widget : public QWidget, public PageHost
 {
     Q_OBJECT
@@ -60,13 +62,18 @@ public:
     void applyNetworkBackup(const NetworkBackup &record) override;
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override;
 
-    // The CD-ROM mode switch: the device's installer volume and the command that turns it
-    // into a modem.
-    bool FindCdromDrive(char *driveLetter);
-    bool SendCdromData(char driveLetter);
-    // The device node of the volume FindCdromDrive found last: what SendCdromData opens where
-    // volumes have no drive letters.
-    QString cdromDevice;
+    // The heartbeat: presence, arrival, initial read, the power icon.
+    Heartbeat &heartbeat() { return *beat; }
+    // The pages and the busy overlay of a firmware update.
+    Home *home() const { return homePage; }
+    Security *security() const { return securityPage; }
+    Network *network() const { return networkPage; }
+    System *system() const { return systemPage; }
+    WaitProgressWidget *busyOverlay() const { return waitWidget; }
+    // The page shown (0 Home, 1 Security, 2 Network, 3 System, 4 Help).
+    int currentPage() const;
+    // From the end of the first initial read on, the Home poll runs while its page is shown.
+    void followPageChanges();
 
     // The over-the-air update's final status (otafollowup.cpp): 0 done (message to tell), 1
     // failed (message to warn), -1 not final (message empty). A failed search for the update
@@ -81,22 +88,12 @@ public:
     // A SIM that waits for its PIN (and the device does not enter it itself) or its PUK is
     // asked for it; an unreadable state is retried by simCheckTimer.
     void CheckSimPinAtStartup();
+    // The device is away: the SIM check's retries stop.
+    void stopSimCheck();
+    // The program is ending: the initial read goes no further.
+    bool isQuitting() const { return quitting; }
 
-    Home *home = nullptr;
-    Security *security = nullptr;
-    Network *network = nullptr;
-    System *system = nullptr;
-    QTranslator translator;
-    // Qt's own texts (the buttons of message boxes and file dialogs) in Japanese; installed
-    // only while Japanese is shown.
-    QTranslator qtTranslator;
     LoginDialog *loginDialog = nullptr;
-    Command command;
-    QTimer initTimer;
-    QProgressDialog *progressDialog = nullptr;
-    int progressValue = 0;
-    bool isEnglish = false;
-    QTimer heartTimer;
     QTimer simCheckTimer;
     int simCheckTries = 0;
     bool meLocked = false;     // the ME-PIN lock is on (waiting, or unlocked)
@@ -105,21 +102,14 @@ public:
     bool simStateRead = false; // the last SIM check could read what the SIM waits for
     QString simCodeKind;       // "PIN" or "PUK" when simNeedsCode
     bool quitting = false;     // the program is ending: the initial read goes no further
-    QTimer powerIconTimer;
-    bool deviceAbsent = false;
-    bool deviceReady = false;
+    // The over-the-air update's follow-up (otafollowup.cpp): ticks without any of the
+    // device's ports, an update to resume once the device is back, its diagnostic port seen.
     int removalTicks = 0;
     bool resumePending = false;
     bool lastSeenDiag = false;
-    QString progressDataPath;
-    WaitProgressWidget *waitWidget = nullptr;
-    // When the busy overlay of a firmware update was started (platform::clock::tickMs): the
-    // local update's time limit is measured from here.
-    qint64 updateStartMs = 0;
 
 signals:
     void updateUi();
-    void SetProgressSignal();
     // What the tray icon and the desktop notifications follow (app/devicenotices.h).
     // The arrival's pages have read the device (the start-up PIN checks come next).
     void deviceRead();
@@ -133,13 +123,6 @@ signals:
     void firmwareUpdateEnded(bool ok);
 
 public slots:
-    void updateInitData();
-    void updateHeartData();
-    void updatePowerIcon();
-    void SetProgressData();
-    void startProgress();
-    void stopProgress();
-    void finshProgress(bool isOk);
     void on_HomeButton_clicked();
     void on_SecurityButton_clicked();
     void on_SystemButton_clicked();
@@ -167,13 +150,16 @@ protected:
 
 private:
     void setUp();
+    void startProgress();
+    void stopProgress();
+    // The busy overlay's wait of a local update ended (done, failed or its limit passed).
+    void finishLocalUpdateWait(bool isOk);
+    // A heartbeat tick while a firmware update holds the device: true when the update took it.
+    bool followUpdate();
     void applyFonts();
     void openManual();
     void reRenderLanguage();
-    void showInitProgress();
     void onPageChanged(int index);
-    // One step of the initial read's progress, announced by the Home page.
-    void stepInitProgress();
     // The over-the-air update (otafollowup.cpp). It started: the follow-up starts afresh.
     void onFotaStarted();
     // The device answers: one read of its status; a final one ends the update with its box.
@@ -192,18 +178,15 @@ private:
     bool closeAfterUpdate = false;
     // The start-up SIM dialog is being run: a further SIM check asks through it.
     bool simDialogRunning = false;
-    // Says once why the CD-ROM drive could not be opened or commanded, when it is a question
-    // of rights.
-    void hintCdromAccess(int errorCode);
-    bool cdromAccessHinted = false;
     // Heartbeat ticks that belong to a running firmware update (the over-the-air one in
     // otafollowup.cpp).
     void fotaHeartbeatTick();
-    void localUpdateHeartbeatTick();
     // Connects what a start-up dialog asks of the window.
     void connectLoginDialog(LoginDialog *dialog);
     // Places a dialog centred over the window.
     void centreOver(QWidget *dialog) const;
+    // The local update's tick: the flasher's progress file, the time limit.
+    void localUpdateHeartbeatTick();
 
     // The tray icon and the desktop notifications; Close hides the window when the user chose
     // to keep the program running in the tray, until the tray's Quit.
@@ -216,4 +199,21 @@ private:
     SignalWindow *signalWindow = nullptr;
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
+
+    Command command;
+    Home *homePage = nullptr;
+    Security *securityPage = nullptr;
+    Network *networkPage = nullptr;
+    System *systemPage = nullptr;
+    std::unique_ptr<Heartbeat> beat;
+    QTranslator translator;
+    // Qt's own texts (the buttons of message boxes and file dialogs) in Japanese; installed
+    // only while Japanese is shown.
+    QTranslator qtTranslator;
+    bool isEnglish = false;
+    WaitProgressWidget *waitWidget = nullptr;
+    QString progressDataPath;
+    // When the busy overlay of a firmware update was started (platform::clock::tickMs): the
+    // local update's time limit is measured from here.
+    qint64 updateStartMs = 0;
 };

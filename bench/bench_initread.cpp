@@ -1,13 +1,14 @@
-// The window's initial read against its floor: updateHeartData (the device is found and
-// opened) then updateInitData, on the simulated device with its defaults, offscreen, the
-// heartbeat timer stopped. The floor is what the protocol itself asks for: the sum of its
-// fixed waits (seen through the clock's sleep observer at real time) plus 50 ms for each
+// The window's initial read against its floor: a heartbeat tick (the device is found and
+// opened) then the initial read, each run to its end, on the simulated device with its defaults,
+// offscreen, the heartbeat timer stopped. The floor is what the protocol itself asks for: the sum
+// of its fixed waits (seen through the clock's sleep observer at real time) plus 50 ms for each
 // exchange ("SendAT -->" lines in the run log). The channel's own sleeps (the 50 ms read
 // spacing, the 10 ms port search) are counted apart and not added to the waits.
 #include "app/widget.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "runlog/runlog.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     // The Home page reads the firmware version as it is made: the port is open before the
     // heartbeat runs, as in the program.
     Widget window;
-    window.heartTimer.stop();
+    window.heartbeat().stop();
     window.show();
     QApplication::processEvents();
     const int exchangesBefore = exchangesLogged(logPath);
@@ -102,12 +103,12 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    window.updateHeartData();
-    const bool ready = window.deviceReady;
-    window.updateInitData();
+    runHeartbeatTick(window);
+    const bool ready = window.heartbeat().isReady();
+    runInitialRead(window);
     const double totalMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     platform::clock::setSleepObserverForTests(nullptr);
-    window.heartTimer.stop();
+    window.heartbeat().stop();
     const int exchanges = exchangesLogged(logPath) - exchangesBefore;
     const bool started = logContains(logPath, "VARL start Init");
     stoplog();

@@ -264,6 +264,20 @@ bool Command::CheckATPort()
     return false;
 }
 
+bool Command::openPortListed()
+{
+    if (!opened)
+        return false;
+    RefreshPortList();
+    for (const PortEntry &entry : ports) {
+        if (entry.name == atPortName && entry.location == atPortLocation
+            && contains(entry.description, kAtPortText)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Command::anyDescriptionContains(const char *text)
 {
     RefreshPortList();

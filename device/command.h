@@ -44,6 +44,9 @@ public:
     void RefreshPortList();
     bool FindATPort(int *portNumber, unsigned windowMs);
     bool CheckATPort();
+    // The open AT port is still in the system's list (the kept list: no search, no sleep).
+    // False when no port is open, and when the device was re-plugged as a new port.
+    bool openPortListed();
     bool HasATPort();
     bool HasDiagPort();
     bool HasDiagnosticsPort();

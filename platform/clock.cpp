@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,14 @@ std::atomic<double> g_scale{1.0};
 std::atomic<unsigned> g_floorMs{0};
 std::function<void(unsigned)> g_observer;
 std::atomic<std::int64_t> g_advance{0};
+
+// The wall-clock length of a protocol wait of ms, in microseconds.
+std::int64_t scaledMicroseconds(unsigned ms)
+{
+    const double floor = static_cast<double>(std::min(ms, g_floorMs.load()));
+    const double scaled = std::max(static_cast<double>(ms) * g_scale.load(), floor);
+    return static_cast<std::int64_t>(scaled * 1000.0);
+}
 } // namespace
 
 namespace platform::clock {
@@ -18,10 +28,25 @@ void sleepMs(unsigned ms)
 {
     if (g_observer)
         g_observer(ms);
-    const double floor = static_cast<double>(std::min(ms, g_floorMs.load()));
-    const double scaled = std::max(static_cast<double>(ms) * g_scale.load(), floor);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(static_cast<std::int64_t>(scaled * 1000.0)));
+    std::this_thread::sleep_for(std::chrono::microseconds(scaledMicroseconds(ms)));
+}
+
+void after(unsigned ms, QObject *context, std::function<void()> done)
+{
+    if (g_observer)
+        g_observer(ms);
+    auto *timer = new QTimer(context);
+    timer->setObjectName(QLatin1String(kWaitTimerName));
+    timer->setSingleShot(true);
+    // Rounded up: a wait never ends before its time.
+    timer->setInterval(static_cast<int>((scaledMicroseconds(ms) + 999) / 1000));
+    // A coarse timer may come up to 5 % early.
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, done = std::move(done)] {
+        timer->deleteLater();
+        done();
+    });
+    timer->start();
 }
 
 std::int64_t tickMs()

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+class QObject;
+
 // The one clock of the device protocol. Every fixed sleep of the protocol (the 50 ms read
 // spacing, the 1 s, 6 s and 13 s waits, the 500 ms SIM waits) goes through sleepMs so that
 // tests can shorten it. The program never changes the scale: it is 1 unless a test sets it.
@@ -10,6 +12,13 @@ namespace platform::clock {
 
 // Blocks the calling thread for ms milliseconds times the scale.
 void sleepMs(unsigned ms);
+
+// The same wait without blocking: calls done once, from the event loop, ms milliseconds
+// times the scale later (with the same floor), unless context has been destroyed first. The
+// sleep observer is told of it when it starts, as of a sleepMs. The timer is a child of
+// context named kWaitTimerName; deleting it (or context) cancels the wait.
+inline constexpr const char *kWaitTimerName = "platform::clock::after";
+void after(unsigned ms, QObject *context, std::function<void()> done);
 
 // Milliseconds on a monotonic clock (the tick count the search windows and the firmware
 // update's time limit measure with).

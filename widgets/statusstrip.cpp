@@ -90,4 +90,3 @@ void StatusStrip::clear()
     for (QLabel *label : {m_temperature, m_level, m_simStatus, m_connectMode, m_powerMode})
         showStatusPicture(label, kBlankPicture);
 }
-

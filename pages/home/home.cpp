@@ -212,7 +212,7 @@ void Home::alignValueColumns()
         group->setColumnMinimumWidth(0, widest);
 }
 
-void Home::updateUiLanguag()
+void Home::updateUiLanguage()
 {
     ui->retranslateUi(this);
     alignValueColumns();
@@ -239,8 +239,6 @@ void Home::read_MBNdata(const QVector<MbnEntry> &entries)
             setMbnState(entry.state);
     }
 }
-
-void Home::on_pushButtonSIM1Change_clicked() {}
 
 // The meta-object code lives in this object file so that the page links on its own.
 #include "moc_home.cpp"

@@ -124,8 +124,7 @@ signals:
     void deviceModeRead(bool isModem);
 
 public slots:
-    void updateUiLanguag();
-    void on_pushButtonSIM1Change_clicked();
+    void updateUiLanguage();
     // Interface entries from the mobile-broadband query: the one with this device's IMEI
     // gives the connection state.
     void read_MBNdata(const QVector<MbnEntry> &entries);

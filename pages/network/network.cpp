@@ -308,7 +308,7 @@ void Network::on_subMaskApplyBtn_clicked(bool)
         host.channel().CloseCom();
 }
 
-void Network::updateUiLanguag()
+void Network::updateUiLanguage()
 {
     // Re-translating the subnet choice empties the mask field through the form's connection,
     // so the user's entries are put back afterwards.

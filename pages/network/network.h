@@ -118,7 +118,7 @@ signals:
     void ReadSIMFinished();
 
 public slots:
-    void updateUiLanguag();
+    void updateUiLanguage();
     void on_subnetMaskcomBox_currentIndexChanged(int index);
     void on_networkModecomBox_currentIndexChanged(int index);
     void on_autoSwitchCB_currentIndexChanged(int index);

@@ -54,7 +54,7 @@ void LoginDialog::applyFont()
     setFont(programFont(QStringLiteral("Yu Gothic UI"), 11, 45, 14));
 }
 
-void LoginDialog::updateUiLanguag()
+void LoginDialog::updateUiLanguage()
 {
     ui->retranslateUi(this);
     updatePukHint();

@@ -54,7 +54,7 @@ signals:
     void quitRequested();
 
 public slots:
-    void updateUiLanguag();
+    void updateUiLanguage();
     void on_pushButton_clicked(bool checked);
     // A warning box over the dialog: title " ", the text, one OK button.
     void showMessageBox(const QString &strContent);

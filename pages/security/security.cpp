@@ -127,7 +127,7 @@ bool Security::writeSecurityValue(const char *key, const QString &value)
     return PasswordIni().writeValue(QLatin1String(PasswordIni::kGroup), QLatin1String(key), value);
 }
 
-void Security::updateUiLanguag()
+void Security::updateUiLanguage()
 {
     ui->retranslateUi(this);
 }

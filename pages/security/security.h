@@ -135,7 +135,7 @@ public slots:
     void slotReadSimPin();
     void slotRefreshSecPara();
     void showMessageBox(const QString &strContent);
-    void updateUiLanguag();
+    void updateUiLanguage();
     // Follows a change of the active SIM slot.
     void setSIMEnabledStatus();
 

@@ -24,7 +24,7 @@ System::System(PageHost &pageHost, QWidget *parent)
     ui->setupUi(this);
     deviceModeRetryTimer.setInterval(100);
     refreshTimer.setInterval(5000);
-    connect(&deviceModeRetryTimer, &QTimer::timeout, this, &System::setCheckDeviceMdoe);
+    connect(&deviceModeRetryTimer, &QTimer::timeout, this, &System::retryDeviceModeRead);
     connect(&refreshTimer, &QTimer::timeout, this, &System::slotRefreshPara);
     setUpDesktopSettings();
 }
@@ -195,7 +195,7 @@ void System::InitSystemPara()
     }
 }
 
-void System::setCheckDeviceMdoe()
+void System::retryDeviceModeRead()
 {
     const Command::Sequence sequence(host.channel());
     if (ReadDeviceMode()) {
@@ -346,11 +346,11 @@ void System::report(const char *source)
 void System::reRenderLanguage()
 {
     // Nothing the page shows depends on the language but the form's texts, which
-    // updateUiLanguag re-applies; the radio buttons keep their state through it. Its event
+    // updateUiLanguage re-applies; the radio buttons keep their state through it. Its event
     // texts on the information line are re-rendered by the Home page.
 }
 
-void System::updateUiLanguag()
+void System::updateUiLanguage()
 {
     ui->retranslateUi(this);
 }

@@ -133,12 +133,12 @@ signals:
     void fotaStarted();
 
 public slots:
-    void updateUiLanguag();
+    void updateUiLanguage();
     // The device's mode as another page read it: USB modem (true) or router. Sets the mode
     // flags and the controls that depend on the mode.
     void ShowDeviceMode(bool isModem);
     // One try of the device-mode retry (100 ms): at most 120 failed tries, then a box.
-    void setCheckDeviceMdoe();
+    void retryDeviceModeRead();
     // The 5-second refresh: auto update, and auto install in USB-modem mode.
     void slotRefreshPara();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -17,7 +19,9 @@
 // A timer is active as before (isActive, interval); it only never fires.
 //
 // A timer that must run (one of the test's own, or a future channel's step timer that a
-// scenario waits through) is let through with allow().
+// scenario waits through) is let through with allow(); the protocol clock's waits
+// (platform::clock::after, which the heartbeat's arrival and initial read take) always are:
+// they are the program's steps in a fixed order, not independent periodic work.
 class TimerFreeze : public QObject
 {
 public:
@@ -34,7 +38,8 @@ protected:
         if (event->type() != QEvent::Timer)
             return false;
         const auto *timer = qobject_cast<const QTimer *>(watched);
-        return timer && !m_allowed.contains(timer);
+        return timer && !m_allowed.contains(timer)
+               && timer->objectName() != QLatin1String(platform::clock::kWaitTimerName);
     }
 
 private:

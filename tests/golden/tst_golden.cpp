@@ -32,6 +32,7 @@
 #include "platform/scsi.h"
 #include "tests/golden/timerfreeze.h"
 #include "tests/golden/transcript.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/packagemaker.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -192,12 +193,12 @@ private:
     void tick()
     {
         step("heartbeat tick");
-        window->updateHeartData();
+        QVERIFY(runHeartbeatTick(*window));
     }
     void initialRead()
     {
         step("initial read");
-        window->updateInitData();
+        QVERIFY(runInitialRead(*window));
     }
     // Notes the scenario's next step in the transcript.
     void step(const char *what) { recorder.noteStep(QLatin1String(what)); }
@@ -471,7 +472,7 @@ bool TestGolden::arrive(const QJsonObject &state)
     makeWindow();
     tick();
     initialRead();
-    return window->deviceReady;
+    return window->heartbeat().isReady();
 }
 
 template <class Page>
@@ -610,12 +611,12 @@ void TestGolden::arrival()
     QVERIFY(startDevice(QJsonObject(), QStringLiteral("absent")));
     makeWindow();
     tick();
-    QVERIFY(window->deviceAbsent);
+    QVERIFY(window->heartbeat().isAbsent());
     QVERIFY(control("plug"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     tick();
     initialRead();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 void TestGolden::removal()
@@ -625,7 +626,7 @@ void TestGolden::removal()
     QVERIFY(sim->waitForPortsGone());
     tick(); // notices
     tick(); // and clears the pages
-    QVERIFY(window->deviceAbsent);
+    QVERIFY(window->heartbeat().isAbsent());
 }
 
 void TestGolden::quickReplug()
@@ -635,12 +636,12 @@ void TestGolden::quickReplug()
     QVERIFY(control("plug"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     step("Home poll tick");
-    window->home->pollTick(); // its first exchange meets the old port
-    QVERIFY(!window->deviceReady);
+    window->home()->pollTick(); // its first exchange meets the old port
+    QVERIFY(!window->heartbeat().isReady());
     tick();
     initialRead();
     tick();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 void TestGolden::silentDevice()
@@ -648,13 +649,13 @@ void TestGolden::silentDevice()
     QVERIFY(arrive());
     QVERIFY(control("fault silent"));
     step("Home poll tick, full");
-    window->home->resetPollCycle();
-    window->home->pollTick(); // the first read goes unanswered: the tick ends there
+    window->home()->resetPollCycle();
+    window->home()->pollTick(); // the first read goes unanswered: the tick ends there
     step("Home poll tick, full");
-    window->home->resetPollCycle();
-    window->home->pollTick(); // the next one asks again
+    window->home()->resetPollCycle();
+    window->home()->pollTick(); // the next one asks again
     tick();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 void TestGolden::hangUp()
@@ -664,17 +665,22 @@ void TestGolden::hangUp()
     // The hang-up has happened by the time the program looks at the line after its write.
     SimulatorProcess *device = sim.get();
     recorder.beforeNextWait(50, [device] {
-        holdUntil([device] { return device->logLines().contains(QStringLiteral("ev\tunplug")); });
+        // Gone from the port listing too (written just after the event): the next tick's
+        // search finds nothing.
+        holdUntil([device] {
+            return device->logLines().contains(QStringLiteral("ev\tunplug"))
+                   && device->atPortPath().isEmpty();
+        });
     });
     step("Home reads the IMEI");
-    window->home->readImei();
-    QVERIFY(!window->deviceReady);
+    window->home()->readImei();
+    QVERIFY(!window->heartbeat().isReady());
     tick(); // nothing there
     QVERIFY(control("plug"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     tick(); // after an absence: the settle wait
     initialRead();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 void TestGolden::idlePolls()
@@ -682,20 +688,20 @@ void TestGolden::idlePolls()
     QVERIFY(arrive());
     tick(); // the device is there: nothing more
     step("Home poll tick, the first after a reset: full");
-    window->home->pollTick();
+    window->home()->pollTick();
     step("Home poll tick, the second");
-    window->home->pollTick();
+    window->home()->pollTick();
     step("Home poll tick, the sixth: the 15-second reads");
-    window->home->setPollTicksForTests(5);
-    window->home->pollTick();
+    window->home()->setPollTicksForTests(5);
+    window->home()->pollTick();
     step("Network poll tick");
-    window->network->pollTick();
+    window->network()->pollTick();
     step("power icon tick");
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
     step("Security lock-change check");
-    window->security->slotRefreshSecPara();
+    window->security()->slotRefreshSecPara();
     step("System refresh");
-    window->system->slotRefreshPara();
+    window->system()->slotRefreshPara();
 }
 
 // ---- Security page
@@ -924,7 +930,7 @@ void TestGolden::backupRestore()
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     tick();
     initialRead();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 
     const int plugs = events(QStringLiteral("plug normal"));
     prompt->fileAnswers << backup;
@@ -951,12 +957,12 @@ void TestGolden::localFirmwareUpdate()
     while (!promptShown(kLocalUpdateDone)) {
         QVERIFY2(!deadline.hasExpired(), "the local update did not end");
         QTest::qWait(100);
-        window->updateHeartData();
+        QVERIFY(runHeartbeatTick(*window));
     }
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     tick();
     initialRead();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
     QCOMPARE(sim->control("get firmware"), QString("ok v1.2.0"));
 }
 
@@ -985,7 +991,7 @@ void TestGolden::otaFirmwareUpdate()
     // And the one after starts the device afresh.
     tick();
     initialRead();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 void TestGolden::cdromSwitch()
@@ -998,10 +1004,10 @@ void TestGolden::cdromSwitch()
     recorder.beforeNextWait(
         13000, [device] { holdUntil([device] { return !device->atPortPath().isEmpty(); }); });
     tick();
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
     initialRead();
     tick(); // no volume any more
-    QVERIFY(window->deviceReady);
+    QVERIFY(window->heartbeat().isReady());
 }
 
 QTEST_MAIN(TestGolden)

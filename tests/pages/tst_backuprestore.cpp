@@ -5,6 +5,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/security/passwordini.h"
 #include "pages/system/system.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -127,7 +128,7 @@ private:
     bool arrive();
     QPushButton *systemButton(const char *name) const
     {
-        return window->system->findChild<QPushButton *>(QLatin1String(name));
+        return window->system()->findChild<QPushButton *>(QLatin1String(name));
     }
 
     TestEnvironment env;
@@ -171,11 +172,11 @@ void TestBackupRestore::cleanup()
 bool TestBackupRestore::arrive()
 {
     window = std::make_unique<Widget>();
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
-    window->updateHeartData();
-    window->updateInitData();
-    return window->deviceReady;
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
+    return window->heartbeat().isReady();
 }
 
 void TestBackupRestore::roundTrip()
@@ -864,8 +865,8 @@ void TestBackupRestore::restoreNamesSkippedParts()
     const QString path = env.path("backups/one-attempt-" + lang + ".ini");
     QVERIFY(QDir().mkpath(env.path("backups")));
     QFile::remove(path);
-    QVERIFY(
-        BackupFile::write(path, security, window->system->collectSystemBackup(), NetworkBackup()));
+    QVERIFY(BackupFile::write(path, security, window->system()->collectSystemBackup(),
+                              NetworkBackup()));
     shown->fileAnswers << path;
     env.clearRunLog();
     systemButton("pushButtonRestore")->click();

@@ -8,6 +8,7 @@
 #include "pages/home/home.h"
 #include "platform/clock.h"
 #include "platform/scsi.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -89,15 +90,15 @@ void TestCdromSwitch::cleanup()
 Widget *TestCdromSwitch::makeWindow()
 {
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     return window;
 }
 
 void TestCdromSwitch::tick()
 {
-    window->updateHeartData();
-    window->heartTimer.stop();
+    runHeartbeatTick(*window);
+    window->heartbeat().stop();
 }
 
 void TestCdromSwitch::routeToSimulatedDrive(SimulatorProcess &sim)
@@ -141,7 +142,7 @@ void TestCdromSwitch::switchesToModem()
 
     tick();
     const QString node = sim.dir() + "/cdrom-device";
-    QCOMPARE(window->cdromDevice, node);
+    QCOMPARE(window->heartbeat().cdromDevice(), node);
     QCOMPARE(switchLines(),
              (QStringList{"CDROM dev path:" + node + " .", "CreateFileW success .", kSwitched}));
     // A second before the command, 13 after it.
@@ -165,14 +166,14 @@ void TestCdromSwitch::switchesToModem()
 
     // The modem appears; the heartbeat opens it and starts the initial read.
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    for (int i = 0; i < 5 && !window->deviceReady; ++i)
+    for (int i = 0; i < 5 && !window->heartbeat().isReady(); ++i)
         tick();
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->initTimer.isActive());
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().initialReadPending());
     QVERIFY(sim.volumesFileText().isEmpty());
     calls.clear();
-    window->updateInitData();
-    window->heartTimer.stop();
+    runInitialRead(*window);
+    window->heartbeat().stop();
     tick(); // no volume any more: nothing is sent
     QVERIFY(calls.isEmpty());
 }
@@ -194,8 +195,8 @@ void TestCdromSwitch::refusedCommandIsAFailure()
                           "status:2",
                           "Reviced 0 bytes"}));
     QVERIFY(!sleeps.contains(13000));
-    QVERIFY(!window->deviceReady);
-    QVERIFY(window->deviceAbsent); // no port: the absence path ran on the same tick
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().isAbsent()); // no port: the absence path ran on the same tick
 
     tick();
     QCOMPARE(calls.size(), 2);
@@ -274,8 +275,8 @@ void TestCdromSwitch::driveNotCommanded()
     }
     QCOMPARE(seen, expected);
     QVERIFY(!sleeps.contains(13000));
-    QVERIFY(!window->deviceReady);
-    auto *info = window->home->findChild<QLabel *>("labelInfor");
+    QVERIFY(!window->heartbeat().isReady());
+    auto *info = window->home()->findChild<QLabel *>("labelInfor");
     QVERIFY(info);
     QCOMPARE(info->text(), QString("No device inserted"));
 }
@@ -311,9 +312,9 @@ void TestCdromSwitch::volumeMatching()
     qputenv("LINKPANEL_VOLUMES_FILE", file.fileName().toLocal8Bit());
     makeWindow();
     char letter = 0;
-    QCOMPARE(window->FindCdromDrive(&letter), found);
+    QCOMPARE(window->heartbeat().findCdromDrive(&letter), found);
     if (found) {
-        QCOMPARE(window->cdromDevice, device);
+        QCOMPARE(window->heartbeat().cdromDevice(), device);
         QCOMPARE(letter, '/'); // the mount point's first character: no drive letters here
     }
     qputenv("LINKPANEL_VOLUMES_FILE", saved);

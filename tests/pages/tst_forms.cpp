@@ -14,6 +14,7 @@
 #include "pages/security/simpinenable.h"
 #include "pages/system/sysapndlg.h"
 #include "pages/system/system.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -199,14 +200,14 @@ void TestForms::deviceTextIsPlain()
              qPrintable(sim.errorString()));
     prompt = std::make_unique<ScriptedPrompt>();
     Widget window;
-    window.heartTimer.stop();
+    window.heartbeat().stop();
     window.show();
-    window.updateHeartData();
-    window.updateInitData();
-    QVERIFY(window.deviceReady);
-    window.home->readPhoneNumber();
-    window.home->readVersion();
-    window.network->refreshOperator();
+    runHeartbeatTick(window);
+    runInitialRead(window);
+    QVERIFY(window.heartbeat().isReady());
+    window.home()->readPhoneNumber();
+    window.home()->readVersion();
+    window.network()->refreshOperator();
 
     const struct
     {
@@ -214,11 +215,11 @@ void TestForms::deviceTextIsPlain()
         const char *label;
         bool fromDevice; // shows the markup the device reported
     } labels[] = {
-        {window.home, "labelModeType", false},  {window.home, "labelTelNumber", true},
-        {window.home, "labelIMEI", false},      {window.home, "labelConStatus", false},
-        {window.home, "labelErrorCode", false}, {window.home, "labelInfor", false},
-        {window.home, "labelFWVersion", true},  {window.home, "labelUtilityVersion", false},
-        {window.system, "labelVersion", true},
+        {window.home(), "labelModeType", false},  {window.home(), "labelTelNumber", true},
+        {window.home(), "labelIMEI", false},      {window.home(), "labelConStatus", false},
+        {window.home(), "labelErrorCode", false}, {window.home(), "labelInfor", false},
+        {window.home(), "labelFWVersion", true},  {window.home(), "labelUtilityVersion", false},
+        {window.system(), "labelVersion", true},
     };
     for (const auto &entry : labels) {
         auto *label = entry.page->findChild<QLabel *>(QLatin1String(entry.label));

@@ -9,6 +9,7 @@
 #include "pages/network/network.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -121,12 +122,12 @@ bool TestFota::startUpdate(SimulatorProcess &sim, QJsonObject state,
         return false;
     }
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     tick();
-    window->updateInitData();
-    window->heartTimer.stop();
-    if (!window->deviceReady || !updateButton()->isEnabled())
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    if (!window->heartbeat().isReady() || !updateButton()->isEnabled())
         return false;
     window->setPage(3);
     prompt->shown.clear();
@@ -143,34 +144,35 @@ bool TestFota::startUpdate(SimulatorProcess &sim, QJsonObject state,
 
 void TestFota::tick()
 {
-    window->updateHeartData();
-    window->heartTimer.stop();
+    runHeartbeatTick(*window);
+    window->heartbeat().stop();
 }
 
 QPushButton *TestFota::updateButton() const
 {
-    return window->system->findChild<QPushButton *>("pushButtonFWUpdate");
+    return window->system()->findChild<QPushButton *>("pushButtonFWUpdate");
 }
 
 QTimer *TestFota::overlayLimit() const
 {
-    return window->waitWidget->findChild<QTimer *>("limitTimer");
+    return window->busyOverlay()->findChild<QTimer *>("limitTimer");
 }
 
 bool TestFota::deviceLetGo() const
 {
-    return !window->deviceReady && !window->home->isPolling() && !window->network->isPolling();
+    return !window->heartbeat().isReady() && !window->home()->isPolling()
+           && !window->network()->isPolling();
 }
 
 bool TestFota::startsAfresh()
 {
     const int arrivals = env.runLog().text().count("VARL start Init");
     tick();
-    if (!window->initTimer.isActive())
+    if (!window->heartbeat().initialReadPending())
         return false;
-    window->updateInitData();
-    window->heartTimer.stop();
-    return window->deviceReady && window->network->isPolling()
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    return window->heartbeat().isReady() && window->network()->isPolling()
            && env.runLog().text().count("VARL start Init") == arrivals + 1;
 }
 
@@ -192,11 +194,11 @@ bool TestFota::followedWhile(SimulatorProcess &sim, const QString &status, int t
     for (int i = 0; i < ticks; ++i) {
         const int reads = statusReads();
         tick();
-        if (statusReads() != reads + 1 || !window->system->fotaRunning
-            || !window->waitWidget->isVisible() || prompt->shown.size() != shown) {
+        if (statusReads() != reads + 1 || !window->system()->fotaRunning
+            || !window->busyOverlay()->isVisible() || prompt->shown.size() != shown) {
             qWarning("tick %d at \"%s\": %d reads, running %d, overlay %d, %d boxes", i + 1,
-                     qPrintable(status), statusReads() - reads, int(window->system->fotaRunning),
-                     int(window->waitWidget->isVisible()), int(prompt->shown.size() - shown));
+                     qPrintable(status), statusReads() - reads, int(window->system()->fotaRunning),
+                     int(window->busyOverlay()->isVisible()), int(prompt->shown.size() - shown));
             return false;
         }
     }
@@ -215,7 +217,7 @@ bool TestFota::awayForRemovalTicks(SimulatorProcess &sim)
     const int shown = prompt->shown.size();
     for (int i = 0; i < 90; ++i) {
         tick();
-        if (prompt->shown.size() != shown || !window->system->fotaRunning) {
+        if (prompt->shown.size() != shown || !window->system()->fotaRunning) {
             qWarning("the update ended after %d ticks away", i + 1);
             return false;
         }
@@ -298,16 +300,16 @@ void TestFota::outcome()
     // overlay covers the window for at most 30 minutes, and the window has let go of the
     // device so that its ticks follow the update.
     QCOMPARE(env.runLog().sentCommands(), (QStringList{"at+mgop=profile", "at+mgop=directupd"}));
-    QVERIFY(window->system->fotaRunning);
-    QVERIFY(!window->command.IsOpen());
+    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(!window->channel().IsOpen());
     QVERIFY(deviceLetGo());
-    QVERIFY(!window->powerIconTimer.isActive());
-    QVERIFY(window->waitWidget->isVisible());
-    QCOMPARE(window->waitWidget->size(), window->size());
-    QCOMPARE(window->waitWidget->findChild<QLabel *>()->text(), QString(kOverlayText));
+    QVERIFY(!window->heartbeat().powerIconRunning());
+    QVERIFY(window->busyOverlay()->isVisible());
+    QCOMPARE(window->busyOverlay()->size(), window->size());
+    QCOMPARE(window->busyOverlay()->findChild<QLabel *>()->text(), QString(kOverlayText));
     QCOMPARE(overlayLimit()->interval(), 1800000);
     QVERIFY(overlayLimit()->isActive());
-    QCOMPARE(window->system->updateGuard, 0);
+    QCOMPARE(window->system()->updateGuard, 0);
     QVERIFY(updateButton()->isEnabled());
 
     if (installs) {
@@ -315,17 +317,17 @@ void TestFota::outcome()
         QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
         tick();
         QVERIFY(window->lastSeenDiag);
-        QVERIFY(window->system->fotaRunning);
-        QVERIFY(window->waitWidget->isVisible());
+        QVERIFY(window->system()->fotaRunning);
+        QVERIFY(window->busyOverlay()->isVisible());
         QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     } else {
         QTRY_COMPARE(sim.control("get fota.status"), "ok " + result); // done looking
     }
 
-    QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
+    QSignalSpy finished(window->busyOverlay(), &WaitProgressWidget::sig_finished);
     answersAgain(); // the device answers: its final status is read and told
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
     QCOMPARE(prompt->shown.size(), 2); // the question and the outcome
@@ -386,12 +388,12 @@ void TestFota::refused()
     else
         QVERIFY(lastShown(Prompt::Icon::Critical, box));
     // The device is left as it was and the button can be used again.
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
-    QVERIFY(window->command.IsOpen());
-    QVERIFY(window->deviceReady);
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY(window->channel().IsOpen());
+    QVERIFY(window->heartbeat().isReady());
     QVERIFY(updateButton()->isEnabled());
-    QCOMPARE(window->system->updateGuard, 0);
+    QCOMPARE(window->system()->updateGuard, 0);
     QCOMPARE(sim.control("get fota.status"), QString("ok idle"));
 }
 
@@ -416,14 +418,14 @@ void TestFota::anotherUpdateRunning()
     SimulatorProcess sim;
     QVERIFY(sim.start({{"deviceMode", "modem"}}));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     tick();
-    window->updateInitData();
+    runInitialRead(*window);
     window->setPage(3);
-    window->system->updateGuard = guard;
-    window->system->localUpdateRunning = localRunning;
-    window->system->fotaRunning = fotaRunning;
+    window->system()->updateGuard = guard;
+    window->system()->localUpdateRunning = localRunning;
+    window->system()->fotaRunning = fotaRunning;
     env.clearRunLog();
     prompt->shown.clear();
     QTest::mouseClick(updateButton(), Qt::LeftButton);
@@ -432,12 +434,12 @@ void TestFota::anotherUpdateRunning()
     QVERIFY(lastShown(Prompt::Icon::Critical, "Update in progress"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=profile"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=directupd"));
-    QCOMPARE(window->system->updateGuard, guard);
-    QCOMPARE(window->system->localUpdateRunning, localRunning);
-    QCOMPARE(window->system->fotaRunning, fotaRunning);
+    QCOMPARE(window->system()->updateGuard, guard);
+    QCOMPARE(window->system()->localUpdateRunning, localRunning);
+    QCOMPARE(window->system()->fotaRunning, fotaRunning);
     QVERIFY(updateButton()->isEnabled());
-    window->system->localUpdateRunning = false;
-    window->system->fotaRunning = false;
+    window->system()->localUpdateRunning = false;
+    window->system()->fotaRunning = false;
 }
 
 // The device looks for the update and downloads it for longer than fifteen reads, with its
@@ -457,7 +459,7 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     tick(); // the port is still listed: opened again, the device given its moment
     tick();
     QCOMPARE(statusReads(), 0);
-    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->system()->fotaRunning);
     platform::clock::advanceForTests(6000);
 
     QVERIFY(followedWhile(sim, "detecting", 20));
@@ -473,8 +475,8 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
         tick();
     QVERIFY(window->lastSeenDiag);
-    QVERIFY(window->system->fotaRunning);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1); // the question only
 
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
@@ -482,8 +484,8 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     // The window waited for the device in its ticks, never in a sleep of its own.
     QVERIFY(!sleeps.contains(6000));
     QVERIFY(!sleeps.contains(1000));
@@ -512,22 +514,22 @@ void TestFota::unpluggedWhileInstallingAndBackAtOnce()
     QVERIFY(sim.waitForPortsGone());
     for (int i = 0; i < 10; ++i)
         tick();
-    QVERIFY(window->system->fotaRunning);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1);
 
     QCOMPARE(sim.control("set fota.installMs 300"), QString("ok"));
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
-    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->system()->fotaRunning);
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     answersAgain();
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(startsAfresh());
 }
 
@@ -542,8 +544,8 @@ void TestFota::removedBeforeInstalling()
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "the device and try again."));
     QVERIFY(!window->resumePending);
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(window->removalTicks, 0);
     QVERIFY(deviceLetGo());
 
@@ -571,8 +573,8 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "your device to continue the update."));
     QVERIFY(window->resumePending);
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(deviceLetGo());
 
     // Plugged in again it goes on installing.
@@ -580,19 +582,19 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
-    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->system()->fotaRunning);
     QVERIFY(!window->resumePending);
     QCOMPARE(window->removalTicks, 0);
-    QVERIFY(window->waitWidget->isVisible());
-    QCOMPARE(window->waitWidget->findChild<QLabel *>()->text(), QString(kOverlayText));
+    QVERIFY(window->busyOverlay()->isVisible());
+    QCOMPARE(window->busyOverlay()->findChild<QLabel *>()->text(), QString(kOverlayText));
     QCOMPARE(overlayLimit()->interval(), 900000);
 
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     answersAgain();
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(startsAfresh());
 }
 
@@ -606,15 +608,15 @@ void TestFota::overlayTimesOut()
     tick();
     QCOMPARE(overlayLimit()->interval(), 1800000);
 
-    QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
+    QSignalSpy finished(window->busyOverlay(), &WaitProgressWidget::sig_finished);
     overlayLimit()->start(1);
     QVERIFY(finished.wait(2000));
     QCOMPARE(finished[0][0].toBool(), false);
-    QVERIFY(!window->waitWidget->isVisible());
+    QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(lastShown(Prompt::Icon::Critical, "The firmware update process has timed out.\n"
                                               "Please check the device status and try again."));
     QCOMPARE(prompt->shown.size(), 2); // told once
-    QVERIFY(!window->system->fotaRunning);
+    QVERIFY(!window->system()->fotaRunning);
     QVERIFY(deviceLetGo());
 
     QVERIFY(sim.control("mode normal").startsWith("ok"));
@@ -635,18 +637,18 @@ void TestFota::closeWaitsForTheEnd()
                       "A firmware update is running.\nLink Panel closes when the update has "
                       "ended."));
     QVERIFY(window->isVisible());
-    QVERIFY(window->system->fotaRunning);
+    QVERIFY(window->system()->fotaRunning);
 
     answersAgain(); // still looking for the update
     QVERIFY(window->isVisible());
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(nextStep(sim, "no new version"));
     tick();
     QCOMPARE(prompt->shown.size(), 2);
     QVERIFY(lastShown(Prompt::Icon::Information, "You're up to date."));
     QTRY_VERIFY(!window->isVisible());
-    QVERIFY(!window->command.IsOpen());
-    QVERIFY(!window->heartTimer.isActive());
+    QVERIFY(!window->channel().IsOpen());
+    QVERIFY(!window->heartbeat().isRunning());
 }
 
 // The overlay during an update and the box that ends it, as the user sees them.

@@ -4,6 +4,7 @@
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/home/mbnquery.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -147,9 +148,9 @@ void TestHome::makeWindow()
 {
     window = new Widget;
     // Ticks are fired by the tests themselves.
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
-    home = window->home;
+    home = window->home();
 }
 
 QLabel *TestHome::label(const char *name) const
@@ -204,17 +205,17 @@ void TestHome::initialRead()
     QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
     QCOMPARE(text("labelUtilityVersion"), QString("v1.0.1"));
 
-    window->updateHeartData(); // the device arrives: URC port, progress dialog
-    QVERIFY(window->progressDialog->isVisible());
+    runHeartbeatTick(*window); // the device arrives: URC port, progress dialog
+    QVERIFY(window->heartbeat().progressDialog()->isVisible());
     const int mark = sentCommands().size();
     QList<int> steps;
-    connect(home, &Home::SetProgressSignal, this, [&] { steps << window->progressValue; });
-    window->progressValue = 0;
+    connect(home, &Home::SetProgressSignal, this,
+            [&] { steps << window->heartbeat().progressValue(); });
     home->loadDeviceInfo();
 
     QCOMPARE(sentCommands().mid(mark), commands);
     QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    QCOMPARE(window->progressDialog->value(), 8);
+    QCOMPARE(window->heartbeat().progressDialog()->value(), 8);
 
     QCOMPARE(text("labelModeType"), mode);
     QCOMPARE(text("labelTelNumber"), QString("+819012345678"));
@@ -664,17 +665,17 @@ void TestHome::powerWarningOncePerArrival()
     const QImage lowPower = expectedPicture(power, "Main_4_5W_Mode");
     auto powerReads = [&] { return sentCommands().count("at+mgop=usbpwrnow"); };
     auto stopTimers = [&] {
-        window->heartTimer.stop();
-        window->powerIconTimer.stop();
+        window->heartbeat().stop();
+        window->heartbeat().stopDeviceTimers();
         home->stopPoll();
         home->stopInfoTimer();
     };
     auto arrive = [&] {
         const int boxes = reading->shown.size();
-        window->updateHeartData(); // the port opens: URC port and power read, progress shown
+        runHeartbeatTick(*window); // the port opens: URC port and power read, progress shown
         QCOMPARE(shownPicture(power), lowPower);
         QCOMPARE(reading->shown.size(), boxes);
-        window->updateInitData();
+        runInitialRead(*window);
         stopTimers();
     };
 
@@ -695,7 +696,7 @@ void TestHome::powerWarningOncePerArrival()
     for (int i = 0; i < 5; ++i) {
         power->clear();
         const int reads = powerReads();
-        window->updatePowerIcon();
+        window->heartbeat().powerIconTick();
         QCOMPARE(powerReads(), reads + 1);
         QCOMPARE(shownPicture(power), lowPower);
     }
@@ -703,20 +704,20 @@ void TestHome::powerWarningOncePerArrival()
 
     // Another class in between: the next "90" is news again, once.
     QCOMPARE(sim.control("set usbPower 2"), QString("ok"));
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
     QCOMPARE(shownPicture(power), expectedPicture(power, "Main_7_5W_Mode"));
     QCOMPARE(reading->shown.size(), 1);
     QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
-    window->updatePowerIcon();
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
+    window->heartbeat().powerIconTick();
     QCOMPARE(shownPicture(power), lowPower);
     QCOMPARE(reading->shown.size(), 2);
 
     // Unplugged and plugged in again: told again, after the initial read.
     QCOMPARE(sim.control("unplug"), QString("ok"));
     QVERIFY(sim.waitForPortsGone());
-    window->updateHeartData(); // the port is gone
-    window->updateHeartData(); // no device
+    runHeartbeatTick(*window); // the port is gone
+    runHeartbeatTick(*window); // no device
     QVERIFY(shownPicture(power).isNull());
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("/dev/pts/"));
@@ -729,19 +730,19 @@ void TestHome::powerWarningOncePerArrival()
     // A change and return read while the box still waits (the power timer runs on during a
     // modal box) does not stack a second box on it.
     QCOMPARE(sim.control("set usbPower 1"), QString("ok"));
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
     QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
     bool again = false;
     reading->whileOpen = [&] {
         sim.control("set usbPower 2");
-        window->updatePowerIcon();
+        window->heartbeat().powerIconTick();
         sim.control("set usbPower 90");
         again = home->readUsbPower();
     };
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
     QVERIFY(again);
     QCOMPARE(reading->shown.size(), 4);
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
     QCOMPARE(reading->shown.size(), 4);
 }
 
@@ -936,10 +937,10 @@ void TestHome::screenshots()
     SimulatorProcess sim;
     QVERIFY2(sim.start({{"deviceMode", deviceMode}}), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
-    window->updateInitData(); // the whole initial read, as after an arrival
-    window->heartTimer.stop();
-    window->powerIconTimer.stop();
+    runHeartbeatTick(*window);
+    runInitialRead(*window); // the whole initial read, as after an arrival
+    window->heartbeat().stop();
+    window->heartbeat().stopDeviceTimers();
     home->stopPoll();
     home->stopInfoTimer();
     QCOMPARE(text("labelFWVersion"), QString("-")); // cleared on arrival, read by the poll

@@ -5,6 +5,7 @@
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/system/system.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -220,7 +221,7 @@ void TestLanguage::cleanup()
 void TestLanguage::makeWindow()
 {
     window = new Widget;
-    window->heartTimer.stop(); // the test drives the heartbeat
+    window->heartbeat().stop(); // the test drives the heartbeat
     window->show();
 }
 
@@ -229,12 +230,12 @@ void TestLanguage::clickLanguage(bool english)
     auto *button = window->findChild<QRadioButton *>(english ? "radioButton" : "radioButton_2");
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(window->isEnglish, english);
+    QCOMPARE(window->showsEnglish(), english);
 }
 
 QString TestLanguage::text(const char *name) const
 {
-    auto *label = window->home->findChild<QLabel *>(name);
+    auto *label = window->home()->findChild<QLabel *>(name);
     return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
 }
 
@@ -329,13 +330,13 @@ void TestLanguage::switchShowsOneLanguage()
     SimulatorProcess sim;
     QVERIFY2(sim.start(state, simMode), qPrintable(sim.errorString()));
     makeWindow(); // starts in Japanese
-    Home *home = window->home;
+    Home *home = window->home();
     if (postedInEnglish)
         clickLanguage(true);
 
     if (simMode == QLatin1String("normal")) {
         // The device's state on the Home page: mode and connection status.
-        QVERIFY(window->command.OpenComm());
+        QVERIFY(window->channel().OpenComm());
         home->readNetMode();
         home->readImei();
         home->readConnectStatus(); // Modem: through the mobile-broadband query
@@ -350,16 +351,16 @@ void TestLanguage::switchShowsOneLanguage()
         break;
     case Post::NoDevice:
     case Post::DownloadMode:
-        window->updateHeartData();
+        runHeartbeatTick(*window);
         break;
     case Post::NetworkMode:
-        QVERIFY(window->network->setNetworkMode(1));
+        QVERIFY(window->network()->setNetworkMode(1));
         break;
     case Post::SystemSetting:
-        window->system->on_radioButtonAutoInstallEnable_clicked(true);
+        window->system()->on_radioButtonAutoInstallEnable_clicked(true);
         break;
     case Post::SystemBuiltIn:
-        window->system->on_radioButtonAutoUpdateEnable_clicked(true);
+        window->system()->on_radioButtonAutoUpdateEnable_clicked(true);
         break;
     }
     const int shownLanguage = postedInEnglish ? 0 : 1;
@@ -403,7 +404,7 @@ void TestLanguage::qtDialogButtons()
         {false, "キャンセル", "はい", "いいえ", "ファイルの種類:"},
     };
     for (const Expected &expected : cases) {
-        if (window->isEnglish != expected.english)
+        if (window->showsEnglish() != expected.english)
             clickLanguage(expected.english);
         QMessageBox box(QMessageBox::Question, " ", "?",
                         QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No,

@@ -2,6 +2,7 @@
 // with (QT_SCALE_FACTOR; CTest runs it at 100 % and at 200 %): every page starts at the same
 // place, the values of a group line up, no text is cut off, and the boxes keep their words
 // whole. Screenshots of every page and of two message boxes go to the artefacts folder.
+#include "app/heartbeat.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
@@ -105,21 +106,21 @@ QString TestLayout::artefact(const QString &name) const
 void TestLayout::makeWindow(bool english)
 {
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     if (english)
         window->findChild<QRadioButton *>("radioButton")->click();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // The device's values as after its arrival (no boxes: the power box waits for the end of
     // the initial read, which the test does not run).
-    QVERIFY(window->command.OpenComm());
-    window->home->readNetMode();
-    window->home->readPhoneNumber();
-    window->home->readImei();
-    window->home->readConnectStatus();
-    window->home->readVersion();
-    window->home->readTempWarnLevel();
-    window->network->refreshSimStatus();
+    QVERIFY(window->channel().OpenComm());
+    window->home()->readNetMode();
+    window->home()->readPhoneNumber();
+    window->home()->readImei();
+    window->home()->readConnectStatus();
+    window->home()->readVersion();
+    window->home()->readTempWarnLevel();
+    window->network()->refreshSimStatus();
 }
 
 void TestLayout::pages_data()
@@ -208,8 +209,8 @@ void TestLayout::pages()
     window->setPage(0);
     QApplication::processEvents();
     auto valueX = [&](const char *name) {
-        auto *label = window->home->findChild<QLabel *>(name);
-        return label ? label->mapTo(window->home, QPoint(0, 0)).x() : -1;
+        auto *label = window->home()->findChild<QLabel *>(name);
+        return label ? label->mapTo(window->home(), QPoint(0, 0)).x() : -1;
     };
     QCOMPARE(valueX("labelTelNumber"), valueX("labelModeType"));
     QCOMPARE(valueX("labelIMEI"), valueX("labelModeType"));
@@ -265,7 +266,7 @@ void TestLayout::messageBoxes()
         (answer ? answer : box->button(QMessageBox::Ok))->click();
     });
     if (name == QLatin1String("power")) {
-        window->home->readUsbPower(); // a fresh window: told at once
+        window->home()->readUsbPower(); // a fresh window: told at once
     } else {
         window->close();
         QVERIFY(window->isVisible()); // answered Cancel

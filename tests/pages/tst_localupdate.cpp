@@ -15,6 +15,7 @@
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "tests/support/filesbelow.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/packagemaker.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -156,15 +157,16 @@ bool TestLocalUpdate::arrive(SimulatorProcess &sim, const QJsonObject &state)
     if (!sim.start(state))
         return false;
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->resize(900, 640);
     window->show();
     window->setPage(3);
     tick();
-    window->updateInitData();
-    window->heartTimer.stop();
+    runInitialRead(*window);
+    window->heartbeat().stop();
     // The System page is shown: the Home page does not poll.
-    return window->deviceReady && window->network->isPolling() && window->powerIconTimer.isActive();
+    return window->heartbeat().isReady() && window->network()->isPolling()
+           && window->heartbeat().powerIconRunning();
 }
 
 void TestLocalUpdate::installFlasher()
@@ -176,15 +178,15 @@ void TestLocalUpdate::installFlasher()
 void TestLocalUpdate::clickUpdate(const QString &package)
 {
     prompt->fileAnswers << package;
-    auto *button = window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local");
+    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local");
     QVERIFY(button && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void TestLocalUpdate::tick()
 {
-    window->updateHeartData();
-    window->heartTimer.stop();
+    runHeartbeatTick(*window);
+    window->heartbeat().stop();
 }
 
 bool TestLocalUpdate::tickUntilBox(const QString &text, int timeoutMs)
@@ -260,17 +262,17 @@ void TestLocalUpdate::updateCompletes()
     QFile boot(imageFolder() + "/boot.img"); // the image entry 0 carried
     QVERIFY(boot.open(QIODevice::ReadOnly));
     QCOMPARE(boot.readAll(), maker.contents("boot.img"));
-    QVERIFY(window->system->localUpdateRunning);
-    QVERIFY(!window->command.IsOpen());
-    QVERIFY(!window->deviceReady);
-    QVERIFY(!window->home->isPolling());
-    QVERIFY(!window->network->isPolling());
-    QVERIFY(!window->powerIconTimer.isActive());
+    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(!window->channel().IsOpen());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(!window->home()->isPolling());
+    QVERIFY(!window->network()->isPolling());
+    QVERIFY(!window->heartbeat().powerIconRunning());
     QVERIFY(!window->simCheckTimer.isActive());
-    QVERIFY(!window->security->refreshTimer.isActive());
-    QVERIFY(!window->network->simRefreshTimer.isActive());
-    QVERIFY(!window->system->refreshTimer.isActive());
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(!window->security()->refreshTimer.isActive());
+    QVERIFY(!window->network()->simRefreshTimer.isActive());
+    QVERIFY(!window->system()->refreshTimer.isActive());
+    QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(firmware::IsProcessRunning("QuickFlash.exe"));
     QTest::qWait(100);
     screenshot(window, "local-update-overlay.png");
@@ -283,25 +285,25 @@ void TestLocalUpdate::updateCompletes()
     QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown.last().title, QString(" "));
-    QVERIFY(!window->system->localUpdateRunning);
-    QVERIFY(!window->waitWidget->isVisible());
-    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY(!window->heartbeat().isReady());
     QTRY_VERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
     screenshotBox(prompt->shown.last(), "local-update-completed.png");
 
     // The device is back with its new firmware, and so are the pages.
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText, 10000));
     tick();
-    QVERIFY(window->initTimer.isActive());
-    window->updateInitData();
-    window->heartTimer.stop();
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->network->isPolling());
-    QVERIFY(window->powerIconTimer.isActive());
+    QVERIFY(window->heartbeat().initialReadPending());
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->network()->isPolling());
+    QVERIFY(window->heartbeat().powerIconRunning());
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QCOMPARE(window->system->firmwareRevision, QString("v1.2.0"));
-    QCOMPARE(window->system->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
-    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+    QCOMPARE(window->system()->firmwareRevision, QString("v1.2.0"));
+    QCOMPARE(window->system()->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
+    QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
     // The tool reported where the program read, and wrote nothing beside itself.
     QCOMPARE(firmware::readFlasherState(writtenDir() + "/progressdata.ini"),
              firmware::FlasherState::Done);
@@ -317,23 +319,23 @@ void TestLocalUpdate::toolReportsFailure()
     installFlasher();
     qputenv("LINKPANEL_FLASH_RESULT", "fail");
     clickUpdate(validPackage);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->busyOverlay()->isVisible());
 
     QVERIFY2(tickUntilBox(kFailed), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QVERIFY(!shownTexts().contains(kCompleted));
-    QVERIFY(!window->system->localUpdateRunning);
-    QVERIFY(!window->waitWidget->isVisible());
-    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY(!window->heartbeat().isReady());
     screenshotBox(prompt->shown.last(), "local-update-failed.png");
 
     // The device stays in its download mode: the heartbeat offers the local update again.
     tick();
-    auto *info = window->home->findChild<QLabel *>("labelInfor");
+    auto *info = window->home()->findChild<QLabel *>("labelInfor");
     QCOMPARE(info->text(), QString("Click the \"FW Update(Local)\" button on the System tab and "
                                    "execute the update again."));
-    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
-    QVERIFY(!window->system->findChild<QPushButton *>("pushButtonReset")->isEnabled());
+    QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+    QVERIFY(!window->system()->findChild<QPushButton *>("pushButtonReset")->isEnabled());
 }
 
 // Without the tool the failure is told at once; the overlay never shows and the device, left
@@ -345,18 +347,18 @@ void TestLocalUpdate::toolMissing()
     clickUpdate(validPackage);
     QCOMPARE(shownTexts(), (QStringList{kQuestion, kFailed}));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
-    QVERIFY(!window->system->localUpdateRunning);
-    QVERIFY(!window->waitWidget->isVisible());
-    QVERIFY(!window->deviceReady);
-    QVERIFY(window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
+    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
 
     tick();
-    QVERIFY(window->initTimer.isActive());
-    window->updateInitData();
-    window->heartTimer.stop();
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->network->isPolling());
-    QVERIFY(window->powerIconTimer.isActive());
+    QVERIFY(window->heartbeat().initialReadPending());
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->network()->isPolling());
+    QVERIFY(window->heartbeat().powerIconRunning());
 }
 
 // A tool that never reports: the wait ends at the limit on the protocol clock, the tool is
@@ -368,7 +370,7 @@ void TestLocalUpdate::timeLimitEndsTheTool()
     installFlasher();
     qputenv("LINKPANEL_FLASH_RESULT", "hang");
     clickUpdate(validPackage);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText, 10000));
     QTRY_COMPARE(firmware::readFlasherState(env.path("progressdata.ini")),
                  firmware::FlasherState::Running);
@@ -385,13 +387,13 @@ void TestLocalUpdate::timeLimitEndsTheTool()
     QCOMPARE(shownTexts(), (QStringList{kQuestion, kTimedOut}));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
-    QVERIFY(!window->system->localUpdateRunning);
-    QVERIFY(!window->system->fotaRunning);
-    QVERIFY(!window->waitWidget->isVisible());
-    QVERIFY(!window->deviceReady);
+    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY(!window->heartbeat().isReady());
     screenshotBox(prompt->shown.last(), "local-update-timed-out.png");
     tick(); // the heartbeat looks for the device again
-    QCOMPARE(window->home->findChild<QLabel *>("labelInfor")->text(),
+    QCOMPARE(window->home()->findChild<QLabel *>("labelInfor")->text(),
              QString("Click the \"FW Update(Local)\" button on the System tab and execute the "
                      "update again."));
 }
@@ -401,12 +403,12 @@ void TestLocalUpdate::secondClickRefused()
     SimulatorProcess sim;
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
     installFlasher();
-    auto *button = window->system->findChild<QPushButton *>("pushButtonFWUpdate_Local");
+    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local");
     // A second handler starts while the first one's file dialog is open; then the user cancels
     // the dialog.
     prompt->secondHandler = [&] {
         QVERIFY(!button->isEnabled());
-        window->system->on_pushButtonFWUpdate_Local_clicked();
+        window->system()->on_pushButtonFWUpdate_Local_clicked();
         QVERIFY(!button->isEnabled()); // the refused one leaves the first one's button alone
     };
     QTest::mouseClick(button, Qt::LeftButton);
@@ -414,17 +416,17 @@ void TestLocalUpdate::secondClickRefused()
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QCOMPARE(prompt->fileCaptions.size(), 1);
     QVERIFY(button->isEnabled());
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->command.IsOpen());
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->channel().IsOpen());
 
     // While the tool runs the button refuses as well.
     qputenv("LINKPANEL_FLASH_RESULT", "hang");
     clickUpdate(validPackage);
-    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->system()->localUpdateRunning);
     prompt->shown.clear();
     button->click();
     QCOMPARE(shownTexts(), (QStringList{kQuestion, "Update in progress"}));
-    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->system()->localUpdateRunning);
 }
 
 void TestLocalUpdate::keyboardBlockedUnderOverlay_data()
@@ -447,13 +449,13 @@ void TestLocalUpdate::keyboardBlockedUnderOverlay()
     installFlasher();
     qputenv("LINKPANEL_FLASH_RESULT", "hang");
     clickUpdate(validPackage);
-    QVERIFY(window->system->localUpdateRunning);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(window));
     prompt->shown.clear();
     const int dialogs = prompt->fileCaptions.size();
 
-    auto *target = window->system->findChild<QPushButton *>(button);
+    auto *target = window->system()->findChild<QPushButton *>(button);
     QVERIFY(target && target->isEnabled());
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Space);
@@ -462,8 +464,8 @@ void TestLocalUpdate::keyboardBlockedUnderOverlay()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(prompt->fileCaptions.size(), dialogs);
-    QVERIFY(window->system->localUpdateRunning);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->busyOverlay()->isVisible());
 }
 
 // Closing the window while the tool flashes: the user is told that the program closes when the
@@ -474,20 +476,20 @@ void TestLocalUpdate::closeWaitsForTheEnd()
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
     installFlasher();
     clickUpdate(validPackage);
-    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->system()->localUpdateRunning);
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown.last().text, QString("A firmware update is running.\nLink Panel "
                                                 "closes when the update has ended."));
     QVERIFY(window->isVisible());
-    QVERIFY(window->system->localUpdateRunning);
+    QVERIFY(window->system()->localUpdateRunning);
 
     QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(shownTexts().count("Are you sure to close?"), 0);
     QTRY_VERIFY(!window->isVisible());
-    QVERIFY(!window->heartTimer.isActive());
-    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->heartbeat().isRunning());
+    QVERIFY(!window->channel().IsOpen());
 }
 
 void TestLocalUpdate::packageAccepted_data()
@@ -516,8 +518,8 @@ void TestLocalUpdate::packageAccepted()
     clickUpdate(package);
     QCOMPARE(shownTexts(), QStringList{kQuestion});
     QCOMPARE(filesBelow(imageFolder()), unpacked);
-    QVERIFY(window->system->localUpdateRunning);
-    QVERIFY(window->waitWidget->isVisible());
+    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->busyOverlay()->isVisible());
     const auto toolLog = [this] {
         QFile log(env.path("UT/quickflash.log"));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
@@ -595,11 +597,11 @@ void TestLocalUpdate::packageRefused()
     QVERIFY(!QFileInfo::exists(env.path("x")));
     QVERIFY(!QFileInfo::exists(env.path("progressdata.ini")));
     QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
-    QVERIFY(!window->system->localUpdateRunning);
-    QVERIFY(window->command.IsOpen());
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->network->isPolling());
-    QVERIFY(window->powerIconTimer.isActive());
+    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(window->channel().IsOpen());
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->network()->isPolling());
+    QVERIFY(window->heartbeat().powerIconRunning());
     if (QByteArray(QTest::currentDataTag()) == "traversal name")
         screenshotBox(prompt->shown[1], "local-update-refused.png");
 }

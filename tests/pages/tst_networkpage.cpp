@@ -6,6 +6,7 @@
 #include "device/signalcsv.h"
 #include "pages/common/signalhistory.h"
 #include "pages/network/network.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -849,15 +850,15 @@ void TestNetworkPage::screenshots()
         SimulatorProcess device;
         QVERIFY2(device.start(shot.state), qPrintable(device.errorString()));
         std::unique_ptr<Widget> window(new Widget);
-        window->heartTimer.stop();
+        window->heartbeat().stop();
         window->show();
-        window->updateHeartData();
-        window->updateInitData();
-        QVERIFY(window->deviceReady);
+        runHeartbeatTick(*window);
+        runInitialRead(*window);
+        QVERIFY(window->heartbeat().isReady());
         const QString path = QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(shot.name);
         if (QLatin1String(shot.name) == QLatin1String("network-ja")) {
             window->setPage(2);
-            window->network->slotRefreshSimSettings();
+            window->network()->slotRefreshSimSettings();
             QVERIFY(window->grab().save(path));
         } else {
             QVERIFY(window->statusStrip().grab().save(path));

@@ -1734,7 +1734,7 @@ void TestSecurityPage::screenshots()
     if (!english)
         QVERIFY(QCoreApplication::installTranslator(&japanese));
     host->english = english;
-    page->updateUiLanguag();
+    page->updateUiLanguage();
     page->resize(640, 480);
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 

@@ -11,6 +11,7 @@
 #include "pages/security/security.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -278,12 +279,12 @@ bool TestStartupPin::arrive(SimulatorProcess &sim, const QJsonObject &state)
         return false;
     currentSim = &sim;
     window = new Widget;
-    window->heartTimer.stop(); // ticks are fired by the tests themselves
+    window->heartbeat().stop(); // ticks are fired by the tests themselves
     window->show();
-    window->updateHeartData();
-    if (!window->deviceReady)
+    runHeartbeatTick(*window);
+    if (!window->heartbeat().isReady())
         return false;
-    window->updateInitData();
+    runInitialRead(*window);
     return true;
 }
 
@@ -291,11 +292,11 @@ int TestStartupPin::arriveInEventLoop(SimulatorProcess &sim)
 {
     currentSim = &sim;
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     return runInEventLoop([this] {
-        window->updateHeartData();
-        window->updateInitData();
+        runHeartbeatTick(*window);
+        runInitialRead(*window);
     });
 }
 
@@ -323,22 +324,23 @@ void TestStartupPin::writeIni(const QByteArray &text)
 QStringList TestStartupPin::deviceTimersRunning() const
 {
     const QList<QPair<QString, const QTimer *>> timers = {
-        {"power icon", &window->powerIconTimer},
         {"SIM check retry", &window->simCheckTimer},
-        {"Network poll", &window->network->pollTimer},
-        {"Network device-mode retry", &window->network->modeRetryTimer},
-        {"Network SIM settings", &window->network->simRefreshTimer},
-        {"Security lock check", &window->security->refreshTimer},
-        {"Security auto-entry retry", &window->security->simAutoReadTimer},
-        {"System refresh", &window->system->refreshTimer},
-        {"System device-mode retry", &window->system->deviceModeRetryTimer},
+        {"Network poll", &window->network()->pollTimer},
+        {"Network device-mode retry", &window->network()->modeRetryTimer},
+        {"Network SIM settings", &window->network()->simRefreshTimer},
+        {"Security lock check", &window->security()->refreshTimer},
+        {"Security auto-entry retry", &window->security()->simAutoReadTimer},
+        {"System refresh", &window->system()->refreshTimer},
+        {"System device-mode retry", &window->system()->deviceModeRetryTimer},
     };
     QStringList running;
+    if (window->heartbeat().powerIconRunning())
+        running << "power icon";
     for (const auto &timer : timers) {
         if (timer.second->isActive())
             running << timer.first;
     }
-    if (window->home->isPolling())
+    if (window->home()->isPolling())
         running << "Home poll";
     return running;
 }
@@ -362,7 +364,7 @@ void TestStartupPin::dialogForm()
     for (const char *file : {"English.qm", "Japanese.qm"})
         QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     LoginDialog *dialog = window->loginDialog;
     QVERIFY(dialog);
@@ -441,7 +443,7 @@ void TestStartupPin::notAsked()
     QVERIFY(received.indexOf("at+mgop=usbpwrnow", lockQuery) > lockQuery);
     QVERIFY(received.indexOf("at+cfun=1", lockQuery) > lockQuery);
     QVERIFY(received.indexOf("AT^CPIN?", lockQuery) > lockQuery);
-    QVERIFY(window->heartTimer.isActive());
+    QVERIFY(window->heartbeat().isRunning());
     QVERIFY(!window->quitting);
 }
 
@@ -457,7 +459,7 @@ void TestStartupPin::autoEntryUnlocks()
     const QStringList received = sim.received();
     QCOMPARE(countStartingWith(received, "AT^DEVLOCK=1,2,"), 1);
     QCOMPARE(sim.control("get mePin.unlocked"), QString("ok true"));
-    QCOMPARE(window->security->acceptedMePin(), kMePin);
+    QCOMPARE(window->security()->acceptedMePin(), kMePin);
     QCOMPARE(iniBytes(), before);
     // The SIM state is read again after the entry, and the initial read goes on.
     const int entry = received.indexOf(QRegularExpression("^AT\\^DEVLOCK=1,2,.*"));
@@ -528,7 +530,7 @@ void TestStartupPin::autoEntryHeldBack()
                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile(PasswordIni().path()).permissions() & groupOrOther, QFileDevice::Permissions());
-    QCOMPARE(window->security->acceptedMePin(), kMePin);
+    QCOMPARE(window->security()->acceptedMePin(), kMePin);
     QVERIFY(received.contains("at+cfun=1"));
 }
 
@@ -618,7 +620,7 @@ void TestStartupPin::retryLimitQuits()
 
     QCOMPARE(code, 0);
     QVERIFY(window->quitting);
-    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->channel().IsOpen());
     QVERIFY(!prompt->shown.isEmpty());
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Warning);
     QCOMPARE(prompt->shown.last().text, kRetryLimit);
@@ -628,10 +630,11 @@ void TestStartupPin::retryLimitQuits()
     const QStringList received = sim.received();
     QCOMPARE(received.last(), QString("AT^DEVLOCK=1"));
     QVERIFY(!received.contains("at+cfun=1"));
-    for (QTimer *timer : {&window->heartTimer, &window->powerIconTimer, &window->simCheckTimer})
-        QVERIFY(!timer->isActive());
-    QVERIFY(!window->network->isPolling());
-    QVERIFY(!window->home->isPolling());
+    QVERIFY(!window->heartbeat().isRunning());
+    QVERIFY(!window->heartbeat().powerIconRunning());
+    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(!window->network()->isPolling());
+    QVERIFY(!window->home()->isPolling());
 }
 
 void TestStartupPin::leavingMePinDialog_data()
@@ -677,7 +680,7 @@ void TestStartupPin::leavingMePinDialog()
     QCOMPARE(window->quitting, quit);
     if (quit) {
         QCOMPARE(code, 0);
-        QVERIFY(!window->command.IsOpen());
+        QVERIFY(!window->channel().IsOpen());
         QCOMPARE(sim.received().size(), sentBeforeLeaving); // nothing sent after
         QCOMPARE(sim.control("get mePin.unlocked"), QString("ok false"));
     } else {
@@ -704,7 +707,7 @@ void TestStartupPin::refusedMePinDisablesPages()
     QCOMPARE(prompt->shown[0].text, QString("Please enter the correct password!"));
     QVERIFY(!window->quitting);
     for (const char *name : {"pushButtonMEPIN", "radioButtonMEPINEB", "radioButtonMEPINDB"}) {
-        auto *control = window->security->findChild<QWidget *>(name);
+        auto *control = window->security()->findChild<QWidget *>(name);
         QVERIFY(control);
         QVERIFY2(!control->isEnabled(), name);
     }
@@ -712,7 +715,7 @@ void TestStartupPin::refusedMePinDisablesPages()
     QVERIFY(reset && !reset->isEnabled());
     // The program keeps running: the initial read goes on.
     QVERIFY(sim.received().contains("at+cfun=1"));
-    QVERIFY(window->heartTimer.isActive());
+    QVERIFY(window->heartbeat().isRunning());
 }
 
 // --- SIM ----------------------------------------------------------------------------------
@@ -782,7 +785,7 @@ void TestStartupPin::simCodeTyped()
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown[0].text, confirmation);
     QVERIFY(!window->loginDialog->isVisible());
-    QCOMPARE(window->security->acceptedSimPin(1), newSimPin);
+    QCOMPARE(window->security()->acceptedSimPin(1), newSimPin);
     QCOMPARE(sim.control("get sim1.verified"), QString("ok true"));
     QCOMPARE(sim.control("get sim1.pin"), "ok " + newSimPin);
     QFile updateLog(updateLogPath());
@@ -830,7 +833,7 @@ void TestStartupPin::wrongSimPinsLeadToPuk()
                                  "Please enter the correct SIM-PUK.\nSIM-PUK number of remaining "
                                  "attempts:9",
                                  "Unlock the SIM-PUK."}));
-    QCOMPARE(window->security->acceptedSimPin(1), kNewPin);
+    QCOMPARE(window->security()->acceptedSimPin(1), kNewPin);
     QCOMPARE(sim.control("get sim1.pin"), "ok " + kNewPin);
 }
 
@@ -945,7 +948,7 @@ void TestStartupPin::simTimerStoppedWhileDialogOpen()
     QVERIFY(!timerRanDuringDialog);
     QVERIFY(!window->simCheckTimer.isActive());
     QCOMPARE(window->simCheckTries, 0);
-    QCOMPARE(window->security->acceptedSimPin(1), kSimPin);
+    QCOMPARE(window->security()->acceptedSimPin(1), kSimPin);
 }
 
 void TestStartupPin::nothingSentWhileQuitIsDecided_data()
@@ -1010,7 +1013,7 @@ void TestStartupPin::simDialogAsksAgainAfterReArrival()
     QVERIFY2(sim.start(simLocked()), qPrintable(sim.errorString()));
     currentSim = &sim;
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     LoginDialog *dialog = window->loginDialog;
 
@@ -1031,11 +1034,11 @@ void TestStartupPin::simDialogAsksAgainAfterReArrival()
         if (!reArrived) {
             reArrived = true;
             reArrivalOk = sim.control("unplug").startsWith("ok") && sim.waitForPortsGone();
-            window->updateHeartData(); // the device has gone
+            runHeartbeatTick(*window); // the device has gone
             reArrivalOk = reArrivalOk && sim.control("plug").startsWith("ok")
                           && sim.waitForPortsContaining(Command::kAtPortText);
-            window->updateHeartData(); // it is back: the initial read
-            window->updateInitData();
+            runHeartbeatTick(*window); // it is back: the initial read
+            runInitialRead(*window);
             return;
         }
         askedAfterReArrival = true;
@@ -1048,8 +1051,8 @@ void TestStartupPin::simDialogAsksAgainAfterReArrival()
     user.start(50);
     // A dialog nobody answers any more must not hold the test.
     QTimer::singleShot(30000, dialog, [dialog] { dialog->done(QDialog::Rejected); });
-    window->updateHeartData();
-    window->updateInitData();
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible() && askedAfterReArrival, 10000);
     user.stop();
 

@@ -276,7 +276,7 @@ void TestSystemPage::textsFollowLanguage()
     System page(host);
     MarkingTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    page.updateUiLanguag();
+    page.updateUiLanguage();
     const QString shown = shownText(page.findChild<QWidget *>(name));
     QCoreApplication::removeTranslator(&translator);
 
@@ -496,13 +496,13 @@ void TestSystemPage::deviceModeRetryGivesUp()
     QVERIFY(!systemPage->refreshTimer.isActive());
     QCOMPARE(sim->received().filter("at+mgop=tempclass"), QStringList());
 
-    systemPage->setCheckDeviceMdoe();
+    systemPage->retryDeviceModeRead();
     QCOMPARE(systemPage->deviceModeRetries, 1);
     QVERIFY(systemPage->deviceModeRetryTimer.isActive());
     QVERIFY(prompt->shown.isEmpty());
 
     systemPage->deviceModeRetries = 120;
-    systemPage->setCheckDeviceMdoe();
+    systemPage->retryDeviceModeRead();
     QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Information);
@@ -514,7 +514,7 @@ void TestSystemPage::deviceModeRetryGivesUp()
     // The device went away while retrying: the heartbeat stops the retry.
     systemPage->InitSystemPara();
     QVERIFY(systemPage->deviceModeRetryTimer.isActive());
-    systemPage->setCheckDeviceMdoe();
+    systemPage->retryDeviceModeRead();
     systemPage->stopRetries();
     QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
     QCOMPARE(systemPage->deviceModeRetries, 0);
@@ -526,12 +526,12 @@ void TestSystemPage::deviceModeRetryFindsTheDevice()
     systemPage->EnableControls(false);
     systemPage->InitSystemPara();
     QVERIFY(systemPage->deviceModeRetryTimer.isActive());
-    systemPage->setCheckDeviceMdoe();
+    systemPage->retryDeviceModeRead();
     QCOMPARE(systemPage->deviceModeRetries, 1);
 
     QCOMPARE(sim->control("set refuse "), QStringLiteral("ok"));
     const int mark = sim->received().size();
-    systemPage->setCheckDeviceMdoe();
+    systemPage->retryDeviceModeRead();
 
     QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
     QCOMPARE(systemPage->deviceModeRetries, 0);

@@ -6,6 +6,7 @@
 #include "pages/common/programsettings.h"
 #include "pages/network/network.h"
 #include "platform/clock.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -149,24 +150,24 @@ void TestTray::cleanup()
 bool TestTray::arrive(SimulatorProcess &sim, bool english)
 {
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     if (english)
         window->on_radioButton_clicked();
     window->show();
     if (!sim.start())
         return false;
-    window->updateHeartData();
-    window->updateInitData();
-    return window->deviceReady;
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
+    return window->heartbeat().isReady();
 }
 
 void TestTray::unplug(SimulatorProcess &sim)
 {
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
-    window->updateHeartData(); // notices the lost port
-    window->updateHeartData(); // finds no device
-    QVERIFY(window->deviceAbsent);
+    QVERIFY(runHeartbeatTick(*window)); // notices the lost port
+    QVERIFY(runHeartbeatTick(*window)); // finds no device
+    QVERIFY(window->heartbeat().isAbsent());
 }
 
 // Every look at 16 to 48 pixels, at 100 % and 200 %: each drawn, each look its own picture.
@@ -227,15 +228,15 @@ void TestTray::trayFollowsTheWindow()
     SimulatorProcess sim;
     QVERIFY(sim.start({{"operator.format", 0}}));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->on_radioButton_clicked();
     window->show();
     auto *tray = window->findChild<TrayIcon *>();
     QVERIFY(tray);
     QCOMPARE(tray->look().kind, TrayLook::Kind::NoDevice);
     QCOMPARE(tray->toolTip(), QString("Link Panel\nNo device"));
-    window->updateHeartData();
-    window->updateInitData();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(runInitialRead(*window));
     QCOMPARE(tray->look().kind, TrayLook::Kind::Signal);
     QCOMPARE(tray->look().networkType, QString("4G"));
     QVERIFY(tray->look().level >= 1);
@@ -246,7 +247,7 @@ void TestTray::trayFollowsTheWindow()
     QCOMPARE(sim.received().size(), received);
 
     QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
-    window->network->pollTick();
+    window->network()->pollTick();
     QCOMPARE(tray->look().kind, TrayLook::Kind::NoService);
     QVERIFY(tray->toolTip().startsWith("Link Panel\nNo service\n"));
 }
@@ -293,33 +294,33 @@ void TestTray::notifications()
     QVERIFY(notices);
 
     QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
-    window->network->pollTick();
+    window->network()->pollTick();
     notices->checkNoService(); // not yet 30 s: nothing
-    window->network->pollTick();
+    window->network()->pollTick();
     platform::clock::advanceForTests(DeviceNotices::kNoServiceMs + 1000);
     notices->checkNoService();
     notices->checkNoService(); // told once
     QTRY_COMPARE(recorder->calls.size(), 1);
 
     QVERIFY(sim.control("set networkType LTE").startsWith("ok"));
-    window->network->pollTick();
-    window->network->pollTick();
+    window->network()->pollTick();
+    window->network()->pollTick();
     QTRY_COMPARE(recorder->calls.size(), 2);
     QVERIFY(sim.control("set networkType NR5G").startsWith("ok"));
-    window->network->pollTick();
-    window->network->pollTick();
+    window->network()->pollTick();
+    window->network()->pollTick();
     QTRY_COMPARE(recorder->calls.size(), 3);
 
     unplug(sim);
-    window->updateHeartData(); // still absent: told once
+    QVERIFY(runHeartbeatTick(*window)); // still absent: told once
     QTRY_COMPARE(recorder->calls.size(), 4);
 
     QVERIFY(sim.control("set sim1.pinEnabled true").startsWith("ok"));
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("/dev/"));
-    window->updateHeartData();
-    QVERIFY(window->deviceReady);
-    window->updateInitData();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(runInitialRead(*window));
     QVERIFY(window->simNeedsCode);
     QTRY_COMPARE(recorder->calls.size(), 6);
     QCOMPARE(recorder->shown(), expected);
@@ -349,11 +350,11 @@ void TestTray::startUpReadTellsNothing()
     SimulatorProcess sim;
     QVERIFY(sim.start({{"sim1.pinEnabled", true}, {"usbPower", 90}}));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->on_radioButton_clicked();
     window->show();
-    window->updateHeartData();
-    window->updateInitData();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(runInitialRead(*window));
     QVERIFY(window->simNeedsCode);
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 1);
@@ -372,8 +373,8 @@ void TestTray::groupsTurnedOff()
     QVERIFY(sim.control("set sim1.pinEnabled true").startsWith("ok"));
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("/dev/"));
-    window->updateHeartData();
-    window->updateInitData();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(runInitialRead(*window));
     QVERIFY(window->simNeedsCode);
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 3);
@@ -389,14 +390,14 @@ void TestTray::usbPowerToldOncePerArrival()
     SimulatorProcess sim;
     QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
     QVERIFY(sim.control("set usbPower 90").startsWith("ok"));
-    window->updatePowerIcon();
-    window->updatePowerIcon();
+    window->heartbeat().powerIconTick();
+    window->heartbeat().powerIconTick();
     unplug(sim);
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("/dev/"));
-    window->updateHeartData();
-    window->updateInitData();
-    window->updatePowerIcon();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(runInitialRead(*window));
+    window->heartbeat().powerIconTick();
     QTRY_COMPARE(recorder->calls.size(), 4);
     const QString power = "USB power insufficient | The USB port gives the device too little "
                           "power. Connect it to a port that supplies more.";
@@ -416,7 +417,7 @@ void TestTray::systemPageSettings()
         file.write("[Notifications]\nSim=false\nUpdates=maybe\n[Tray]\nKeepRunning=yes\n");
     }
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     auto box = [this](const char *name) { return window->findChild<QCheckBox *>(name); };
     for (const char *name : {"checkBoxNotifyConnection", "checkBoxNotifySim",
                              "checkBoxNotifyUpdates", "checkBoxKeepInTray"})
@@ -441,7 +442,7 @@ void TestTray::settingNotWritten()
     // A folder where the file should be: it cannot be written.
     QVERIFY(QDir().mkpath(ProgramSettings::filePath()));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->on_radioButton_clicked();
     auto *keep = window->findChild<QCheckBox *>("checkBoxKeepInTray");
     QVERIFY(keep);
@@ -460,7 +461,7 @@ void TestTray::closeWithoutTrayHost()
     QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // the offscreen platform has none
     QVERIFY(ProgramSettings::setKeepRunningInTray(true));
     window = new Widget;
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->on_radioButton_clicked();
     window->show();
     prompt->answers << QMessageBox::Cancel;

@@ -3,9 +3,11 @@
 #include "device/command.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
+#include "pages/security/security.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -58,6 +60,11 @@ private slots:
     void installerVolume_data();
     void installerVolume();
     void statusPictures();
+    void noSlotWithoutSignal();
+    void heartbeatWaitsSendNothing();
+    void removalDuringSettleEndsArrival();
+    void replugDuringSettleStartsOver();
+    void removalDuringInitialReadStopsIt();
 
 private:
     Widget *makeWindow();
@@ -65,6 +72,9 @@ private:
     bool pollsStopped() const;
     QString infoLine() const;
     QStringList logMessagesAfter(const QString &marker) const;
+    // The protocol waits of this length last `scale` times their length from now on (the
+    // others keep the test's hundredth): a removal or re-plug meets them while they run.
+    void lengthenWaits(unsigned ms, double scale);
 
     TestEnvironment env;
     QList<unsigned> sleeps;
@@ -95,13 +105,15 @@ void TestWindow::cleanup()
     delete prompt;
     prompt = nullptr;
     env.usePortableLayout();
+    env.setClockScale(0.01);
+    platform::clock::setSleepObserverForTests([this](unsigned ms) { sleeps.append(ms); });
 }
 
 Widget *TestWindow::makeWindow()
 {
     window = new Widget;
     // Ticks are fired by the tests themselves.
-    window->heartTimer.stop();
+    window->heartbeat().stop();
     window->show();
     return window;
 }
@@ -113,20 +125,22 @@ bool TestWindow::arrive(SimulatorProcess &sim)
     if (!sim.start())
         return false;
     makeWindow();
-    window->updateHeartData();
-    window->updateInitData();
-    return window->deviceReady && window->home->isPolling() && window->network->isPolling();
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
+    return window->heartbeat().isReady() && window->home()->isPolling()
+           && window->network()->isPolling();
 }
 
 // The window has let go of the device: not ready, neither page polling.
 bool TestWindow::pollsStopped() const
 {
-    return !window->deviceReady && !window->home->isPolling() && !window->network->isPolling();
+    return !window->heartbeat().isReady() && !window->home()->isPolling()
+           && !window->network()->isPolling();
 }
 
 QString TestWindow::infoLine() const
 {
-    auto *label = window->home->findChild<QLabel *>("labelInfor");
+    auto *label = window->home()->findChild<QLabel *>("labelInfor");
     return label ? label->text() : QStringLiteral("<no information line>");
 }
 
@@ -147,12 +161,12 @@ void TestWindow::startWithoutDevice()
     SimulatorProcess sim;
     QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QCOMPARE(infoLine(), QString("No device inserted"));
-    QVERIFY(window->deviceAbsent);
-    QVERIFY(!window->deviceReady);
-    QVERIFY(window->heartTimer.isActive());
-    QVERIFY(!window->progressDialog->isVisible());
+    QVERIFY(window->heartbeat().isAbsent());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().isRunning());
+    QVERIFY(!window->heartbeat().progressDialog()->isVisible());
     QVERIFY(!sleeps.contains(6000));
 }
 
@@ -161,40 +175,44 @@ void TestWindow::plugInAfterAbsence()
     SimulatorProcess sim;
     QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
-    QVERIFY(window->deviceAbsent);
+    runHeartbeatTick(*window);
+    QVERIFY(window->heartbeat().isAbsent());
 
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     sleeps.clear();
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QVERIFY(sleeps.contains(6000)); // the grace after an absence
-    QVERIFY(window->deviceReady);
-    QVERIFY(!window->deviceAbsent);
-    QVERIFY(window->progressDialog->isVisible());
-    QVERIFY(window->progressDialog->isModal());
-    QCOMPARE(window->progressDialog->maximum(), 30);
-    QCOMPARE(window->progressDialog->windowTitle(), QString("Please wait..."));
-    QCOMPARE(window->progressDialog->labelText(), QString("In the process of..."));
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(!window->heartbeat().isAbsent());
+    QVERIFY(window->heartbeat().progressDialog()->isVisible());
+    QVERIFY(window->heartbeat().progressDialog()->isModal());
+    QCOMPARE(window->heartbeat().progressDialog()->maximum(), 30);
+    QCOMPARE(window->heartbeat().progressDialog()->windowTitle(), QString("Please wait..."));
+    QCOMPARE(window->heartbeat().progressDialog()->labelText(), QString("In the process of..."));
     // Centred over the window.
     const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(window->progressDialog->pos(),
-             QPoint(origin.x() + (window->width() - window->progressDialog->width()) / 2,
-                    origin.y() + (window->height() - window->progressDialog->height()) / 2));
-    QVERIFY(window->initTimer.isActive());
-    QVERIFY(!window->heartTimer.isActive());
+    QCOMPARE(
+        window->heartbeat().progressDialog()->pos(),
+        QPoint(origin.x() + (window->width() - window->heartbeat().progressDialog()->width()) / 2,
+               origin.y()
+                   + (window->height() - window->heartbeat().progressDialog()->height()) / 2));
+    QVERIFY(window->heartbeat().initialReadPending());
+    // The presence check goes on until the initial read is over.
+    QVERIFY(window->heartbeat().isRunning());
 
     QList<int> progress;
-    connect(window, &Widget::SetProgressSignal, this, [&] { progress << window->progressValue; });
-    window->updateInitData();
+    connect(&window->heartbeat(), &Heartbeat::progressChanged, this,
+            [&](int value) { progress << value; });
+    runInitialRead(*window);
     QCOMPARE(progress, (QList<int>{15, 20, 25, 30}));
-    QVERIFY(!window->initTimer.isActive());
-    QVERIFY(!window->progressDialog->isVisible());
-    QVERIFY(window->heartTimer.isActive());
-    QVERIFY(window->powerIconTimer.isActive());
-    QVERIFY(window->network->isPolling());
-    QVERIFY(window->home->isPolling()); // the Home page is shown
-    QVERIFY(window->home->infoTimerActive());
+    QVERIFY(!window->heartbeat().initialReadPending());
+    QVERIFY(!window->heartbeat().progressDialog()->isVisible());
+    QVERIFY(window->heartbeat().isRunning());
+    QVERIFY(window->heartbeat().powerIconRunning());
+    QVERIFY(window->network()->isPolling());
+    QVERIFY(window->home()->isPolling()); // the Home page is shown
+    QVERIFY(window->home()->infoTimerActive());
 
     // The window's own part of the initial read ends with the power check and the radio.
     const QStringList messages = logMessagesAfter("VARL start Init");
@@ -210,10 +228,10 @@ void TestWindow::startWithDevicePresent()
     SimulatorProcess sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QVERIFY(!sleeps.contains(6000));
-    QVERIFY(window->deviceReady);
-    QVERIFY(window->progressDialog->isVisible());
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().progressDialog()->isVisible());
     QVERIFY(env.runLog().text().contains("VARL start Init"));
 }
 
@@ -222,8 +240,8 @@ void TestWindow::usbPowerClass90SkipsRadioOn()
     SimulatorProcess sim;
     QVERIFY2(sim.start({{"usbPower", "90"}}), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
-    window->updateInitData();
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
     QVERIFY(sim.waitForReceived("at+mgop=usbpwrnow"));
     QVERIFY(!sim.received().contains("at+cfun=1"));
     QVERIFY(!env.runLog().text().contains("at+cfun=1"));
@@ -235,23 +253,23 @@ void TestWindow::unplugWhileReady()
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
 
     // A tick while the device is there changes nothing.
-    window->updateHeartData();
-    QVERIFY(window->deviceReady);
+    runHeartbeatTick(*window);
+    QVERIFY(window->heartbeat().isReady());
 
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
-    window->updateHeartData(); // the next tick notices
+    runHeartbeatTick(*window); // the next tick notices
     QVERIFY(pollsStopped());
-    QVERIFY(!window->command.IsOpen());
+    QVERIFY(!window->channel().IsOpen());
     QVERIFY(env.runLog().text().contains("close com"));
 
-    window->updateHeartData(); // and the one after clears the pages
+    runHeartbeatTick(*window); // and the one after clears the pages
     QCOMPARE(infoLine(), QString("No device inserted"));
-    QVERIFY(window->deviceAbsent);
-    QVERIFY(!window->powerIconTimer.isActive());
-    auto *reset = window->system->findChild<QPushButton *>("pushButtonReset");
+    QVERIFY(window->heartbeat().isAbsent());
+    QVERIFY(!window->heartbeat().powerIconRunning());
+    auto *reset = window->system()->findChild<QPushButton *>("pushButtonReset");
     QVERIFY(reset && !reset->isEnabled());
-    auto *imei = window->home->findChild<QLabel *>("labelIMEI");
+    auto *imei = window->home()->findChild<QLabel *>("labelIMEI");
     QVERIFY(imei);
     QCOMPARE(imei->text(), QString("-"));
 }
@@ -265,8 +283,8 @@ void TestWindow::lineErrorStopsPolling()
     // the line check after the write or by the read that follows, whichever comes first) and
     // the window stops the polls and lets the heartbeat start the device afresh.
     QCOMPARE(sim.control("fault hangup").left(2), QString("ok"));
-    window->home->readImei();
-    QVERIFY(!window->command.IsOpen());
+    window->home()->readImei();
+    QVERIFY(!window->channel().IsOpen());
     QVERIFY(pollsStopped());
 }
 
@@ -281,16 +299,16 @@ void TestWindow::quickReplugRunsOneInitialRead()
     QCOMPARE(sim.control("unplug").left(2), QString("ok"));
     QCOMPARE(sim.control("plug").left(2), QString("ok"));
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    window->home->pollTick(); // its first exchange fails on the old port: the tick ends there
+    window->home()->pollTick(); // its first exchange fails on the old port: the tick ends there
     QVERIFY(pollsStopped());
 
-    window->updateHeartData();
-    QVERIFY(window->initTimer.isActive());
-    window->updateInitData();
+    runHeartbeatTick(*window);
+    QVERIFY(window->heartbeat().initialReadPending());
+    runInitialRead(*window);
     QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
-    QVERIFY(window->deviceReady);
-    window->updateHeartData(); // the device is there: nothing more
-    QVERIFY(!window->initTimer.isActive());
+    QVERIFY(window->heartbeat().isReady());
+    runHeartbeatTick(*window); // the device is there: nothing more
+    QVERIFY(!window->heartbeat().initialReadPending());
     QCOMPARE(env.runLog().text().count("VARL start Init"), 2);
 }
 
@@ -303,13 +321,13 @@ void TestWindow::silentDeviceStopsPollTick()
     env.clearRunLog();
 
     QCOMPARE(sim.control("fault silent").left(2), QString("ok"));
-    window->home->resetPollCycle(); // the full read
-    window->home->pollTick();
+    window->home()->resetPollCycle(); // the full read
+    window->home()->pollTick();
     QCOMPARE(env.runLog().sentCommands(), QStringList{"AT+TEMP"});
-    QVERIFY(window->deviceReady); // a silent device is still there
+    QVERIFY(window->heartbeat().isReady()); // a silent device is still there
 
-    window->home->resetPollCycle();
-    window->home->pollTick();
+    window->home()->resetPollCycle();
+    window->home()->pollTick();
     const QStringList sent = env.runLog().sentCommands();
     QVERIFY2(sent.size() > 2 && sent.mid(1, 2) == QStringList({"AT+TEMP", "AT+CNUM"}),
              qPrintable(sent.join(" / ")));
@@ -320,13 +338,13 @@ void TestWindow::downloadPortOnly()
     SimulatorProcess sim;
     QVERIFY2(sim.start(QJsonObject(), "download"), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QCOMPARE(infoLine(), QString("Click the \"FW Update(Local)\" button on the System tab and "
                                  "execute the update again."));
-    const auto buttons = window->system->findChildren<QAbstractButton *>();
+    const auto buttons = window->system()->findChildren<QAbstractButton *>();
     QVERIFY(!buttons.isEmpty());
     // The program's own settings (notifications, tray) ask nothing of the device: they stay.
-    auto *desktop = window->system->findChild<QWidget *>("groupBoxDesktop");
+    auto *desktop = window->system()->findChild<QWidget *>("groupBoxDesktop");
     QVERIFY(desktop);
     for (QAbstractButton *button : buttons) {
         const bool local = button->objectName() == "pushButtonFWUpdate_Local";
@@ -344,36 +362,36 @@ void TestWindow::downloadHintStaysWhileInDownloadMode()
     SimulatorProcess sim;
     QVERIFY2(sim.start(QJsonObject(), "download"), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QCOMPARE(infoLine(), hint);
     const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-120);
-    window->home->setInfoTimeForTests(longAgo);
-    window->home->infoTick();
+    window->home()->setInfoTimeForTests(longAgo);
+    window->home()->infoTick();
     QCOMPARE(infoLine(), hint);
-    window->updateHeartData();
-    window->home->infoTick();
+    runHeartbeatTick(*window);
+    window->home()->infoTick();
     QCOMPARE(infoLine(), hint);
 
     // Away, then in download mode again: the hint is back at once.
     QVERIFY(sim.control("mode absent").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QCOMPARE(infoLine(), QString("No device inserted"));
     QVERIFY(sim.control("mode download").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText));
-    window->updateHeartData();
+    runHeartbeatTick(*window);
     QCOMPARE(infoLine(), hint);
 
     // Back as a modem: the pages fill and the hint goes.
     QVERIFY(sim.control("mode normal").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    window->updateHeartData();
-    QVERIFY(window->initTimer.isActive());
-    window->updateInitData();
-    window->heartTimer.stop();
-    QVERIFY(window->deviceReady);
-    window->home->setInfoTimeForTests(longAgo);
-    window->home->infoTick();
+    runHeartbeatTick(*window);
+    QVERIFY(window->heartbeat().initialReadPending());
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    QVERIFY(window->heartbeat().isReady());
+    window->home()->setInfoTimeForTests(longAgo);
+    window->home()->infoTick();
     QCOMPARE(infoLine(), QString());
 }
 
@@ -392,15 +410,15 @@ void TestWindow::listedPortCannotOpen()
     qputenv("LINKPANEL_PORTS_FILE", file.fileName().toLocal8Bit());
     makeWindow();
     for (int tick = 0; tick < 3; ++tick)
-        window->updateHeartData();
+        runHeartbeatTick(*window);
     qputenv("LINKPANEL_PORTS_FILE", saved);
 
     const QString reason = "The device port " + missing
                            + " is listed but no longer there: the device was unplugged or is "
                              "restarting.";
     QCOMPARE(infoLine(), reason);
-    QVERIFY(window->deviceAbsent);
-    QVERIFY(!window->deviceReady);
+    QVERIFY(window->heartbeat().isAbsent());
+    QVERIFY(!window->heartbeat().isReady());
     const QStringList messages = env.runLog().messages();
     // Every attempt (the window's own first read, then each tick) logs its failure.
     QVERIFY(messages.count("Open com fail") >= 3);
@@ -459,7 +477,7 @@ void TestWindow::japaneseLoadedOnce()
     makeWindow();
     // The window starts in Japanese.
     QCOMPARE(window->findChild<QPushButton *>("HomeButton")->text(), QString("ホーム"));
-    QVERIFY(!window->isEnglish);
+    QVERIFY(!window->showsEnglish());
     QSignalSpy languageChanges(window, &Widget::updateUi);
     auto *japanese = window->findChild<QRadioButton *>("radioButton_2");
     auto *english = window->findChild<QRadioButton *>("radioButton");
@@ -512,7 +530,7 @@ void TestWindow::closeDuringUpdateIsTold()
 {
     QFETCH(bool, fota);
     makeWindow();
-    (fota ? window->system->fotaRunning : window->system->localUpdateRunning) = true;
+    (fota ? window->system()->fotaRunning : window->system()->localUpdateRunning) = true;
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
@@ -521,8 +539,8 @@ void TestWindow::closeDuringUpdateIsTold()
                                             "when the update has ended."));
     QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok);
     QVERIFY(window->isVisible());
-    window->system->fotaRunning = false;
-    window->system->localUpdateRunning = false;
+    window->system()->fotaRunning = false;
+    window->system()->localUpdateRunning = false;
 }
 
 void TestWindow::overlayLimitFollowsUpdateKind_data()
@@ -538,23 +556,23 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     QFETCH(bool, fota);
     QFETCH(int, limit);
     makeWindow();
-    window->system->fotaRunning = fota;
-    emit window->system->startProgressSignal();
-    QVERIFY(window->waitWidget->isVisible());
-    QCOMPARE(window->waitWidget->size(), window->size());
-    auto *timer = window->waitWidget->findChild<QTimer *>("limitTimer");
+    window->system()->fotaRunning = fota;
+    emit window->system()->startProgressSignal();
+    QVERIFY(window->busyOverlay()->isVisible());
+    QCOMPARE(window->busyOverlay()->size(), window->size());
+    auto *timer = window->busyOverlay()->findChild<QTimer *>("limitTimer");
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), limit);
-    QCOMPARE(window->waitWidget->findChild<QLabel *>()->text(),
+    QCOMPARE(window->busyOverlay()->findChild<QLabel *>()->text(),
              QString("Please do not shut down the power and do not close the Link Panel during "
                      "update."));
-    QSignalSpy finished(window->waitWidget, &WaitProgressWidget::sig_finished);
-    emit window->system->stopProgressSignal();
-    QVERIFY(!window->waitWidget->isVisible());
+    QSignalSpy finished(window->busyOverlay(), &WaitProgressWidget::sig_finished);
+    emit window->system()->stopProgressSignal();
+    QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
-    window->system->fotaRunning = false;
+    window->system()->fotaRunning = false;
 }
 
 void TestWindow::helpOpensManual_data()
@@ -602,16 +620,16 @@ void TestWindow::pageChangeDrivesHomePoll()
     SimulatorProcess sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     makeWindow();
-    window->updateHeartData();
-    window->updateInitData();
-    window->updateInitData(); // a second arrival must not connect the page change twice
-    QVERIFY(window->home->isPolling());
+    runHeartbeatTick(*window);
+    runInitialRead(*window);
+    runInitialRead(*window); // a second arrival must not connect the page change twice
+    QVERIFY(window->home()->isPolling());
     window->setPage(1);
-    QVERIFY(!window->home->isPolling());
-    window->home->setPollTicksForTests(7);
+    QVERIFY(!window->home()->isPolling());
+    window->home()->setPollTicksForTests(7);
     window->setPage(0);
-    QVERIFY(window->home->isPolling());
-    QCOMPARE(window->home->pollTicksForTests(), 0);
+    QVERIFY(window->home()->isPolling());
+    QCOMPARE(window->home()->pollTicksForTests(), 0);
 }
 
 void TestWindow::installerVolume_data()
@@ -641,7 +659,7 @@ void TestWindow::installerVolume()
     qputenv("LINKPANEL_VOLUMES_FILE", file.fileName().toLocal8Bit());
     makeWindow();
     char letter = 0;
-    QCOMPARE(window->FindCdromDrive(&letter), found);
+    QCOMPARE(window->heartbeat().findCdromDrive(&letter), found);
     if (found)
         QCOMPARE(QString(QChar(letter)), drive);
     qputenv("LINKPANEL_VOLUMES_FILE", saved);
@@ -662,6 +680,165 @@ void TestWindow::statusPictures()
     QCOMPARE(window->statusStrip().simStatusLabel()->size(), QSize(80, 50));
     QCOMPARE(window->statusStrip().connectModeLabel()->size(), QSize(71, 50));
     QCOMPARE(window->statusStrip().powerModeLabel()->size(), QSize(61, 50));
+}
+
+void TestWindow::lengthenWaits(unsigned ms, double scale)
+{
+    // The observer hears of a wait before its length is taken.
+    platform::clock::setSleepObserverForTests([this, ms, scale](unsigned length) {
+        sleeps.append(length);
+        platform::clock::setScaleForTests(length == ms ? scale : 0.01);
+    });
+}
+
+// A page whose slot has no signal to meet makes Qt warn at every start (into the update log).
+void TestWindow::noSlotWithoutSignal()
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    makeWindow();
+    qInstallMessageHandler(previous);
+    for (const QString &warning : qAsConst(warnings))
+        QVERIFY2(!warning.contains("No matching signal"), qPrintable(warning));
+}
+
+// While the device settles nothing reaches it: no poll, no power icon, no page timer, and a
+// click on the window (the language) reads nothing; the progress dialog takes the input.
+void TestWindow::heartbeatWaitsSendNothing()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    lengthenWaits(6000, 0.1);
+
+    window->heartbeat().tick();
+    QVERIFY(window->heartbeat().isBusy());
+    QVERIFY(window->channel().IsOpen());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().progressDialog()->isVisible());
+    QVERIFY(window->heartbeat().progressDialog()->isModal());
+    const int sent = sim.received().size();
+    auto *english = window->findChild<QRadioButton *>("radioButton");
+    QVERIFY(english);
+    english->click();
+    // The event loop runs through the wait.
+    QTest::qWait(100);
+    QVERIFY(window->heartbeat().isBusy());
+    QVERIFY(!window->home()->isPolling());
+    QVERIFY(!window->network()->isPolling());
+    QVERIFY(!window->heartbeat().powerIconRunning());
+    QVERIFY(!window->security()->refreshTimer.isActive());
+    QVERIFY(!window->system()->refreshTimer.isActive());
+    QCOMPARE(sim.received().size(), sent);
+
+    QVERIFY(waitForHeartbeat(*window));
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(window->heartbeat().initialReadPending());
+    QVERIFY(sleeps.contains(6000));
+}
+
+void TestWindow::removalDuringSettleEndsArrival()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    // A minute of settling: the removal meets it.
+    lengthenWaits(6000, 10.0);
+    window->heartbeat().tick();
+    QVERIFY(window->heartbeat().isBusy());
+    const int sent = sim.received().size();
+
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->heartbeat().tick(); // the presence check
+    QVERIFY(!window->heartbeat().isBusy());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(!window->heartbeat().initialReadPending());
+    QVERIFY(!window->channel().IsOpen());
+    QVERIFY(!window->heartbeat().progressDialog()->isVisible());
+    QVERIFY(window->heartbeat().isRunning());
+    QVERIFY(env.runLog().text().contains("arrival given up: the device went away"));
+    QVERIFY(!env.runLog().text().contains("VARL start Init"));
+    QCOMPARE(sim.received().size(), sent);
+
+    QVERIFY(runHeartbeatTick(*window)); // nothing there
+    QCOMPARE(infoLine(), QString("No device inserted"));
+    QVERIFY(window->heartbeat().isAbsent());
+}
+
+void TestWindow::replugDuringSettleStartsOver()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    const QString first = sim.atPortPath();
+    lengthenWaits(6000, 10.0);
+    window->heartbeat().tick();
+    QVERIFY(window->heartbeat().isBusy());
+
+    // Out and in again as a new port before the presence check looks.
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    QVERIFY(sim.atPortPath() != first);
+    QVERIFY(QTest::qWaitFor([this] {
+        window->heartbeat().tick();
+        return !window->heartbeat().isBusy();
+    }));
+    QVERIFY(env.runLog().text().contains("arrival given up: the device went away"));
+    QVERIFY(!env.runLog().text().contains("VARL start Init"));
+
+    // The next tick starts over: the new port, the settle again, then the initial read.
+    lengthenWaits(0, 0.01);
+    sleeps.clear();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(sleeps.contains(6000));
+    QVERIFY(window->heartbeat().isReady());
+    QVERIFY(runInitialRead(*window));
+    QCOMPARE(env.runLog().text().count("VARL start Init"), 1);
+    QVERIFY(window->home()->isPolling());
+    QVERIFY(window->network()->isPolling());
+}
+
+void TestWindow::removalDuringInitialReadStopsIt()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(window->heartbeat().isReady());
+    // The waits between the parts last a minute: the removal meets the first.
+    lengthenWaits(1000, 60.0);
+    window->heartbeat().runInitialRead(); // the Home part, then its wait
+    QVERIFY(window->heartbeat().isBusy());
+    QCOMPARE(window->heartbeat().progressValue(), 15);
+    const int sent = sim.received().size();
+
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->heartbeat().tick();
+    QVERIFY(!window->heartbeat().isBusy());
+    QVERIFY(!window->heartbeat().isReady());
+    QVERIFY(!window->channel().IsOpen());
+    QVERIFY(!window->heartbeat().progressDialog()->isVisible());
+    QVERIFY(env.runLog().text().contains("arrival given up: the device went away"));
+    // The other parts, the PIN checks and the polls never ran.
+    QCOMPARE(sim.received().size(), sent);
+    QVERIFY(!window->home()->isPolling());
+    QVERIFY(!window->network()->isPolling());
+    QVERIFY(!window->heartbeat().powerIconRunning());
+    QVERIFY(!sim.received().contains("at+cfun=1"));
 }
 
 QTEST_MAIN(TestWindow)

@@ -34,7 +34,7 @@ bool startPageOnDevice(const QJsonObject &state, QTranslator *japanese,
     host = std::make_unique<TestHost>();
     host->english = japanese == nullptr;
     page = std::make_unique<Page>(*host);
-    page->updateUiLanguag();
+    page->updateUiLanguage();
     page->show();
     return host->command.OpenComm();
 }

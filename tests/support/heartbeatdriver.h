@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/heartbeat.h"
+#include "app/widget.h"
+
+#include <QTest>
+#include <QtGlobal>
+
+// For a test that drives the window's heartbeat itself (its timer stopped): a tick, or the
+// initial read, run to its end. Their protocol waits are timer states, so the event loop runs
+// until no wait of theirs is pending (at the test clock's scale, seconds at most). False, with
+// a warning, when a wait did not end in time.
+//
+//     window->heartbeat().stop();
+//     QVERIFY(runHeartbeatTick(*window));
+//     QVERIFY(runInitialRead(*window));
+inline bool waitForHeartbeat(Widget &window, int timeoutMs = 60000)
+{
+    if (QTest::qWaitFor([&window] { return !window.heartbeat().isBusy(); }, timeoutMs))
+        return true;
+    qWarning("the heartbeat's wait did not end within %d ms", timeoutMs);
+    return false;
+}
+
+inline bool runHeartbeatTick(Widget &window)
+{
+    window.heartbeat().tick();
+    return waitForHeartbeat(window);
+}
+
+inline bool runInitialRead(Widget &window)
+{
+    window.heartbeat().runInitialRead();
+    return waitForHeartbeat(window);
+}
