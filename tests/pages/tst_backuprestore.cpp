@@ -121,6 +121,8 @@ private slots:
     void previewSendsOnlyDifferences();
     void previewDialog_data();
     void previewDialog();
+    void compareSendsOnlyReads_data();
+    void compareSendsOnlyReads();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -1168,6 +1170,96 @@ void TestBackupRestore::previewDialog()
     QVERIFY(pageHost->appliedNetwork.isEmpty());
     QVERIFY(pageHost->appliedSecurity.isEmpty());
     QVERIFY(sim->received().size() >= mark);
+}
+
+void TestBackupRestore::compareSendsOnlyReads_data()
+{
+    QTest::addColumn<QStringList>("changes");  // set on the device after the backup
+    QTest::addColumn<bool>("damaged");         // a quote in the file's APN password
+    QTest::addColumn<QStringList>("changing"); // the table's rows marked "yes"
+
+    QTest::newRow("file equal to the device: the table, no row marked")
+        << QStringList() << false << QStringList();
+    QTest::newRow("two differences: those rows and the restart marked")
+        << QStringList{"set autoUpdate true", "set tempClass a"} << false
+        << QStringList{"High Temperature Threshold", "Auto Update",
+                       "Device restart (applies the system settings)"};
+    QTest::newRow("damaged file: says why, no table") << QStringList() << true << QStringList();
+}
+
+// "Compare…" reads the device as the restore's preview does and sends nothing else: no write
+// and no reboot, whatever the file holds. The table has only a Close button.
+void TestBackupRestore::compareSendsOnlyReads()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, damaged);
+    QFETCH(QStringList, changing);
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    const QString folder = env.path(QString("compare-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    systemButton("pushButtonBackup")->click();
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString path = folder + "/" + files.first();
+    if (damaged) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QRegularExpression password("^Password=.*$", QRegularExpression::MultilineOption);
+        QVERIFY2(text.contains(password), qPrintable(text));
+        text.replace(password, "Password=\"a\\\"b\"");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+    }
+
+    window.reset();
+    for (const QString &change : changes)
+        QCOMPARE(sim->control(change), QString("ok"));
+    QVERIFY(arrive());
+    const QStringList reads = sim->received();
+    QSet<QString> known;
+    for (const QString &command : reads)
+        known << command.toLower();
+    prompt->shown.clear();
+    prompt->fileAnswers << path;
+    systemButton("pushButtonCompare")->click();
+
+    QStringList written;
+    for (const QString &command : sim->received().mid(reads.size())) {
+        if (!known.contains(command.toLower()))
+            written << command;
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join('\n')));
+    QVERIFY(!sim->received().mid(reads.size()).contains("AT+RESET"));
+    if (damaged) {
+        QCOMPARE(prompt->tables.size(), 0);
+        QCOMPARE(prompt->shown.size(), 1);
+        QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Critical);
+        QCOMPARE(prompt->shown.first().text,
+                 QString("Compare Failed.\nThe file is not a backup file that can be restored. "
+                         "Please check the backup file and try again."));
+        QVERIFY(env.runLog().text().contains("backup file refused at System/Password"));
+        return;
+    }
+    QCOMPARE(prompt->shown.size(), 0);
+    QCOMPARE(prompt->tables.size(), 1);
+    const Prompt::Table &table = prompt->tables.first();
+    QCOMPARE(table.title, QString("Compare with Backup"));
+    QCOMPARE(table.acceptText, QString("Close"));
+    QCOMPARE(table.rejectText, QString());
+    QCOMPARE(table.text.startsWith("The device has the settings of"), changing.isEmpty());
+    QVERIFY(table.text.contains(files.first()));
+    QStringList marked;
+    for (const QStringList &row : table.rows) {
+        if (row.value(3) == "yes")
+            marked << row.first();
+    }
+    QCOMPARE(marked, changing);
 }
 
 QTEST_MAIN(TestBackupRestore)
