@@ -7,6 +7,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
+#include "pages/system/backuphistory.h"
 #include "pages/system/restorepreview.h"
 #include "pages/system/system.h"
 #include "platform/paths.h"
@@ -264,6 +265,38 @@ void System::compareWith(const QString &path, const BackupFile::Contents &file)
         table.rows << RestorePreview::cells(row);
     table.acceptText = tr("Close");
     Prompt::current().showTable(table, nullptr);
+}
+
+void System::on_pushButtonHistory_clicked()
+{
+    RUNLOG_INFO("System::on_pushButtonHistory_clicked", "VARL start Backup History");
+    // Opened without an event loop of its own: the comparison or restore starts from its
+    // signals once it has closed.
+    auto *dialog = new BackupHistory(platform::paths::backupDir(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<System> self(this);
+    connect(dialog, &BackupHistory::compareRequested, this, [self](const QString &path) {
+        if (!self)
+            return;
+        const auto contents = self->readBackupFile(
+            path, "System::on_pushButtonHistory_clicked",
+            tr("Compare Failed.\nThe file is not a backup file that can be restored. Please "
+               "check the backup file and try again."),
+            nullptr);
+        if (contents)
+            self->compareWith(path, *contents);
+    });
+    connect(dialog, &BackupHistory::restoreRequested, this, [self](const QString &path) {
+        if (!self)
+            return;
+        RUNLOG_INFO("System::on_pushButtonHistory_clicked", "VARL start Restore");
+        const auto contents = self->readBackupFile(
+            path, "System::on_pushButtonHistory_clicked",
+            tr("Restore Failed.\nPlease check the backup file and try again."), nullptr);
+        if (contents)
+            self->restoreWithPreview(path, *contents);
+    });
+    dialog->open();
 }
 
 bool System::ApplySystemBackup(const SystemBackup &record)

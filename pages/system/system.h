@@ -38,7 +38,7 @@ public:
     explicit System(PageHost &host, QWidget *parent = nullptr);
     ~System() override;
 
-    // Sets the enabled state of the seventeen device controls at once and clears the version
+    // Sets the enabled state of the eighteen device controls at once and clears the version
     // display. Off while the device is gone or locked.
     void EnableControls(bool on);
     // A device that only shows its download port can take nothing but a local firmware update.
@@ -167,6 +167,9 @@ public slots:
     void on_pushButtonRestore_clicked();
     // "Compare…": a backup file against the device, in the restore preview's table.
     void on_pushButtonCompare_clicked();
+    // "Backup History…": the backups folder's files (backuphistory.h); its Compare and Restore
+    // take the same paths as the buttons, once the file was read and checked.
+    void on_pushButtonHistory_clicked();
     // The over-the-air update (otaupdate.cpp): the question, the USB power and profile
     // checks, then "at+mgop=directupd".
     void on_pushButtonFWUpdate_clicked();

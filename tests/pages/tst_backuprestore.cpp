@@ -5,6 +5,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/security/passwordini.h"
 #include "pages/system/system.h"
+#include "platform/desktop.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -123,6 +124,7 @@ private slots:
     void previewDialog();
     void compareSendsOnlyReads_data();
     void compareSendsOnlyReads();
+    void backupHistory();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -1260,6 +1262,146 @@ void TestBackupRestore::compareSendsOnlyReads()
             marked << row.first();
     }
     QCOMPARE(marked, changing);
+}
+
+namespace {
+
+// Writes a copy of the backup at from to to, with one text replaced, dated when.
+bool copyBackup(const QString &from, const QString &to, const QRegularExpression &pattern,
+                const QString &replacement, const QDateTime &when)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    if (!text.contains(pattern))
+        return false;
+    text.replace(pattern, replacement);
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(text.toUtf8());
+    out.close();
+    return out.open(QIODevice::ReadWrite)
+           && out.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+// The history lists the backups folder's files newest first with the masked IMEI and the
+// firmware ("unknown" for a file without the Device group); its Compare and Restore reach the
+// same table as the page's buttons and send nothing but reads until the preview is accepted;
+// Show in folder hands the folder to the desktop.
+void TestBackupRestore::backupHistory()
+{
+    QVERIFY(env.useInstalledLayout());
+    const QString folder = env.stateDir() + "/backups";
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    prompt->fileAnswers << folder;
+    systemButton("pushButtonBackup")->click();
+    const QStringList taken = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(taken.size(), 1);
+    const QString newest = folder + "/" + taken.first();
+    const BackupFile::DeviceInfo device = BackupFile::readDevice(newest);
+    QCOMPARE(device.imei, QString("356789012345675"));
+    QVERIFY(!device.firmware.isEmpty());
+    // An older file without the Device group, and one between them whose class differs; their
+    // names run against their dates, which set the order.
+    const QString oldest = folder + "/backupSettings_20990101000000.ini";
+    QVERIFY(copyBackup(
+        newest, oldest,
+        QRegularExpression("\\[Device\\][^\\[]*", QRegularExpression::DotMatchesEverythingOption),
+        QString(), QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    const QString between = folder + "/backupSettings_20000101000000.ini";
+    const bool classA = window->system->collectSystemBackup().TemperatureLimit;
+    QVERIFY(
+        copyBackup(newest, between,
+                   QRegularExpression(classA ? "TemperatureLimit=true" : "TemperatureLimit=false"),
+                   classA ? "TemperatureLimit=false" : "TemperatureLimit=true",
+                   QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+    QCOMPARE(BackupFile::readDevice(oldest).imei, QString());
+
+    const auto openHistory = [&]() -> QDialog * {
+        systemButton("pushButtonHistory")->click();
+        return window->system->findChild<QDialog *>("backupHistory");
+    };
+    QDialog *dialog = openHistory();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible()); // the click came back while it shows
+    auto *table = dialog->findChild<QTableWidget *>("tableBackups");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 3);
+    QList<QStringList> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        rows << cells;
+    }
+    QCOMPARE(rows.at(0).at(0), taken.first());
+    QCOMPARE(rows.at(1).at(0), QFileInfo(between).fileName());
+    QCOMPARE(rows.at(2).at(0), QFileInfo(oldest).fileName());
+    QCOMPARE(rows.at(0).at(2), QString("***********5675"));
+    QCOMPARE(rows.at(0).at(3), device.firmware);
+    QCOMPARE(rows.at(2).mid(2), (QStringList{"unknown", "unknown"}));
+    for (const QStringList &row : rows)
+        QVERIFY2(!row.join('|').contains("3567890123"), qPrintable(row.join('|')));
+
+    // Show in folder: the desktop gets the folder.
+    QStringList opened;
+    platform::desktop::setHandlerForTests([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    dialog->findChild<QPushButton *>("historyShowInFolder")->click();
+    platform::desktop::setHandlerForTests({});
+    QCOMPARE(opened, QStringList{QDir(folder).absolutePath()});
+
+    const QStringList reads = sim->received();
+    QSet<QString> known;
+    for (const QString &command : reads)
+        known << command.toLower();
+    const auto written = [&] {
+        QStringList commands;
+        for (const QString &command : sim->received().mid(reads.size())) {
+            if (!known.contains(command.toLower()))
+                commands << command;
+        }
+        return commands;
+    };
+
+    // Compare on the older file: the device's table, nothing marked, a Close button only.
+    table->selectRow(2);
+    dialog->findChild<QPushButton *>("historyCompare")->click();
+    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QCOMPARE(prompt->tables.size(), 1);
+    QCOMPARE(prompt->tables.at(0).title, QString("Compare with Backup"));
+    QCOMPARE(prompt->tables.at(0).rejectText, QString());
+    QVERIFY(prompt->tables.at(0).text.contains(QFileInfo(oldest).fileName()));
+    for (const QStringList &row : prompt->tables.at(0).rows)
+        QVERIFY2(row.value(3) != "yes", qPrintable(row.join('|')));
+
+    // Restore on the file between, cancelled at its preview: the class differs, nothing sent.
+    dialog = openHistory();
+    QVERIFY(dialog);
+    dialog->findChild<QTableWidget *>("tableBackups")->selectRow(1);
+    prompt->tableAnswers << false;
+    dialog->findChild<QPushButton *>("historyRestore")->click();
+    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QCOMPARE(prompt->tables.size(), 2);
+    QCOMPARE(prompt->tables.at(1).title, QString("Restore Preview"));
+    QCOMPARE(prompt->tables.at(1).rejectText, QString("Cancel"));
+    QStringList marked;
+    for (const QStringList &row : prompt->tables.at(1).rows) {
+        if (row.value(3) == "yes")
+            marked << row.first();
+    }
+    QCOMPARE(marked, (QStringList{"High Temperature Threshold",
+                                  "Device restart (applies the system settings)"}));
+    QCOMPARE(written(), QStringList());
 }
 
 QTEST_MAIN(TestBackupRestore)
