@@ -1,12 +1,17 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "app/devicenotices.h"
+#include "app/trayicon.h"
+
 #include "firmware/flasher.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/logindialog.h"
 #include "pages/security/security.h"
+#include "pages/signal/signalwindow.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -143,6 +148,7 @@ void Widget::setUp()
     connectLoginDialog(loginDialog);
 
     connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
+    connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
     connect(network, &Network::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(system, &System::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(home, &Home::deviceModeRead, system, &System::ShowDeviceMode);
@@ -168,6 +174,48 @@ void Widget::setUp()
     setPage(0);
     heartTimer.start(1000);
     on_radioButton_2_clicked();
+    setUpTray();
+}
+
+void Widget::setUpTray()
+{
+    Q_INIT_RESOURCE(iconsources);
+    tray = new TrayIcon(*this);
+    notices = new DeviceNotices(*this);
+    notices->setFallback(
+        [this](const QString &title, const QString &body) { tray->showMessage(title, body); });
+    for (auto signal :
+         {&Widget::deviceRead, &Widget::initialReadDone, &Widget::deviceLeft, &Widget::updateUi}) {
+        connect(this, signal, tray, &TrayIcon::refresh);
+    }
+    connect(this, &Widget::simCodeAsked, tray, &TrayIcon::refresh);
+    connect(this, &Widget::firmwareUpdateEnded, tray, &TrayIcon::refresh);
+    connect(this, &Widget::updateUi, tray, &TrayIcon::retranslate);
+    connect(system, &System::updateStarting, tray, &TrayIcon::refresh);
+    connect(tray, &TrayIcon::showWindowRequested, this, &Widget::showFromTray);
+    connect(tray, &TrayIcon::messageClicked, this, &Widget::showFromTray);
+    connect(notices, &DeviceNotices::activated, this, &Widget::showFromTray);
+    connect(tray, &TrayIcon::quitRequested, this, [this] {
+        quitFromTray = true;
+        showFromTray();
+        close();
+        quitFromTray = false;
+    });
+}
+
+void Widget::addTrayWindowAction(QAction *action)
+{
+    tray->addWindowAction(action);
+}
+
+void Widget::showFromTray()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
 void Widget::setPage(int index)
@@ -361,6 +409,12 @@ void Widget::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (!quitFromTray && tray && tray->isShown() && ProgramSettings::keepRunningInTray()) {
+        // The program goes on in the tray; its Quit ends it.
+        hide();
+        event->ignore();
+        return;
+    }
     if (system->localUpdateRunning || system->fotaRunning) {
         // The update holds the device: the program closes when it has ended.
         closeAfterUpdate = true;
@@ -391,6 +445,16 @@ void Widget::showInfoMessage(const InfoMessage &message)
 {
     if (home)
         home->showInfoMessage(message);
+}
+
+void Widget::openSignalWindow()
+{
+    if (!signalWindow)
+        signalWindow = new SignalWindow(*this, this);
+    signalWindow->refresh();
+    signalWindow->show();
+    signalWindow->raise();
+    signalWindow->activateWindow();
 }
 
 int Widget::lastUsbPower() const

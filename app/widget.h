@@ -2,24 +2,29 @@
 
 #include "device/command.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/signalhistory.h"
 
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+class DeviceNotices;
+class QAction;
 class Home;
+class TrayIcon;
 class Security;
 class Network;
 class System;
 class LoginDialog;
 class QCloseEvent;
 class QProgressDialog;
+class SignalWindow;
 class StatusStrip;
 class WaitProgressWidget;
 
 namespace Ui {
 class Widget;
-}
+} // namespace Ui
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
 // busy overlay and the timers that drive all background work (the heartbeat above all). The
@@ -49,6 +54,7 @@ public:
     bool showsEnglish() const override { return isEnglish; }
     void showInfoMessage(const InfoMessage &message) override;
     int lastUsbPower() const override;
+    SignalHistory &signalHistory() override { return history; }
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record) override;
@@ -114,6 +120,17 @@ public:
 signals:
     void updateUi();
     void SetProgressSignal();
+    // What the tray icon and the desktop notifications follow (app/devicenotices.h).
+    // The arrival's pages have read the device (the start-up PIN checks come next).
+    void deviceRead();
+    // The initial read has ended.
+    void initialReadDone();
+    // The heartbeat found no device where one was, or none at its first tick.
+    void deviceLeft();
+    // The start-up check asks for the SIM's "PIN" or "PUK".
+    void simCodeAsked(const QString &kind);
+    // A firmware update ended: finished (true) or failed.
+    void firmwareUpdateEnded(bool ok);
 
 public slots:
     void updateInitData();
@@ -136,8 +153,14 @@ public slots:
     void stopDeviceTimers();
     // Ends the program: closes the AT port, stops the timers and ends the event loop with 0.
     void quitProgram();
+    // Brings the window back (from the tray, or minimised) to the front.
+    void showFromTray();
+    // A further window the tray's menu opens (placed above its Quit); nothing without a tray.
+    void addTrayWindowAction(QAction *action);
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
+    // Opens the Signal window (one, kept while the window lives) or raises it.
+    void openSignalWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -182,6 +205,15 @@ private:
     // Places a dialog centred over the window.
     void centreOver(QWidget *dialog) const;
 
+    // The tray icon and the desktop notifications; Close hides the window when the user chose
+    // to keep the program running in the tray, until the tray's Quit.
+    void setUpTray();
+    TrayIcon *tray = nullptr;
+    DeviceNotices *notices = nullptr;
+    bool quitFromTray = false;
+
+    SignalHistory history; // every signal reading of the last 24 hours
+    SignalWindow *signalWindow = nullptr;
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
 };

@@ -13,6 +13,7 @@
 #include <optional>
 
 class PageHost;
+class QCheckBox;
 class QRadioButton;
 
 namespace Ui {
@@ -175,6 +176,11 @@ public slots:
     void on_pushButtonFWUpdate_clicked();
 
 private:
+    // The desktop settings of linkpanel.ini (notification groups, keep running in the tray):
+    // shown as they are in the file, each change written at once. A change the file did not
+    // take is told and the box shows the value kept.
+    void setUpDesktopSettings();
+    void desktopSettingNotKept(QCheckBox *box, bool kept);
     // Checks one radio button of a pair and unchecks the other.
     static void checkPair(QRadioButton *on, QRadioButton *off);
     void showAutoInstall(bool on);

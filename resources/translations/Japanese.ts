@@ -65,6 +65,124 @@
     </message>
 </context>
 <context>
+    <name>DeviceNotices</name>
+    <message>
+        <location filename="../../app/devicenotices.cpp" line="+66"/>
+        <source>router mode</source>
+        <translation>ルーターモード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>USB modem mode</source>
+        <translation>USB モデムモード</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device connected</source>
+        <translation>デバイスの接続</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready.</source>
+        <translation>%1 の準備ができました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready (%2).</source>
+        <translation>%1 の準備ができました（%2）。</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Device removed</source>
+        <translation>デバイスの取り外し</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 was removed.</source>
+        <translation>%1 が取り外されました。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>SIM PUK required</source>
+        <translation>SIM PUK が必要です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM is blocked. Enter its PUK in Link Panel.</source>
+        <translation>SIM がロックされています。Link Panel で PUK を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM PIN required</source>
+        <translation>SIM PIN が必要です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM waits for its PIN. Enter it in Link Panel.</source>
+        <translation>SIM が PIN の入力を待っています。Link Panel で入力してください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Firmware update finished</source>
+        <translation>ファームウェアの更新完了</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device restarts with its new firmware.</source>
+        <translation>デバイスは新しいファームウェアで再起動します。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Firmware update failed</source>
+        <translation>ファームウェアの更新失敗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Link Panel to see what happened.</source>
+        <translation>詳しくは Link Panel を開いてご確認ください。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Network changed</source>
+        <translation>ネットワークの変更</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device now uses %1.</source>
+        <translation>デバイスは %1 を使用しています。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>USB power insufficient</source>
+        <translation>USB 給電不足</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The USB port gives the device too little power. Connect it to a port that supplies more.</source>
+        <translation>USB ポートからデバイスへの給電が不足しています。給電能力の高いポートに接続してください。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Service restored</source>
+        <translation>圏内に復帰</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has service again.</source>
+        <translation>デバイスが再び通信できるようになりました。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has had no service for more than 30 seconds.</source>
+        <translation>デバイスが 30 秒以上圏外になっています。</translation>
+    </message>
+</context>
+<context>
     <name>Home</name>
     <message>
         <location filename="../../pages/home/home.ui" line="+39"/>
@@ -1415,6 +1533,131 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>SignalWindow</name>
+    <message>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+180"/>
+        <source>Signal</source>
+        <translation>電波</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Span:</source>
+        <translation>期間:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5 minutes</source>
+        <translation>5分</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>24 hours</source>
+        <translation>24時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export CSV...</source>
+        <translation>CSVに書き出す...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RSRP (dBm)</source>
+        <translation>RSRP (dBm)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SINR (dB)</source>
+        <translation>SINR (dB)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>RSRQ (dB)</source>
+        <translation>RSRQ (dB)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>blue: LTE, orange: 5G (NR); bands: green NR5G NSA, purple NR5G SA, red no service</source>
+        <extracomment>The legend under the plots: what the lines and the bands on the time axis mean</extracomment>
+        <translation>青: LTE、橙: 5G (NR)。帯: 緑 NR5G NSA、紫 NR5G SA、赤 圏外</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No device is connected: the history fills while the device is plugged in.</source>
+        <translation>デバイスが接続されていません。履歴はデバイスが接続されている間に記録されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device has no service: there is no signal to show.</source>
+        <translation>デバイスは圏外です。表示する電波がありません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No signal reading in this span yet.</source>
+        <translation>この期間の電波の測定値はまだありません。</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>RSRP %1</source>
+        <translation>RSRP %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SINR %1</source>
+        <translation>SINR %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>RSRQ %1</source>
+        <translation>RSRQ %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Excellent</source>
+        <translation>非常に良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fair</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Poor</source>
+        <translation>弱い</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+7"/>
+        <source>Export signal history</source>
+        <translation>電波の履歴を書き出す</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSVファイル (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file %1 could not be written: %2</source>
+        <translation>ファイル %1 を書き込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
     <name>System</name>
     <message>
         <location filename="../../pages/system/system.ui" line="+20"/>
@@ -1533,6 +1776,31 @@ Do you want to continue?</source>
         <location line="+6"/>
         <source>Reset</source>
         <translation>リセット</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Notifications and Tray</source>
+        <translation>通知とトレイ</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Connection</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updates</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>ウィンドウを閉じてもトレイで実行を続ける</translation>
     </message>
     <message>
         <location filename="../../pages/system/restorepreview.cpp" line="-315"/>
@@ -1795,7 +2063,12 @@ Nothing was sent to the device.</source>
 %1</translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+184"/>
+        <location filename="../../pages/system/system.cpp" line="+59"/>
+        <source>The setting could not be saved in %1.</source>
+        <translation>設定を %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+160"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>
@@ -2000,6 +2273,64 @@ Please check the update file and try again.</source>
     </message>
 </context>
 <context>
+    <name>TrayIcon</name>
+    <message>
+        <location filename="../../app/trayicon.cpp" line="+83"/>
+        <source>No device</source>
+        <translation>デバイスなし</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update running</source>
+        <translation>ファームウェアを更新中</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The SIM waits for its PIN or PUK</source>
+        <translation>SIM が PIN または PUK の入力を待っています</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Operator: %1</source>
+        <translation>通信事業者: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: %1</source>
+        <translation>ネットワーク: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal: %1 of 5</source>
+        <translation>電波レベル: %1 / 5</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mode: router</source>
+        <translation>モード: ルーター</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mode: USB modem</source>
+        <translation>モード: USB モデム</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Show window</source>
+        <translation>ウィンドウを表示</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
     <name>Widget</name>
     <message>
         <location filename="../../app/widget.ui" line="+37"/>
@@ -2032,7 +2363,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+98"/>
+        <location filename="../../app/heartbeat.cpp" line="+100"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -2052,24 +2383,24 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+191"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
 デバイスが再起動するまでお待ちください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Firmware update failed.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+298"/>
+        <location filename="../../app/widget.cpp" line="+346"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>A firmware update is running.
 Link Panel closes when the update has ended.</source>
         <translation>ファームウェアを更新中です。
@@ -2093,12 +2424,12 @@ Link Panel を終了します</translation>
         <translation>正しいパスワードを入力してください。</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+102"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+96"/>
+        <location filename="../../app/otafollowup.cpp" line="+97"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
@@ -2112,8 +2443,8 @@ Please reconnect the device and try again.</source>
 デバイスを接続し直してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-51"/>
+        <location line="+21"/>
+        <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation>ファームウェアの更新がタイムアウトしました。

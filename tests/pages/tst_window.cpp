@@ -325,9 +325,13 @@ void TestWindow::downloadPortOnly()
                                  "execute the update again."));
     const auto buttons = window->system->findChildren<QAbstractButton *>();
     QVERIFY(!buttons.isEmpty());
+    // The program's own settings (notifications, tray) ask nothing of the device: they stay.
+    auto *desktop = window->system->findChild<QWidget *>("groupBoxDesktop");
+    QVERIFY(desktop);
     for (QAbstractButton *button : buttons) {
         const bool local = button->objectName() == "pushButtonFWUpdate_Local";
-        QVERIFY2(button->isEnabled() == local, qPrintable(button->objectName()));
+        const bool program = desktop->isAncestorOf(button);
+        QVERIFY2(button->isEnabled() == (local || program), qPrintable(button->objectName()));
     }
 }
 
