@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <functional>
+
 namespace BackupFile {
 
 namespace {
@@ -208,6 +210,25 @@ QString refusedSystemKey(const SystemBackup &y)
     return QString();
 }
 
+// The Device group's values: the IMEI as ASCII digits, the firmware as printable ASCII.
+bool imeiText(const QString &v)
+{
+    for (QChar c : v) {
+        if (!(c.isDigit() && c.unicode() < 128))
+            return false;
+    }
+    return v.size() <= 20;
+}
+
+bool firmwareText(const QString &v)
+{
+    for (QChar c : v) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return v.size() <= 64;
+}
+
 // The file's text, read once through one handle: nullopt when it cannot be read or is over
 // kMaxFileSize (then nothing more of it is read).
 std::optional<QByteArray> boundedText(const QString &path)
@@ -326,22 +347,8 @@ QString refusedKey(const Contents &contents)
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
            const NetworkBackup &network, const DeviceInfo &device)
 {
-    const auto digits = [](const QString &v) {
-        for (QChar c : v) {
-            if (!(c.isDigit() && c.unicode() < 128))
-                return false;
-        }
-        return v.size() <= 20;
-    };
-    const auto printable = [](const QString &v) {
-        for (QChar c : v) {
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-                return false;
-        }
-        return v.size() <= 64;
-    };
-    const QString imei = digits(device.imei) ? device.imei : QString();
-    const QString firmware = printable(device.firmware) ? device.firmware : QString();
+    const QString imei = imeiText(device.imei) ? device.imei : QString();
+    const QString firmware = firmwareText(device.firmware) ? device.firmware : QString();
     // What a restore could not send back is not written.
     if (!refusedKey(Contents{security, system, network}).isEmpty())
         return false;
@@ -397,27 +404,52 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
     return false;
 }
 
+namespace {
+
+// The settings library reads a file by its name and keeps what it read of each name for the
+// rest of the run. It reads a private copy here, and forgets it once the copy is gone (a read
+// of a missing file leaves it nothing to keep). False when the file cannot be read.
+bool readCopy(const QString &path, const std::function<void(const QSettings &)> &use)
+{
+    const std::optional<QByteArray> text = boundedText(path);
+    if (!text)
+        return false;
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/linkpanel-restore-XXXXXX.ini"));
+    if (!copy.open() || copy.write(*text) != text->size() || !copy.flush())
+        return false;
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    use(settings);
+    copy.remove();
+    settings.sync();
+    return true;
+}
+
+} // namespace
+
 std::optional<Contents> read(const QString &path, QString *badKey)
 {
     QString ignored;
     if (!badKey)
         badKey = &ignored;
     *badKey = QString();
-    const std::optional<QByteArray> text = boundedText(path);
-    if (!text)
-        return std::nullopt;
-    // The settings library reads a file by its name and keeps what it read of each name for
-    // the rest of the run. It reads a private copy here, and forgets it once the copy is gone
-    // (a read of a missing file leaves it nothing to keep).
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/linkpanel-restore-XXXXXX.ini"));
-    if (!copy.open() || copy.write(*text) != text->size() || !copy.flush())
-        return std::nullopt;
-    copy.close();
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
-    const std::optional<Contents> contents = parse(settings, badKey);
-    copy.remove();
-    settings.sync();
+    std::optional<Contents> contents;
+    readCopy(path, [&](const QSettings &settings) { contents = parse(settings, badKey); });
     return contents;
+}
+
+DeviceInfo readDevice(const QString &path)
+{
+    DeviceInfo device;
+    readCopy(path, [&](const QSettings &settings) {
+        if (settings.status() != QSettings::NoError)
+            return;
+        const QString imei = settings.value(kDevice + QStringLiteral("/IMEI")).toString();
+        const QString firmware = settings.value(kDevice + QStringLiteral("/Firmware")).toString();
+        device.imei = imeiText(imei) ? imei : QString();
+        device.firmware = firmwareText(firmware) ? firmware : QString();
+    });
+    return device;
 }
 
 } // namespace BackupFile

@@ -60,4 +60,8 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
 // there, not readable, over kMaxFileSize), never its value.
 std::optional<Contents> read(const QString &path, QString *badKey);
 
+// The file's Device group, for the list of backups: a value that is missing, or not what
+// write puts there, comes back empty (a file without the group: both empty).
+DeviceInfo readDevice(const QString &path);
+
 } // namespace BackupFile

@@ -7,6 +7,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
+#include "pages/system/backuphistory.h"
 #include "pages/system/restorepreview.h"
 #include "pages/system/system.h"
 #include "platform/paths.h"
@@ -80,32 +81,63 @@ void System::on_pushButtonBackup_clicked()
     showBox(false, tr("Backup Success."));
 }
 
-void System::on_pushButtonRestore_clicked()
+std::optional<BackupFile::Contents>
+System::chooseBackupFile(const QString &caption, const char *caller, const QString &cancelled,
+                         const QString &refused, QString *chosen)
 {
-    RUNLOG_INFO("System::on_pushButtonRestore_clicked", "VARL start Restore");
-    const QString path = Prompt::current().openFileName(
-        this, tr("Please select the backup file to restore"), platform::paths::backupDir(),
-        QStringLiteral("images(*.ini);"));
+    const QString path = Prompt::current().openFileName(this, caption, platform::paths::backupDir(),
+                                                        QStringLiteral("images(*.ini);"));
     if (path.isEmpty()) {
-        showBox(false, tr("restore cancel"));
-        return;
+        if (!cancelled.isEmpty())
+            showBox(false, cancelled);
+        return std::nullopt;
     }
+    return readBackupFile(path, caller, refused, chosen);
+}
+
+std::optional<BackupFile::Contents> System::readBackupFile(const QString &path, const char *caller,
+                                                           const QString &refused, QString *chosen)
+{
     QString badKey;
     const auto contents = BackupFile::read(path, &badKey);
     if (!contents) {
         // The key that was refused goes to the run log, never its value.
-        RUNLOG_INFO("System::on_pushButtonRestore_clicked", "backup file refused at %s",
+        RUNLOG_INFO(caller, "backup file refused at %s",
                     badKey.isEmpty() ? "the file itself" : qPrintable(badKey));
-        showBox(true, tr("Restore Failed.\nPlease check the backup file and try again."));
-        return;
+        showBox(true, refused);
+        return std::nullopt;
     }
+    if (chosen)
+        *chosen = path;
+    return contents;
+}
 
-    // The device's settings as a backup would read them, against the file's.
+BackupFile::Contents System::deviceSettings() const
+{
     BackupFile::Contents now;
     host.fillSecurityBackup(now.security);
     host.fillNetworkBackup(now.network);
     now.system = collectSystemBackup();
-    const QList<RestorePreview::Row> rows = RestorePreview::compare(now, *contents);
+    return now;
+}
+
+void System::on_pushButtonRestore_clicked()
+{
+    RUNLOG_INFO("System::on_pushButtonRestore_clicked", "VARL start Restore");
+    QString path;
+    const auto contents =
+        chooseBackupFile(tr("Please select the backup file to restore"),
+                         "System::on_pushButtonRestore_clicked", tr("restore cancel"),
+                         tr("Restore Failed.\nPlease check the backup file and try again."), &path);
+    if (contents)
+        restoreWithPreview(path, *contents);
+}
+
+void System::restoreWithPreview(const QString &path, const BackupFile::Contents &file)
+{
+    // The device's settings as a backup would read them, against the file's.
+    const BackupFile::Contents now = deviceSettings();
+    const QList<RestorePreview::Row> rows = RestorePreview::compare(now, file);
     if (!RestorePreview::changes(rows)) {
         RUNLOG_INFO("System::on_pushButtonRestore_clicked", "restore: nothing differs");
         QStringList notRestored;
@@ -136,7 +168,7 @@ void System::on_pushButtonRestore_clicked()
     // The dialog does not wait in an event loop of its own: the restore starts from its
     // answer. The file's values live in the answer only until the dialog is closed.
     const QPointer<System> self(this);
-    Prompt::current().showTable(table, [self, file = *contents, rows](bool accepted) {
+    Prompt::current().showTable(table, [self, file, rows](bool accepted) {
         if (!self)
             return;
         if (!accepted) {
@@ -196,6 +228,75 @@ void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePr
     const bool complete = skipped.isEmpty() && refused.isEmpty();
     promptMessage(complete ? Prompt::Icon::Information : Prompt::Icon::Warning, this,
                   QStringLiteral(" "), tr("Restore finished.") + "\n\n" + sections(true));
+}
+
+void System::on_pushButtonCompare_clicked()
+{
+    RUNLOG_INFO("System::on_pushButtonCompare_clicked", "VARL start Compare");
+    QString path;
+    const auto contents = chooseBackupFile(
+        tr("Please select the backup file to compare with the device"),
+        "System::on_pushButtonCompare_clicked", QString(),
+        tr("Compare Failed.\nThe file is not a backup file that can be restored. Please check "
+           "the backup file and try again."),
+        &path);
+    if (contents)
+        compareWith(path, *contents);
+}
+
+void System::compareWith(const QString &path, const BackupFile::Contents &file)
+{
+    // The same reads as a restore's preview; nothing else goes to the device.
+    const QList<RestorePreview::Row> rows = RestorePreview::compare(deviceSettings(), file);
+    Prompt::Table table;
+    table.parent = this;
+    table.title = tr("Compare with Backup");
+    const QString name = QFileInfo(path).fileName();
+    table.text = RestorePreview::changes(rows)
+                     ? tr("The device differs from \"%1\" in the settings marked \"yes\": a "
+                          "restore of the file would change them. Codes and the APN password "
+                          "are not shown.")
+                           .arg(name)
+                     : tr("The device has the settings of \"%1\": a restore of the file would "
+                          "change nothing. Codes and the APN password are not shown.")
+                           .arg(name);
+    table.headers = RestorePreview::headers();
+    for (const RestorePreview::Row &row : rows)
+        table.rows << RestorePreview::cells(row);
+    table.acceptText = tr("Close");
+    Prompt::current().showTable(table, nullptr);
+}
+
+void System::on_pushButtonHistory_clicked()
+{
+    RUNLOG_INFO("System::on_pushButtonHistory_clicked", "VARL start Backup History");
+    // Opened without an event loop of its own: the comparison or restore starts from its
+    // signals once it has closed.
+    auto *dialog = new BackupHistory(platform::paths::backupDir(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<System> self(this);
+    connect(dialog, &BackupHistory::compareRequested, this, [self](const QString &path) {
+        if (!self)
+            return;
+        const auto contents = self->readBackupFile(
+            path, "System::on_pushButtonHistory_clicked",
+            tr("Compare Failed.\nThe file is not a backup file that can be restored. Please "
+               "check the backup file and try again."),
+            nullptr);
+        if (contents)
+            self->compareWith(path, *contents);
+    });
+    connect(dialog, &BackupHistory::restoreRequested, this, [self](const QString &path) {
+        if (!self)
+            return;
+        RUNLOG_INFO("System::on_pushButtonHistory_clicked", "VARL start Restore");
+        const auto contents = self->readBackupFile(
+            path, "System::on_pushButtonHistory_clicked",
+            tr("Restore Failed.\nPlease check the backup file and try again."), nullptr);
+        if (contents)
+            self->restoreWithPreview(path, *contents);
+    });
+    dialog->open();
 }
 
 bool System::ApplySystemBackup(const SystemBackup &record)

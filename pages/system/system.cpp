@@ -79,6 +79,8 @@ void System::EnableControls(bool on)
     ui->pushButtonFWUpdate->setEnabled(on);
     ui->pushButtonReset->setEnabled(on);
     ui->pushButtonRestore->setEnabled(on);
+    ui->pushButtonCompare->setEnabled(on);
+    ui->pushButtonHistory->setEnabled(on);
     ui->pushButtonBackup->setEnabled(on);
     ui->pushButtonProfileSetting->setEnabled(on);
     ui->radioButtonBridgeModeEnable->setEnabled(on);

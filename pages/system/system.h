@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class PageHost;
 class QCheckBox;
@@ -38,7 +39,7 @@ public:
     explicit System(PageHost &host, QWidget *parent = nullptr);
     ~System() override;
 
-    // Sets the enabled state of the sixteen device controls at once and clears the version
+    // Sets the enabled state of the eighteen device controls at once and clears the version
     // display. Off while the device is gone or locked.
     void EnableControls(bool on);
     // A device that only shows its download port can take nothing but a local firmware update.
@@ -84,6 +85,12 @@ public:
     // device (rows: the preview), the System half with its reboot only when one of its
     // settings differs; the final message names what was restored, skipped and refused.
     void restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows);
+    // The restore of a file already read and checked (path: the file's, for the preview's
+    // text): the device read as a backup reads it, the preview, and restoreFrom on its Restore.
+    void restoreWithPreview(const QString &path, const BackupFile::Contents &file);
+    // The same preview for a checked file, with a Close button only: the device is read as a
+    // backup reads it and nothing else is sent.
+    void compareWith(const QString &path, const BackupFile::Contents &file);
     bool restoring = false; // ApplySystemBackup is arranging the controls
 
     bool autoInstallOn = false;
@@ -159,6 +166,11 @@ public slots:
     void on_pushButtonProfileSetting_clicked();
     void on_pushButtonBackup_clicked();
     void on_pushButtonRestore_clicked();
+    // "Compare…": a backup file against the device, in the restore preview's table.
+    void on_pushButtonCompare_clicked();
+    // "Backup History…": the backups folder's files (backuphistory.h); its Compare and Restore
+    // take the same paths as the buttons, once the file was read and checked.
+    void on_pushButtonHistory_clicked();
     // The over-the-air update (otaupdate.cpp): the question, the USB power and profile
     // checks, then "at+mgop=directupd".
     void on_pushButtonFWUpdate_clicked();
@@ -183,6 +195,17 @@ private:
     // The reboot question; true when the user chose Ok.
     bool confirmReboot();
     void showBox(bool critical, const QString &text);
+    // A backup file chosen in the file dialog (from the backups folder) and read whole by
+    // readBackupFile; nothing after a cancel (cancelled shown unless empty).
+    std::optional<BackupFile::Contents> chooseBackupFile(const QString &caption, const char *caller,
+                                                         const QString &cancelled,
+                                                         const QString &refused, QString *chosen);
+    // The whole file read and checked; a bad one shows refused and logs the refused key (never
+    // its value) under caller.
+    std::optional<BackupFile::Contents> readBackupFile(const QString &path, const char *caller,
+                                                       const QString &refused, QString *chosen);
+    // The device's settings as a backup reads them.
+    BackupFile::Contents deviceSettings() const;
     // A backup file key ("System/Password") as the window names the setting.
     QString settingName(const QString &key) const;
     // An event on the Home page's information line: a text built in for each language, or

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>BackupHistory</name>
+    <message>
+        <location filename="../../pages/system/backuphistory.cpp" line="+50"/>
+        <source>Backup History</source>
+        <translation>バックアップ履歴</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There are no backup files in %1.</source>
+        <translation>%1 にバックアップファイルはありません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The backup files in %1, newest first.</source>
+        <translation>%1 のバックアップファイルです (新しい順)。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Device IMEI</source>
+        <translation>デバイスの IMEI</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Firmware</source>
+        <translation>ファームウェア</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Compare…</source>
+        <translation>比較…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show in folder</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>DeviceNotices</name>
     <message>
         <location filename="../../app/devicenotices.cpp" line="+66"/>
@@ -1690,9 +1753,19 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../pages/system/backuprestore.cpp" line="+134"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+166"/>
         <source>Restore</source>
         <translation>復元</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Compare…</source>
+        <translation>比較…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Backup History…</source>
+        <translation>バックアップ履歴…</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1851,7 +1924,7 @@ Do you want to continue?</source>
         <translation>プロファイル設定 - SIM 選択</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="-81"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="-112"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
@@ -1878,17 +1951,17 @@ Do you want to continue?</source>
         <translation>バックアップが完了しました。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+48"/>
         <source>Please select the backup file to restore</source>
         <translation>復元するバックアップファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>restore cancel</source>
         <translation>復元を取り消しました</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+28"/>
         <source>Restore Preview</source>
         <translation>復元のプレビュー</translation>
     </message>
@@ -1929,15 +2002,49 @@ Do you want to continue?</source>
         <translation>復元が完了しました。</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="+8"/>
+        <source>Please select the backup file to compare with the device</source>
+        <translation>デバイスと比較するバックアップファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+43"/>
+        <source>Compare Failed.
+The file is not a backup file that can be restored. Please check the backup file and try again.</source>
+        <translation>比較に失敗しました。
+このファイルは復元できるバックアップファイルではありません。バックアップファイルを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <source>Compare with Backup</source>
+        <translation>バックアップとの比較</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device differs from &quot;%1&quot; in the settings marked &quot;yes&quot;: a restore of the file would change them. Codes and the APN password are not shown.</source>
+        <translation>「はい」の設定がデバイスと「%1」で異なります。このファイルを復元すると、これらの設定が変わります。コードと APN のパスワードは表示しません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The device has the settings of &quot;%1&quot;: a restore of the file would change nothing. Codes and the APN password are not shown.</source>
+        <translation>デバイスは「%1」と同じ設定です。このファイルを復元しても何も変わりません。コードと APN のパスワードは表示しません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <location line="-135"/>
         <location line="+92"/>
+        <location line="+72"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation>復元に失敗しました。
 バックアップファイルを確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-149"/>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
@@ -1961,7 +2068,7 @@ Nothing was sent to the device.</source>
         <translation>設定を %1 に保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+160"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "pages/common/backupfile.h"
 #include "pages/security/passwordini.h"
 #include "pages/system/system.h"
+#include "platform/desktop.h"
 #include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
@@ -122,6 +123,9 @@ private slots:
     void previewSendsOnlyDifferences();
     void previewDialog_data();
     void previewDialog();
+    void compareSendsOnlyReads_data();
+    void compareSendsOnlyReads();
+    void backupHistory();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -1169,6 +1173,236 @@ void TestBackupRestore::previewDialog()
     QVERIFY(pageHost->appliedNetwork.isEmpty());
     QVERIFY(pageHost->appliedSecurity.isEmpty());
     QVERIFY(sim->received().size() >= mark);
+}
+
+void TestBackupRestore::compareSendsOnlyReads_data()
+{
+    QTest::addColumn<QStringList>("changes");  // set on the device after the backup
+    QTest::addColumn<bool>("damaged");         // a quote in the file's APN password
+    QTest::addColumn<QStringList>("changing"); // the table's rows marked "yes"
+
+    QTest::newRow("file equal to the device: the table, no row marked")
+        << QStringList() << false << QStringList();
+    QTest::newRow("two differences: those rows and the restart marked")
+        << QStringList{"set autoUpdate true", "set tempClass a"} << false
+        << QStringList{"High Temperature Threshold", "Auto Update",
+                       "Device restart (applies the system settings)"};
+    QTest::newRow("damaged file: says why, no table") << QStringList() << true << QStringList();
+}
+
+// "Compare…" reads the device as the restore's preview does and sends nothing else: no write
+// and no reboot, whatever the file holds. The table has only a Close button.
+void TestBackupRestore::compareSendsOnlyReads()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, damaged);
+    QFETCH(QStringList, changing);
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    const QString folder = env.path(QString("compare-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    systemButton("pushButtonBackup")->click();
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString path = folder + "/" + files.first();
+    if (damaged) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QRegularExpression password("^Password=.*$", QRegularExpression::MultilineOption);
+        QVERIFY2(text.contains(password), qPrintable(text));
+        text.replace(password, "Password=\"a\\\"b\"");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+    }
+
+    window.reset();
+    for (const QString &change : changes)
+        QCOMPARE(sim->control(change), QString("ok"));
+    QVERIFY(arrive());
+    const QStringList reads = sim->received();
+    QSet<QString> known;
+    for (const QString &command : reads)
+        known << command.toLower();
+    prompt->shown.clear();
+    prompt->fileAnswers << path;
+    systemButton("pushButtonCompare")->click();
+
+    QStringList written;
+    for (const QString &command : sim->received().mid(reads.size())) {
+        if (!known.contains(command.toLower()))
+            written << command;
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join('\n')));
+    QVERIFY(!sim->received().mid(reads.size()).contains("AT+RESET"));
+    if (damaged) {
+        QCOMPARE(prompt->tables.size(), 0);
+        QCOMPARE(prompt->shown.size(), 1);
+        QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Critical);
+        QCOMPARE(prompt->shown.first().text,
+                 QString("Compare Failed.\nThe file is not a backup file that can be restored. "
+                         "Please check the backup file and try again."));
+        QVERIFY(env.runLog().text().contains("backup file refused at System/Password"));
+        return;
+    }
+    QCOMPARE(prompt->shown.size(), 0);
+    QCOMPARE(prompt->tables.size(), 1);
+    const Prompt::Table &table = prompt->tables.first();
+    QCOMPARE(table.title, QString("Compare with Backup"));
+    QCOMPARE(table.acceptText, QString("Close"));
+    QCOMPARE(table.rejectText, QString());
+    QCOMPARE(table.text.startsWith("The device has the settings of"), changing.isEmpty());
+    QVERIFY(table.text.contains(files.first()));
+    QStringList marked;
+    for (const QStringList &row : table.rows) {
+        if (row.value(3) == "yes")
+            marked << row.first();
+    }
+    QCOMPARE(marked, changing);
+}
+
+namespace {
+
+// Writes a copy of the backup at from to to, with one text replaced, dated when.
+bool copyBackup(const QString &from, const QString &to, const QRegularExpression &pattern,
+                const QString &replacement, const QDateTime &when)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    if (!text.contains(pattern))
+        return false;
+    text.replace(pattern, replacement);
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(text.toUtf8());
+    out.close();
+    return out.open(QIODevice::ReadWrite)
+           && out.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+// The history lists the backups folder's files newest first with the masked IMEI and the
+// firmware ("unknown" for a file without the Device group); its Compare and Restore reach the
+// same table as the page's buttons and send nothing but reads until the preview is accepted;
+// Show in folder hands the folder to the desktop.
+void TestBackupRestore::backupHistory()
+{
+    QVERIFY(env.useInstalledLayout());
+    const QString folder = env.stateDir() + "/backups";
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    prompt->fileAnswers << folder;
+    systemButton("pushButtonBackup")->click();
+    const QStringList taken = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(taken.size(), 1);
+    const QString newest = folder + "/" + taken.first();
+    const BackupFile::DeviceInfo device = BackupFile::readDevice(newest);
+    QCOMPARE(device.imei, QString("356789012345675"));
+    QVERIFY(!device.firmware.isEmpty());
+    // An older file without the Device group, and one between them whose class differs; their
+    // names run against their dates, which set the order.
+    const QString oldest = folder + "/backupSettings_20990101000000.ini";
+    QVERIFY(copyBackup(
+        newest, oldest,
+        QRegularExpression("\\[Device\\][^\\[]*", QRegularExpression::DotMatchesEverythingOption),
+        QString(), QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    const QString between = folder + "/backupSettings_20000101000000.ini";
+    const bool classA = window->system->collectSystemBackup().TemperatureLimit;
+    QVERIFY(
+        copyBackup(newest, between,
+                   QRegularExpression(classA ? "TemperatureLimit=true" : "TemperatureLimit=false"),
+                   classA ? "TemperatureLimit=false" : "TemperatureLimit=true",
+                   QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+    QCOMPARE(BackupFile::readDevice(oldest).imei, QString());
+
+    const auto openHistory = [&]() -> QDialog * {
+        systemButton("pushButtonHistory")->click();
+        return window->system->findChild<QDialog *>("backupHistory");
+    };
+    QDialog *dialog = openHistory();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible()); // the click came back while it shows
+    auto *table = dialog->findChild<QTableWidget *>("tableBackups");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 3);
+    QList<QStringList> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        rows << cells;
+    }
+    QCOMPARE(rows.at(0).at(0), taken.first());
+    QCOMPARE(rows.at(1).at(0), QFileInfo(between).fileName());
+    QCOMPARE(rows.at(2).at(0), QFileInfo(oldest).fileName());
+    QCOMPARE(rows.at(0).at(2), QString("***********5675"));
+    QCOMPARE(rows.at(0).at(3), device.firmware);
+    QCOMPARE(rows.at(2).mid(2), (QStringList{"unknown", "unknown"}));
+    for (const QStringList &row : rows)
+        QVERIFY2(!row.join('|').contains("3567890123"), qPrintable(row.join('|')));
+
+    // Show in folder: the desktop gets the folder.
+    QStringList opened;
+    platform::desktop::setHandlerForTests([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    dialog->findChild<QPushButton *>("historyShowInFolder")->click();
+    platform::desktop::setHandlerForTests({});
+    QCOMPARE(opened, QStringList{QDir(folder).absolutePath()});
+
+    const QStringList reads = sim->received();
+    QSet<QString> known;
+    for (const QString &command : reads)
+        known << command.toLower();
+    const auto written = [&] {
+        QStringList commands;
+        for (const QString &command : sim->received().mid(reads.size())) {
+            if (!known.contains(command.toLower()))
+                commands << command;
+        }
+        return commands;
+    };
+
+    // Compare on the older file: the device's table, nothing marked, a Close button only.
+    table->selectRow(2);
+    dialog->findChild<QPushButton *>("historyCompare")->click();
+    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QCOMPARE(prompt->tables.size(), 1);
+    QCOMPARE(prompt->tables.at(0).title, QString("Compare with Backup"));
+    QCOMPARE(prompt->tables.at(0).rejectText, QString());
+    QVERIFY(prompt->tables.at(0).text.contains(QFileInfo(oldest).fileName()));
+    for (const QStringList &row : prompt->tables.at(0).rows)
+        QVERIFY2(row.value(3) != "yes", qPrintable(row.join('|')));
+
+    // Restore on the file between, cancelled at its preview: the class differs, nothing sent.
+    dialog = openHistory();
+    QVERIFY(dialog);
+    dialog->findChild<QTableWidget *>("tableBackups")->selectRow(1);
+    prompt->tableAnswers << false;
+    dialog->findChild<QPushButton *>("historyRestore")->click();
+    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QCOMPARE(prompt->tables.size(), 2);
+    QCOMPARE(prompt->tables.at(1).title, QString("Restore Preview"));
+    QCOMPARE(prompt->tables.at(1).rejectText, QString("Cancel"));
+    QStringList marked;
+    for (const QStringList &row : prompt->tables.at(1).rows) {
+        if (row.value(3) == "yes")
+            marked << row.first();
+    }
+    QCOMPARE(marked, (QStringList{"High Temperature Threshold",
+                                  "Device restart (applies the system settings)"}));
+    QCOMPARE(written(), QStringList());
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -37,6 +37,8 @@ const QStringList deviceControls = {
     QStringLiteral("pushButtonFWUpdate"),
     QStringLiteral("pushButtonReset"),
     QStringLiteral("pushButtonRestore"),
+    QStringLiteral("pushButtonCompare"),
+    QStringLiteral("pushButtonHistory"),
     QStringLiteral("pushButtonBackup"),
     QStringLiteral("pushButtonProfileSetting"),
     QStringLiteral("radioButtonBridgeModeEnable"),
@@ -241,6 +243,8 @@ void TestSystemPage::formTexts_data()
         "");
     row("Backup", "pushButtonBackup", "Backup", "Device Settings ");
     row("Restore", "pushButtonRestore", "Restore", "Device Settings ");
+    row("Compare", "pushButtonCompare", "Compare…", "Device Settings ");
+    row("History", "pushButtonHistory", "Backup History…", "Device Settings ");
 
     row("group Device Control", "groupBoxDeviceControl", "Device Control", "");
     row("Reset", "pushButtonReset", "Reset", "Device Control");
@@ -287,8 +291,8 @@ void TestSystemPage::enableControls_data()
 {
     QTest::addColumn<bool>("on");
 
-    QTest::newRow("device gone disables all sixteen") << false;
-    QTest::newRow("device read enables all sixteen") << true;
+    QTest::newRow("device gone disables all eighteen") << false;
+    QTest::newRow("device read enables all eighteen") << true;
 }
 
 void TestSystemPage::enableControls()

@@ -516,7 +516,8 @@ void TestBackupFile::deviceGroup_data()
 }
 
 // The device the backup was taken from is kept in a group of its own that a restore ignores:
-// the records read back the same with it and without it.
+// the records read back the same with it and without it, and the group alone reads back as
+// written.
 void TestBackupFile::deviceGroup()
 {
     QFETCH(QString, imei);
@@ -548,6 +549,11 @@ void TestBackupFile::deviceGroup()
     QCOMPARE(read->system.Password, c.system.Password);
     QCOMPARE(read->system.ApnID, c.system.ApnID);
     QCOMPARE(read->network.CheckIPAddress, c.network.CheckIPAddress);
+    // The list of backups reads the group alone: what was written, nothing from an older file.
+    const BackupFile::DeviceInfo device = BackupFile::readDevice(readFrom);
+    const bool kept = !older && written.contains("IMEI=3");
+    QCOMPARE(device.imei, kept ? imei : QString());
+    QCOMPARE(device.firmware, kept ? firmware : QString());
 }
 
 QTEST_GUILESS_MAIN(TestBackupFile)
