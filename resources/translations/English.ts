@@ -857,12 +857,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation type="unfinished"></translation>
@@ -885,7 +885,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -896,12 +896,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -911,10 +911,10 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -923,9 +923,9 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -948,12 +948,12 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,10 +1082,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1203,6 +1203,11 @@ Do you want to continue?</source>
     <message>
         <location line="+7"/>
         <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Support Bundle...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1563,7 +1568,7 @@ Please check the SIM card and device status and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
@@ -1591,6 +1596,55 @@ Please check the update file and try again.</source>
     <message>
         <location line="+2"/>
         <source>Failed to download the update file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/supportsave.cpp" line="+35"/>
+        <source>Save Support Bundle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zip files (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The support bundle was saved:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No program opened the folder:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The zip file could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 could not be added to the zip file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The name is a link, which is never followed. Please choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The folder or the disk refused the file. Please choose another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The support bundle was not saved:
+%1
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -877,12 +877,12 @@ Do you want to continue?</source>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+228"/>
+        <location line="+213"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-224"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation>SIM%1-PIN コードが一致しません。
@@ -908,7 +908,7 @@ Do you want to continue?</source>
 続けますか？</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+71"/>
         <source>The SIM%1-PIN lock is on, but the device refused Auto Entry: Auto Entry SIM%1-PIN is off.</source>
         <translation>SIM%1-PIN ロックは有効になりましたが、デバイスが自動入力を受け付けませんでした。SIM%1-PIN の自動入力はオフです。</translation>
     </message>
@@ -919,12 +919,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+34"/>
+        <location line="+23"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-16"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation>デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
     </message>
@@ -934,10 +934,10 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN の自動入力を無効にしました。</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+6"/>
-        <location line="+61"/>
-        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+3"/>
+        <location line="+42"/>
+        <location line="+3"/>
         <location line="+28"/>
         <location line="+6"/>
         <location line="+33"/>
@@ -946,9 +946,9 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN ロック</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+24"/>
-        <location line="+25"/>
+        <location line="-95"/>
+        <location line="+13"/>
+        <location line="+14"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
     </message>
@@ -971,12 +971,12 @@ Do you want to continue?</source>
         <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-266"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+289"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
     </message>
@@ -1105,10 +1105,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-258"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
         <location line="+24"/>
-        <location line="+63"/>
-        <location line="+112"/>
+        <location line="+44"/>
+        <location line="+98"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation>SIM%1-PIN の自動入力</translation>
     </message>
@@ -1227,6 +1227,11 @@ Do you want to continue?</source>
         <location line="+7"/>
         <source>Restore</source>
         <translation>復元</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Support Bundle...</source>
+        <translation>サポート情報を保存...</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1595,7 +1600,7 @@ Please check the SIM card and device status and try again.</source>
 SIM カードとデバイスの状態を確認してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location filename="../../firmware/package.cpp" line="+24"/>
+        <location filename="../../firmware/package.cpp" line="+26"/>
         <source>Failed to get binary file. 
 Please check the update file and try again.</source>
         <translation>バイナリファイルを取得できませんでした。
@@ -1625,6 +1630,59 @@ Please check the update file and try again.</source>
         <location line="+2"/>
         <source>Failed to download the update file.</source>
         <translation>更新ファイルをダウンロードできませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/supportsave.cpp" line="+35"/>
+        <source>Save Support Bundle</source>
+        <translation>サポート情報の保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zip files (*.zip)</source>
+        <translation>ZIP ファイル (*.zip)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The support bundle was saved:
+%1</source>
+        <translation>サポート情報を保存しました:
+%1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No program opened the folder:
+%1</source>
+        <translation>フォルダーを開けるプログラムがありませんでした:
+%1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The zip file could not be made.</source>
+        <translation>ZIP ファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 could not be added to the zip file.</source>
+        <translation>%1 を ZIP ファイルに追加できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The name is a link, which is never followed. Please choose another name.</source>
+        <translation>この名前はリンクのため使用できません。別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The folder or the disk refused the file. Please choose another folder.</source>
+        <translation>フォルダーまたはディスクにファイルを書き込めませんでした。別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The support bundle was not saved:
+%1
+%2</source>
+        <translation>サポート情報を保存できませんでした:
+%1
+%2</translation>
     </message>
 </context>
 <context>
