@@ -241,8 +241,7 @@ void TestSystemPage::formTexts_data()
         "");
     row("Backup", "pushButtonBackup", "Backup", "Device Settings ");
     row("Restore", "pushButtonRestore", "Restore", "Device Settings ");
-    row("support bundle", "pushButtonSupportBundle", "Save Support Bundle...",
-        "Device Settings ");
+    row("support bundle", "pushButtonSupportBundle", "Save Support Bundle...", "Device Settings ");
 
     row("group Device Control", "groupBoxDeviceControl", "Device Control", "");
     row("Reset", "pushButtonReset", "Reset", "Device Control");
