@@ -325,9 +325,11 @@ void TestWindow::downloadPortOnly()
                                  "execute the update again."));
     const auto buttons = window->system->findChildren<QAbstractButton *>();
     QVERIFY(!buttons.isEmpty());
+    // The local update, and the support bundle, which needs no device.
     for (QAbstractButton *button : buttons) {
-        const bool local = button->objectName() == "pushButtonFWUpdate_Local";
-        QVERIFY2(button->isEnabled() == local, qPrintable(button->objectName()));
+        const bool offered = button->objectName() == "pushButtonFWUpdate_Local"
+                             || button->objectName() == "pushButtonSupportBundle";
+        QVERIFY2(button->isEnabled() == offered, qPrintable(button->objectName()));
     }
 }
 
