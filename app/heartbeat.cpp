@@ -84,6 +84,8 @@ void Widget::updateHeartData()
     }
 
     progressDialog->hide();
+    if (!deviceAbsent)
+        emit deviceLeft();
     deviceAbsent = true;
     home->clearDeviceInfo(false);
     system->EnableControls(false);
@@ -155,6 +157,7 @@ void Widget::updateInitData()
     progressValue = 30;
     emit SetProgressSignal();
     platform::clock::sleepMs(1000);
+    emit deviceRead();
 
     {
         // The ME-PIN check may end the program (its retry-limit warning, its question whether
@@ -204,6 +207,7 @@ void Widget::updateInitData()
     // A power warning read during the arrival waits until here: its box never holds up the
     // initial read or comes over the start-up PIN questions.
     home->initialReadDone();
+    emit initialReadDone();
 }
 
 void Widget::onPageChanged(int index)
@@ -303,12 +307,14 @@ void Widget::localUpdateHeartbeatTick()
     case firmware::FlasherState::Done:
         emit system->stopProgressSignal();
         system->localUpdateRunning = false;
+        emit firmwareUpdateEnded(true);
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                       tr("Firmware update completed.\nPlease wait while the device restarts."));
         return;
     case firmware::FlasherState::Failed:
         emit system->stopProgressSignal();
         system->localUpdateRunning = false;
+        emit firmwareUpdateEnded(false);
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Firmware update failed."));
         return;

@@ -57,6 +57,11 @@ int main(int argc, char *argv[])
 
     Widget window;
     window.show();
+    // Started again while the window is hidden in the tray: the running copy shows it.
+    QObject::connect(&app, &SingleApplication::messageAvailable, &window, [&window] {
+        if (window.isHidden())
+            window.showFromTray();
+    });
     const auto stallMonitor = StallMonitor::startFromEnvironment(); // LINKPANEL_STALL_LOG
     return app.exec();
 }

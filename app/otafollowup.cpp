@@ -70,6 +70,7 @@ void Widget::followFotaResult()
         return; // still under way
     emit system->stopProgressSignal();
     system->fotaRunning = false;
+    emit firmwareUpdateEnded(result == 0);
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
     promptMessage(result == 0 ? Prompt::Icon::Information : Prompt::Icon::Critical, this,
@@ -117,6 +118,7 @@ void Widget::fotaWaitFinished(bool isOk)
     if (!system->fotaRunning)
         return;
     system->fotaRunning = false;
+    emit firmwareUpdateEnded(false);
     promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                   tr("The firmware update process has timed out.\nPlease check the device "
                      "status and try again."));

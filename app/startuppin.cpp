@@ -202,6 +202,7 @@ void Widget::CheckSimPinAtStartup()
     // The open dialog asks the question of the device that is there now.
     if (simDialogRunning)
         return;
+    emit simCodeAsked(simCodeKind);
     simDialogRunning = true;
     Prompt::current().runDialog(loginDialog);
     simDialogRunning = false;

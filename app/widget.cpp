@@ -1,7 +1,11 @@
 #include "app/widget.h"
 #include "ui_widget.h"
 
+#include "app/devicenotices.h"
+#include "app/trayicon.h"
+
 #include "firmware/flasher.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
@@ -168,6 +172,48 @@ void Widget::setUp()
     setPage(0);
     heartTimer.start(1000);
     on_radioButton_2_clicked();
+    setUpTray();
+}
+
+void Widget::setUpTray()
+{
+    Q_INIT_RESOURCE(iconsources);
+    tray = new TrayIcon(*this);
+    notices = new DeviceNotices(*this);
+    notices->setFallback(
+        [this](const QString &title, const QString &body) { tray->showMessage(title, body); });
+    for (auto signal :
+         {&Widget::deviceRead, &Widget::initialReadDone, &Widget::deviceLeft, &Widget::updateUi}) {
+        connect(this, signal, tray, &TrayIcon::refresh);
+    }
+    connect(this, &Widget::simCodeAsked, tray, &TrayIcon::refresh);
+    connect(this, &Widget::firmwareUpdateEnded, tray, &TrayIcon::refresh);
+    connect(this, &Widget::updateUi, tray, &TrayIcon::retranslate);
+    connect(system, &System::updateStarting, tray, &TrayIcon::refresh);
+    connect(tray, &TrayIcon::showWindowRequested, this, &Widget::showFromTray);
+    connect(tray, &TrayIcon::messageClicked, this, &Widget::showFromTray);
+    connect(notices, &DeviceNotices::activated, this, &Widget::showFromTray);
+    connect(tray, &TrayIcon::quitRequested, this, [this] {
+        quitFromTray = true;
+        showFromTray();
+        close();
+        quitFromTray = false;
+    });
+}
+
+void Widget::addTrayWindowAction(QAction *action)
+{
+    tray->addWindowAction(action);
+}
+
+void Widget::showFromTray()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
 void Widget::setPage(int index)
@@ -359,6 +405,12 @@ void Widget::closeEvent(QCloseEvent *event)
     // The start-up check has already decided to end the program.
     if (quitting) {
         event->accept();
+        return;
+    }
+    if (!quitFromTray && tray && tray->isShown() && ProgramSettings::keepRunningInTray()) {
+        // The program goes on in the tray; its Quit ends it.
+        hide();
+        event->ignore();
         return;
     }
     if (system->localUpdateRunning || system->fotaRunning) {

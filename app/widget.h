@@ -7,7 +7,10 @@
 #include <QTranslator>
 #include <QWidget>
 
+class DeviceNotices;
+class QAction;
 class Home;
+class TrayIcon;
 class Security;
 class Network;
 class System;
@@ -114,6 +117,17 @@ public:
 signals:
     void updateUi();
     void SetProgressSignal();
+    // What the tray icon and the desktop notifications follow (app/devicenotices.h).
+    // The arrival's pages have read the device (the start-up PIN checks come next).
+    void deviceRead();
+    // The initial read has ended.
+    void initialReadDone();
+    // The heartbeat found no device where one was, or none at its first tick.
+    void deviceLeft();
+    // The start-up check asks for the SIM's "PIN" or "PUK".
+    void simCodeAsked(const QString &kind);
+    // A firmware update ended: finished (true) or failed.
+    void firmwareUpdateEnded(bool ok);
 
 public slots:
     void updateInitData();
@@ -136,6 +150,10 @@ public slots:
     void stopDeviceTimers();
     // Ends the program: closes the AT port, stops the timers and ends the event loop with 0.
     void quitProgram();
+    // Brings the window back (from the tray, or minimised) to the front.
+    void showFromTray();
+    // A further window the tray's menu opens (placed above its Quit); nothing without a tray.
+    void addTrayWindowAction(QAction *action);
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
 
@@ -181,6 +199,13 @@ private:
     void connectLoginDialog(LoginDialog *dialog);
     // Places a dialog centred over the window.
     void centreOver(QWidget *dialog) const;
+
+    // The tray icon and the desktop notifications; Close hides the window when the user chose
+    // to keep the program running in the tray, until the tray's Quit.
+    void setUpTray();
+    TrayIcon *tray = nullptr;
+    DeviceNotices *notices = nullptr;
+    bool quitFromTray = false;
 
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;

@@ -4,13 +4,6 @@
 #include <QPixmap>
 #include <QVariant>
 
-namespace {
-
-// The name of the picture a label shows, kept on the label.
-constexpr const char *kShownProperty = "statusPicture";
-
-} // namespace
-
 void showStatusPicture(QLabel *label, const QString &name)
 {
     if (!label)
@@ -19,11 +12,11 @@ void showStatusPicture(QLabel *label, const QString &name)
     // scaled and repainted again.
     const QString shown =
         QStringLiteral("%1@%2x%3").arg(name).arg(label->width()).arg(label->height());
-    if (label->property(kShownProperty).toString() == shown
+    if (label->property(kStatusPictureProperty).toString() == shown
         && (name == kBlankPicture || !label->pixmap(Qt::ReturnByValue).isNull())) {
         return;
     }
-    label->setProperty(kShownProperty, shown);
+    label->setProperty(kStatusPictureProperty, shown);
     const QPixmap picture(QStringLiteral(":/icon/%1.png").arg(name));
     // An empty picture cannot be scaled (Qt warns); shown as it is, it blanks the label.
     if (picture.isNull()) {

@@ -9,4 +9,7 @@ class QLabel;
 // picture: it is not among the resources, loads empty and so clears the label.
 void showStatusPicture(QLabel *label, const QString &name);
 
+// The label property that holds "<name>@<width>x<height>" of the picture shown.
+constexpr const char *kStatusPictureProperty = "statusPicture";
+
 inline const QString kBlankPicture = QStringLiteral("kongbai");

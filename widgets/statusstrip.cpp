@@ -2,9 +2,11 @@
 
 #include "widgets/statuspicture.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QVariant>
 
 namespace {
 
@@ -50,6 +52,29 @@ StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
     layout->addStretch();
     layout->addWidget(m_temperature);
     layout->addWidget(m_powerMode);
+
+    // showStatusPicture keeps the name of the picture on its label: a change of it is a change
+    // of the strip.
+    for (QLabel *label : {m_simStatus, m_connectMode, m_level, m_temperature, m_powerMode})
+        label->installEventFilter(this);
+}
+
+QString StatusStrip::pictureName(const QLabel *label)
+{
+    if (!label)
+        return QString();
+    const QString shown = label->property(kStatusPictureProperty).toString();
+    return shown.left(shown.indexOf(QLatin1Char('@')));
+}
+
+bool StatusStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName()
+               == kStatusPictureProperty) {
+        emit pictureChanged();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void StatusStrip::clear()

@@ -25,6 +25,17 @@ public:
     // Empties the operator name and blanks the five pictures (the device has gone).
     void clear();
 
+    // The name of the status picture a label of the strip shows ("Lenel3", "5G_communication";
+    // kBlankPicture or empty when it shows none).
+    static QString pictureName(const QLabel *label);
+
+signals:
+    // A label of the strip was given another picture.
+    void pictureChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *m_simStatus = nullptr;
     QLabel *m_connectMode = nullptr;

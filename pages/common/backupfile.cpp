@@ -19,6 +19,7 @@ namespace {
 const QString kSecurity = QStringLiteral("Security");
 const QString kSystem = QStringLiteral("System");
 const QString kNetwork = QStringLiteral("Network");
+const QString kDevice = QStringLiteral("Device");
 
 // Reads one group of the file and notes the first key that is missing or breaks its rule.
 class GroupReader
@@ -323,8 +324,24 @@ QString refusedKey(const Contents &contents)
 }
 
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
-           const NetworkBackup &network)
+           const NetworkBackup &network, const DeviceInfo &device)
 {
+    const auto digits = [](const QString &v) {
+        for (QChar c : v) {
+            if (!(c.isDigit() && c.unicode() < 128))
+                return false;
+        }
+        return v.size() <= 20;
+    };
+    const auto printable = [](const QString &v) {
+        for (QChar c : v) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return false;
+        }
+        return v.size() <= 64;
+    };
+    const QString imei = digits(device.imei) ? device.imei : QString();
+    const QString firmware = printable(device.firmware) ? device.firmware : QString();
     // What a restore could not send back is not written.
     if (!refusedKey(Contents{security, system, network}).isEmpty())
         return false;
@@ -371,6 +388,7 @@ bool write(const QString &path, const SecurityBackup &security, const SystemBack
                     {"MonitoringCycle", network.MonitoringCycle},
                     {"ConnectTimeMonitoring", network.ConnectTimeMonitoring},
                     {"ConnectTime", network.ConnectTime}});
+        writeGroup(settings, kDevice, {{"IMEI", imei}, {"Firmware", firmware}});
     };
     const platform::PrivateFile written = platform::writeNewIni(path, fill);
     if (written == platform::PrivateFile::Done)

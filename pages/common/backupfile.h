@@ -34,6 +34,15 @@ struct Contents
     NetworkBackup network;
 };
 
+// The group "Device": the device the backup was taken from, for the list of backups (its IMEI
+// and firmware version). A restore never reads it, and a file without it (written before it
+// existed) loads as ever.
+struct DeviceInfo
+{
+    QString imei;     // digits only; empty when not known
+    QString firmware; // printable text; empty when not known
+};
+
 // The first key whose value breaks its rule ("System/Password"), in the file's order (Network,
 // Security, System); empty when every value passes.
 QString refusedKey(const Contents &contents);
@@ -42,8 +51,9 @@ QString refusedKey(const Contents &contents);
 // file left behind, when a value breaks its rule (refusedKey), or the file could not be
 // created or written; and when anything is at path already, a link too (one planted pointing
 // nowhere yet, or at another file): it is left as it is and never written through.
+// A device value that is not digits (the IMEI) or printable text (the firmware) is left out.
 bool write(const QString &path, const SecurityBackup &security, const SystemBackup &system,
-           const NetworkBackup &network);
+           const NetworkBackup &network, const DeviceInfo &device = DeviceInfo());
 
 // The file's records when all of it is present and valid. Otherwise nullopt, and badKey names
 // what was refused ("System/Password", or the group "Network"; empty for the file itself: not

@@ -91,3 +91,38 @@ struct NetworkBackup
     QString ConnectTimeMonitoring = QStringLiteral("disable");
     QString ConnectTime = QStringLiteral("1");
 };
+
+// ---- What a restore compares: a part whose values are the same is not sent ----
+
+// The network mode is one combo index.
+inline bool sameNetworkMode(const NetworkBackup &a, const NetworkBackup &b)
+{
+    return a.NetworkMode == b.NetworkMode;
+}
+
+// The subnet choice, and for a static subnet its mask.
+inline bool sameSubnet(const NetworkBackup &a, const NetworkBackup &b)
+{
+    return a.SubnetMask == b.SubnetMask
+           && (a.SubnetMask != QLatin1String("2") || a.SubnetMaskIP == b.SubnetMaskIP);
+}
+
+// The ten values of the dual-SIM policy, sent as one command.
+inline bool sameSimPolicy(const NetworkBackup &a, const NetworkBackup &b)
+{
+    return a.SimSelect == b.SimSelect && a.SimAutoSwitch == b.SimAutoSwitch
+           && a.SimRegistry == b.SimRegistry && a.SignalStrJudgement == b.SignalStrJudgement
+           && a.SignalStrThreshold == b.SignalStrThreshold && a.CheckIPAddress == b.CheckIPAddress
+           && a.NumberOfPing == b.NumberOfPing && a.MonitoringCycle == b.MonitoringCycle
+           && a.ConnectTimeMonitoring == b.ConnectTimeMonitoring && a.ConnectTime == b.ConnectTime;
+}
+
+// The APN profile, sent as one command.
+inline bool sameProfile(const SystemBackup &a, const SystemBackup &b)
+{
+    if (a.ApnID == -1 || b.ApnID == -1)
+        return a.ApnID == b.ApnID;
+    return a.ApnID == b.ApnID && a.ProfileName == b.ProfileName && a.APN == b.APN
+           && a.UserName == b.UserName && a.Password == b.Password && a.IPType == b.IPType
+           && a.AuthType == b.AuthType && a.SIMSelect == b.SIMSelect;
+}

@@ -14,4 +14,23 @@ QString filePath();
 // user; what the user confirms is checked like every other code.
 QString defaultSimPin();
 
+// The groups of desktop notifications, each turned on or off on its own.
+enum class NotificationGroup
+{
+    Connection, // the device came or went, service lost and back, 4G/5G, USB power
+    Sim,        // the SIM waits for its PIN or PUK
+    Updates,    // a firmware update ended
+};
+
+// Notifications/Connection, Notifications/Sim, Notifications/Updates: "true" (the default)
+// or "false".
+bool notificationsOn(NotificationGroup group);
+// Tray/KeepRunning: the window's Close hides it and the program goes on in the tray (its Quit
+// ends the program). Default false: Close ends the program.
+bool keepRunningInTray();
+
+// Write one setting; false when the file could not be written (the value is then not kept).
+bool setNotificationsOn(NotificationGroup group, bool on);
+bool setKeepRunningInTray(bool on);
+
 } // namespace ProgramSettings

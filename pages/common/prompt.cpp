@@ -1,13 +1,18 @@
 #include "pages/common/prompt.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -85,6 +90,64 @@ public:
     }
 
     int runDialog(QDialog *dialog) override { return dialog->exec(); }
+
+    void showTable(const Table &t, std::function<void(bool)> answered) override
+    {
+        auto *dialog = new QDialog(t.parent);
+        dialog->setObjectName(QStringLiteral("promptTable"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(t.parent ? Qt::WindowModal : Qt::ApplicationModal);
+        dialog->setWindowTitle(t.title);
+        auto *layout = new QVBoxLayout(dialog);
+        auto *text = new QLabel(t.text, dialog);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+        auto *table = new QTableWidget(t.rows.size(), t.headers.size(), dialog);
+        table->setHorizontalHeaderLabels(t.headers);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->setFocusPolicy(Qt::NoFocus);
+        table->setWordWrap(false);
+        table->verticalHeader()->hide();
+        for (int row = 0; row < t.rows.size(); ++row) {
+            for (int column = 0; column < t.rows.at(row).size() && column < t.headers.size();
+                 ++column) {
+                table->setItem(row, column, new QTableWidgetItem(t.rows.at(row).at(column)));
+            }
+        }
+        table->resizeColumnsToContents();
+        table->resizeRowsToContents();
+        table->horizontalHeader()->setStretchLastSection(true);
+        // As wide and tall as its rows, as far as the screen allows.
+        int width = 2 * table->frameWidth();
+        for (int column = 0; column < table->columnCount(); ++column)
+            width += table->columnWidth(column);
+        int height = 2 * table->frameWidth() + table->horizontalHeader()->height();
+        for (int row = 0; row < table->rowCount(); ++row)
+            height += table->rowHeight(row);
+        const QScreen *screen = t.parent ? t.parent->screen() : QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(800, 600);
+        table->setMinimumSize(qMin(width, room.width() - 40), qMin(height, room.height() - 160));
+        layout->addWidget(table);
+        auto *buttons = new QDialogButtonBox(dialog);
+        QPushButton *accept = buttons->addButton(t.acceptText, QDialogButtonBox::AcceptRole);
+        accept->setDefault(true);
+        if (!t.rejectText.isEmpty())
+            buttons->addButton(t.rejectText, QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        const bool twoButtons = !t.rejectText.isEmpty();
+        QObject::connect(dialog, &QDialog::finished, dialog,
+                         [answered = std::move(answered), twoButtons](int result) {
+                             if (answered)
+                                 answered(twoButtons && result == QDialog::Accepted);
+                         });
+        // As big as the table asks, within the screen (a window is otherwise given at most
+        // two thirds of it).
+        dialog->resize(layout->sizeHint().boundedTo(room));
+        dialog->open();
+    }
 
 private:
     static QMessageBox::Icon iconOf(Icon icon)

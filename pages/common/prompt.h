@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -31,6 +35,20 @@ public:
         QWidget *parent = nullptr;
     };
 
+    // A table the user reads before deciding: a text above it, the column headings, the rows,
+    // and two buttons (acceptText, and rejectText unless it is empty; no rejectText: one
+    // button that closes).
+    struct Table
+    {
+        QString title;
+        QString text;
+        QStringList headers;
+        QList<QStringList> rows;
+        QString acceptText;
+        QString rejectText;
+        QWidget *parent = nullptr;
+    };
+
     virtual ~Prompt() = default;
 
     // Shows a message box and returns the button the user chose.
@@ -43,6 +61,10 @@ public:
                                       const QString &dir) = 0;
     // Runs a dialog modally and returns its result code.
     virtual int runDialog(QDialog *dialog) = 0;
+    // Shows a table and returns at once, without an event loop of its own: answered is called
+    // later with true for the accept button, false for the other or a close. The window
+    // behind it takes no input meanwhile.
+    virtual void showTable(const Table &table, std::function<void(bool accepted)> answered) = 0;
 
     // The prompt in use: the real one unless a test installed another.
     static Prompt &current();

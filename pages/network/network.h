@@ -88,6 +88,8 @@ public:
     // The page's half of a settings backup, and its replay (no boxes while it runs; every
     // value is checked by the same rule as a typed one before it is sent).
     void GetNetworkBackup(NetworkBackup &record);
+    // The backup half from the values last read, without asking the device.
+    void currentNetworkBackup(NetworkBackup &record) const;
     void ApplyNetworkBackup(const NetworkBackup &values);
 
     bool deviceModeKnown = false;

@@ -239,6 +239,11 @@ void Network::GetNetworkBackup(NetworkBackup &record)
     readSubnetMask();
     for (int i = 0; i < 6 && !readSubnetMask(); ++i) {
     }
+    currentNetworkBackup(record);
+}
+
+void Network::currentNetworkBackup(NetworkBackup &record) const
+{
     record.NetworkMode = QString::number(modeIndex);
     record.SubnetMask = QString::number(subnetIndex);
     record.SubnetMaskIP = staticMask;
@@ -256,6 +261,9 @@ void Network::GetNetworkBackup(NetworkBackup &record)
 
 void Network::ApplyNetworkBackup(const NetworkBackup &values)
 {
+    // Only what differs from the device's values as last read is sent.
+    NetworkBackup now;
+    currentNetworkBackup(now);
     quiet = true;
     const auto indexOf = [](const QString &text) {
         return text == QLatin1String("0")   ? 0
@@ -265,10 +273,10 @@ void Network::ApplyNetworkBackup(const NetworkBackup &values)
     };
     // A value outside the choices sends nothing for its setting.
     const int mode = indexOf(values.NetworkMode);
-    if (mode >= 0)
+    if (mode >= 0 && !sameNetworkMode(now, values))
         setNetworkMode(mode);
     const int subnet = indexOf(values.SubnetMask);
-    if (subnet >= 0 && setSubnetMask(subnet + 1, values.SubnetMaskIP)) {
+    if (subnet >= 0 && !sameSubnet(now, values) && setSubnetMask(subnet + 1, values.SubnetMaskIP)) {
         ui->subnetMaskcomBox->setCurrentIndex(subnet);
         if (subnet == 2)
             ui->subMaskIPlineEdit->setText(values.SubnetMaskIP);
@@ -283,6 +291,11 @@ void Network::ApplyNetworkBackup(const NetworkBackup &values)
         values.ConnectTime};
     if (!NetworkValues::simManagementCommand(policy)) {
         qDebug() << "SIM management values of the backup refused";
+        loadNetworkData();
+        quiet = false;
+        return;
+    }
+    if (sameSimPolicy(now, values)) {
         loadNetworkData();
         quiet = false;
         return;

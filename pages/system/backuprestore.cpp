@@ -7,66 +7,21 @@
 #include "pages/common/backupfile.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
+#include "pages/system/restorepreview.h"
 #include "pages/system/system.h"
 #include "platform/paths.h"
 #include "runlog/runlog.h"
 #include "ui_system.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
 
 #include <optional>
 
-namespace {
-
-// The settings a backup may refuse, named as the window shows them.
-struct SettingName
-{
-    const char *key;
-    const char *name;
-};
-
-const SettingName kSettingNames[] = {
-    {"Network/NetworkMode", QT_TRANSLATE_NOOP("System", "Network Mode")},
-    {"Network/SubnetMask", QT_TRANSLATE_NOOP("System", "Subnet Mask")},
-    {"Network/SubnetMaskIP", QT_TRANSLATE_NOOP("System", "Subnet Mask")},
-    {"Network/SimSelect", QT_TRANSLATE_NOOP("System", "SIM Management - Primary SIM")},
-    {"Network/SimAutoSwitch", QT_TRANSLATE_NOOP("System", "SIM Management - Auto Switch")},
-    {"Network/SimRegistry",
-     QT_TRANSLATE_NOOP("System", "SIM Management - Registry, Monitoring Time(minute)")},
-    {"Network/SignalStrJudgement",
-     QT_TRANSLATE_NOOP("System", "SIM Management - Signal Strength Judgement")},
-    {"Network/SignalStrThreshold",
-     QT_TRANSLATE_NOOP("System", "SIM Management - Signal Strength Threshold(dBm)")},
-    {"Network/CheckIPAddress", QT_TRANSLATE_NOOP("System", "SIM Management - Check IP address")},
-    {"Network/NumberOfPing", QT_TRANSLATE_NOOP("System", "SIM Management - Number of PING(time)")},
-    {"Network/MonitoringCycle",
-     QT_TRANSLATE_NOOP("System", "SIM Management - Monitoring Cycle(minute)")},
-    {"Network/ConnectTimeMonitoring",
-     QT_TRANSLATE_NOOP("System", "SIM Management - Connected Time Monitoring")},
-    {"Network/ConnectTime", QT_TRANSLATE_NOOP("System", "SIM Management - Connected Time(hour)")},
-    {"Security/strMEMessage", QT_TRANSLATE_NOOP("System", "ME-PIN code")},
-    {"Security/strSIM1Message", QT_TRANSLATE_NOOP("System", "SIM1-PIN code")},
-    {"Security/strSIM2Message", QT_TRANSLATE_NOOP("System", "SIM2-PIN code")},
-    {"Security/checkSIM", QT_TRANSLATE_NOOP("System", "SIM in use")},
-    {"System/ApnID", QT_TRANSLATE_NOOP("System", "Profile Setting - profile number")},
-    {"System/ProfileName", QT_TRANSLATE_NOOP("System", "Profile Setting - Profile name")},
-    {"System/APN", QT_TRANSLATE_NOOP("System", "Profile Setting - APN")},
-    {"System/UserName", QT_TRANSLATE_NOOP("System", "Profile Setting - Username")},
-    {"System/Password", QT_TRANSLATE_NOOP("System", "Profile Setting - Password")},
-    {"System/IPType", QT_TRANSLATE_NOOP("System", "Profile Setting - IP Type")},
-    {"System/AuthType", QT_TRANSLATE_NOOP("System", "Profile Setting - Authentication Type")},
-    {"System/SIMSelect", QT_TRANSLATE_NOOP("System", "Profile Setting - SIM Select")},
-};
-
-} // namespace
-
 QString System::settingName(const QString &key) const
 {
-    for (const SettingName &setting : kSettingNames) {
-        if (key == QLatin1String(setting.key))
-            return tr(setting.name);
-    }
-    return key;
+    return RestorePreview::settingName(key);
 }
 
 SystemBackup System::collectSystemBackup() const
@@ -117,7 +72,8 @@ void System::on_pushButtonBackup_clicked()
                           .arg(settingName(refused)));
         return;
     }
-    if (!BackupFile::write(path, security, system, network)) {
+    if (!BackupFile::write(path, security, system, network,
+                           BackupFile::DeviceInfo{deviceImei, firmwareRevision})) {
         showBox(true, tr("Backup Failed."));
         return;
     }
@@ -134,38 +90,112 @@ void System::on_pushButtonRestore_clicked()
         showBox(false, tr("restore cancel"));
         return;
     }
-    const auto answer = promptMessage(
-        Prompt::Icon::Question, this, QStringLiteral(" "),
-        tr("The device will reboot to apply the restore setting.\nAre you sure to restore the "
-           "settings?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok)
-        return;
-
-    const QString failed = tr("Restore Failed.\nPlease check the backup file and try again.");
     QString badKey;
     const auto contents = BackupFile::read(path, &badKey);
     if (!contents) {
         // The key that was refused goes to the run log, never its value.
         RUNLOG_INFO("System::on_pushButtonRestore_clicked", "backup file refused at %s",
                     badKey.isEmpty() ? "the file itself" : qPrintable(badKey));
-        showBox(true, failed);
+        showBox(true, tr("Restore Failed.\nPlease check the backup file and try again."));
         return;
     }
-    host.applyNetworkBackup(contents->network);
+
+    // The device's settings as a backup would read them, against the file's.
+    BackupFile::Contents now;
+    host.fillSecurityBackup(now.security);
+    host.fillNetworkBackup(now.network);
+    now.system = collectSystemBackup();
+    const QList<RestorePreview::Row> rows = RestorePreview::compare(now, *contents);
+    if (!RestorePreview::changes(rows)) {
+        RUNLOG_INFO("System::on_pushButtonRestore_clicked", "restore: nothing differs");
+        QStringList notRestored;
+        for (const RestorePreview::Row &row : rows) {
+            if (row.change == RestorePreview::Change::NotRestored)
+                notRestored << tr("%1 (%2)").arg(row.setting, row.reason);
+        }
+        QString text = tr("The device already has the settings of this backup file.\nNothing "
+                          "was sent to the device.");
+        if (!notRestored.isEmpty())
+            text += "\n\n" + tr("Not restored:\n%1").arg(notRestored.join(QLatin1Char('\n')));
+        showBox(false, text);
+        return;
+    }
+
+    Prompt::Table table;
+    table.parent = this;
+    table.title = tr("Restore Preview");
+    table.text = tr("What the restore of \"%1\" changes on the device. Only the settings marked "
+                    "\"yes\" are sent; the device restarts at the end when a system setting "
+                    "changes. Codes and the APN password are not shown.")
+                     .arg(QFileInfo(path).fileName());
+    table.headers = RestorePreview::headers();
+    for (const RestorePreview::Row &row : rows)
+        table.rows << RestorePreview::cells(row);
+    table.acceptText = tr("Restore");
+    table.rejectText = tr("Cancel");
+    // The dialog does not wait in an event loop of its own: the restore starts from its
+    // answer. The file's values live in the answer only until the dialog is closed.
+    const QPointer<System> self(this);
+    Prompt::current().showTable(table, [self, file = *contents, rows](bool accepted) {
+        if (!self)
+            return;
+        if (!accepted) {
+            RUNLOG_INFO("System::on_pushButtonRestore_clicked", "restore cancelled at the preview");
+            return;
+        }
+        self->restoreFrom(file, rows);
+    });
+}
+
+void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows)
+{
+    using Half = RestorePreview::Row::Half;
+    host.applyNetworkBackup(file.network);
     // The Security half sends a code only where it cannot cost an attempt: what it left out
     // or the device refused is named in the final message.
-    const QStringList notRestored = host.applySecurityBackup(contents->security).notRestored();
-    const QString notRestoredText =
-        tr("Not restored:\n%1").arg(notRestored.join(QLatin1Char('\n')));
-    if (!ApplySystemBackup(contents->system) || !SendRestoreCommands()) {
-        showBox(true, notRestored.isEmpty() ? failed : failed + "\n\n" + notRestoredText);
+    const SecurityRestoreResult security = host.applySecurityBackup(file.security);
+    QStringList skipped;
+    QStringList refused;
+    for (const SecurityRestoreResult::Part &part : security.parts) {
+        if (part.outcome == SecurityRestoreResult::Part::Outcome::Skipped)
+            skipped << part.text;
+        else if (part.outcome != SecurityRestoreResult::Part::Outcome::Restored)
+            refused << part.text;
+    }
+    // What was to change and was not named as left out.
+    QStringList restored;
+    for (const RestorePreview::Row &row : rows) {
+        if (row.change != RestorePreview::Change::Changes)
+            continue;
+        bool leftOut = false;
+        if (row.half == Half::Security) {
+            for (const QString &text : skipped + refused)
+                leftOut = leftOut || text.startsWith(row.setting);
+        }
+        if (!leftOut && !restored.contains(row.setting))
+            restored << row.setting;
+    }
+    const auto sections = [&](bool withRestored) {
+        QStringList text;
+        if (withRestored && !restored.isEmpty())
+            text << tr("Restored:\n%1").arg(restored.join(QLatin1Char('\n')));
+        if (!skipped.isEmpty())
+            text << tr("Skipped:\n%1").arg(skipped.join(QLatin1Char('\n')));
+        if (!refused.isEmpty())
+            text << tr("Refused:\n%1").arg(refused.join(QLatin1Char('\n')));
+        return text.join(QStringLiteral("\n\n"));
+    };
+    // The System half, with its one reboot last, only when one of its settings differs.
+    if (RestorePreview::changes(rows, Half::System)
+        && (!ApplySystemBackup(file.system) || !SendRestoreCommands())) {
+        const QString failed = tr("Restore Failed.\nPlease check the backup file and try again.");
+        const QString rest = sections(false);
+        showBox(true, rest.isEmpty() ? failed : failed + "\n\n" + rest);
         return;
     }
-    if (!notRestored.isEmpty()) {
-        promptMessage(Prompt::Icon::Warning, this, QStringLiteral(" "),
-                      tr("Restore finished. %1").arg(notRestoredText));
-    }
+    const bool complete = skipped.isEmpty() && refused.isEmpty();
+    promptMessage(complete ? Prompt::Icon::Information : Prompt::Icon::Warning, this,
+                  QStringLiteral(" "), tr("Restore finished.") + "\n\n" + sections(true));
 }
 
 bool System::ApplySystemBackup(const SystemBackup &record)
@@ -233,7 +263,10 @@ bool System::ApplySystemBackup(const SystemBackup &record)
                             : QStringLiteral("AT+MGOP=autoins,0\r\n"),
                 [this, autoInstall] { showAutoInstall(autoInstall); });
         }
-        if (profileCommand) {
+        // The profile goes only when it differs from the device's.
+        // The profile goes when it differs from the device's, and always from router mode,
+        // where the page does not read it.
+        if (profileCommand && (!modemMode || !sameProfile(collectSystemBackup(), record))) {
             // Its fields stand where the answer's do: the next backup takes the profile from
             // it.
             const QString command = QString::fromUtf8(*profileCommand);

@@ -2,11 +2,14 @@
 
 #include "device/systemanswers.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
 #include "pages/common/version.h"
 #include "ui_system.h"
 
+#include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 
 namespace {
 
@@ -23,6 +26,38 @@ System::System(PageHost &pageHost, QWidget *parent)
     refreshTimer.setInterval(5000);
     connect(&deviceModeRetryTimer, &QTimer::timeout, this, &System::setCheckDeviceMdoe);
     connect(&refreshTimer, &QTimer::timeout, this, &System::slotRefreshPara);
+    setUpDesktopSettings();
+}
+
+void System::setUpDesktopSettings()
+{
+    using ProgramSettings::NotificationGroup;
+    const std::pair<QCheckBox *, NotificationGroup> groups[] = {
+        {ui->checkBoxNotifyConnection, NotificationGroup::Connection},
+        {ui->checkBoxNotifySim, NotificationGroup::Sim},
+        {ui->checkBoxNotifyUpdates, NotificationGroup::Updates},
+    };
+    for (const auto &[box, group] : groups) {
+        box->setChecked(ProgramSettings::notificationsOn(group));
+        connect(box, &QCheckBox::toggled, this, [this, box, group = group](bool on) {
+            if (!ProgramSettings::setNotificationsOn(group, on))
+                desktopSettingNotKept(box, !on);
+        });
+    }
+    ui->checkBoxKeepInTray->setChecked(ProgramSettings::keepRunningInTray());
+    connect(ui->checkBoxKeepInTray, &QCheckBox::toggled, this, [this](bool on) {
+        if (!ProgramSettings::setKeepRunningInTray(on))
+            desktopSettingNotKept(ui->checkBoxKeepInTray, !on);
+    });
+}
+
+void System::desktopSettingNotKept(QCheckBox *box, bool kept)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(kept);
+    promptMessage(Prompt::Icon::Warning, this, QStringLiteral(" "),
+                  tr("The setting could not be saved in %1.")
+                      .arg(QDir::toNativeSeparators(ProgramSettings::filePath())));
 }
 
 System::~System()

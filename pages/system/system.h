@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pages/common/backupfile.h"
 #include "pages/common/backuprecords.h"
+#include "pages/system/restorepreview.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 #include <functional>
 
 class PageHost;
+class QCheckBox;
 class QRadioButton;
 struct BundleOutcome;
 
@@ -79,6 +82,10 @@ public:
     SystemBackup collectSystemBackup() const;
     bool ApplySystemBackup(const SystemBackup &record);
     bool SendRestoreCommands();
+    // The restore after its preview was accepted: each half sends what differs from the
+    // device (rows: the preview), the System half with its reboot only when one of its
+    // settings differs; the final message names what was restored, skipped and refused.
+    void restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows);
     bool restoring = false; // ApplySystemBackup is arranging the controls
 
     bool autoInstallOn = false;
@@ -163,6 +170,11 @@ public slots:
     void on_pushButtonFWUpdate_clicked();
 
 private:
+    // The desktop settings of linkpanel.ini (notification groups, keep running in the tray):
+    // shown as they are in the file, each change written at once. A change the file did not
+    // take is told and the box shows the value kept.
+    void setUpDesktopSettings();
+    void desktopSettingNotKept(QCheckBox *box, bool kept);
     // Checks one radio button of a pair and unchecks the other.
     static void checkPair(QRadioButton *on, QRadioButton *off);
     void showAutoInstall(bool on);

@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>DeviceNotices</name>
+    <message>
+        <location filename="../../app/devicenotices.cpp" line="+66"/>
+        <source>router mode</source>
+        <translation>ルーターモード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>USB modem mode</source>
+        <translation>USB モデムモード</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device connected</source>
+        <translation>デバイスの接続</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready.</source>
+        <translation>%1 の準備ができました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is ready (%2).</source>
+        <translation>%1 の準備ができました（%2）。</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Device removed</source>
+        <translation>デバイスの取り外し</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 was removed.</source>
+        <translation>%1 が取り外されました。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>SIM PUK required</source>
+        <translation>SIM PUK が必要です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM is blocked. Enter its PUK in Link Panel.</source>
+        <translation>SIM がロックされています。Link Panel で PUK を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM PIN required</source>
+        <translation>SIM PIN が必要です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The SIM waits for its PIN. Enter it in Link Panel.</source>
+        <translation>SIM が PIN の入力を待っています。Link Panel で入力してください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Firmware update finished</source>
+        <translation>ファームウェアの更新完了</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device restarts with its new firmware.</source>
+        <translation>デバイスは新しいファームウェアで再起動します。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Firmware update failed</source>
+        <translation>ファームウェアの更新失敗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Link Panel to see what happened.</source>
+        <translation>詳しくは Link Panel を開いてご確認ください。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Network changed</source>
+        <translation>ネットワークの変更</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device now uses %1.</source>
+        <translation>デバイスは %1 を使用しています。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>USB power insufficient</source>
+        <translation>USB 給電不足</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The USB port gives the device too little power. Connect it to a port that supplies more.</source>
+        <translation>USB ポートからデバイスへの給電が不足しています。給電能力の高いポートに接続してください。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Service restored</source>
+        <translation>圏内に復帰</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has service again.</source>
+        <translation>デバイスが再び通信できるようになりました。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device has had no service for more than 30 seconds.</source>
+        <translation>デバイスが 30 秒以上圏外になっています。</translation>
+    </message>
+</context>
+<context>
     <name>Home</name>
     <message>
         <location filename="../../pages/home/home.ui" line="+39"/>
@@ -592,6 +710,228 @@ Are you sure to change the setting?</source>
         <source>%1 (process %2)</source>
         <extracomment>A program that holds the device&apos;s port: its name and process id.</extracomment>
         <translation>%1 (プロセス %2)</translation>
+    </message>
+</context>
+<context>
+    <name>RestorePreview</name>
+    <message>
+        <location filename="../../pages/system/restorepreview.cpp" line="+78"/>
+        <location line="+3"/>
+        <location line="+177"/>
+        <source>not set</source>
+        <translation>設定なし</translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <location line="+2"/>
+        <location line="+178"/>
+        <source>set</source>
+        <translation>設定あり</translation>
+    </message>
+    <message>
+        <location line="-179"/>
+        <source>differs</source>
+        <translation>異なる</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5G Only</source>
+        <translation>5G のみ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>4G Only</source>
+        <translation>4G のみ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <location line="+57"/>
+        <location line="+41"/>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <location line="-102"/>
+        <source>Dynamic</source>
+        <translation>動的</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dynamic with ABC</source>
+        <translation>動的（ABC クラス）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Static %1</source>
+        <translation>静的 %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>ME-PIN lock</source>
+        <translation>ME-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the backup holds no valid ME-PIN</source>
+        <translation>バックアップに有効な ME-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ME-PIN Auto Entry</source>
+        <translation>ME-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>SIM%1-PIN settings</source>
+        <translation>SIM%1-PIN 設定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>SIM%1 in use</source>
+        <translation>SIM%1 を使用中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM%1 is not the SIM in use</source>
+        <translation>SIM%1 は使用中の SIM ではありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the backup holds no valid SIM-PIN</source>
+        <translation>バックアップに有効な SIM-PIN がありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SIM%1-PIN lock</source>
+        <translation>SIM%1-PIN ロック</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>SIM%1-PIN code</source>
+        <translation>SIM%1-PIN コード</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Auto Entry SIM%1-PIN</source>
+        <translation>SIM%1-PIN の自動入力</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>NONE</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>USB Modem</source>
+        <translation>USB モデム</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Update</source>
+        <translation>自動更新</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Class A</source>
+        <translation>クラス A</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Class B</source>
+        <translation>クラス B</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>High Temperature Threshold</source>
+        <translation>高温しきい値</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Device Mode</source>
+        <translation>デバイスモード</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bridge Mode</source>
+        <translation>ブリッジモード</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Auto Install</source>
+        <translation>自動インストール</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Device restart (applies the system settings)</source>
+        <translation>デバイスの再起動（システム設定を反映）</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Setting</source>
+        <translation>設定項目</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>On the device now</source>
+        <translation>現在のデバイスの値</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>In the file</source>
+        <translation>ファイルの値</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Will change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>will not be restored: %1</source>
+        <extracomment>The reason follows, e.g. &quot;will not be restored: SIM2 is not the SIM in use&quot;.</extracomment>
+        <translation>復元しません: %1</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1565,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="+134"/>
         <source>Restore</source>
         <translation>復元</translation>
     </message>
@@ -1244,7 +1585,32 @@ Do you want to continue?</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="../../pages/system/backuprestore.cpp" line="+29"/>
+        <location line="+10"/>
+        <source>Notifications and Tray</source>
+        <translation>通知とトレイ</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Connection</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updates</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>ウィンドウを閉じてもトレイで実行を続ける</translation>
+    </message>
+    <message>
+        <location filename="../../pages/system/restorepreview.cpp" line="-315"/>
         <source>Network Mode</source>
         <translation>ネットワークモード</translation>
     </message>
@@ -1365,7 +1731,7 @@ Do you want to continue?</source>
         <translation>プロファイル設定 - SIM 選択</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location filename="../../pages/system/backuprestore.cpp" line="-81"/>
         <source>Please select the backup file path</source>
         <translation>バックアップファイルの保存先を選択してください</translation>
     </message>
@@ -1382,7 +1748,7 @@ Do you want to continue?</source>
 「%1」の値は、復元してもデバイスへ送り返せません。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Backup Failed.</source>
         <translation>バックアップに失敗しました。</translation>
     </message>
@@ -1402,33 +1768,80 @@ Do you want to continue?</source>
         <translation>復元を取り消しました</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The device will reboot to apply the restore setting.
-Are you sure to restore the settings?</source>
-        <translation>復元した設定を反映するためにデバイスが再起動します。
-設定を復元してもよろしいですか？</translation>
+        <location line="+36"/>
+        <source>Restore Preview</source>
+        <translation>復元のプレビュー</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+1"/>
+        <source>What the restore of &quot;%1&quot; changes on the device. Only the settings marked &quot;yes&quot; are sent; the device restarts at the end when a system setting changes. Codes and the APN password are not shown.</source>
+        <translation>「%1」を復元するとデバイスで変わる設定です。「はい」の設定だけを送信し、システム設定が変わる場合は最後にデバイスを再起動します。コードと APN のパスワードは表示しません。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Restored:
+%1</source>
+        <translation>復元した項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skipped:
+%1</source>
+        <translation>スキップした項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refused:
+%1</source>
+        <translation>拒否された項目:
+%1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Restore finished.</source>
+        <translation>復元が完了しました。</translation>
+    </message>
+    <message>
+        <location line="-99"/>
+        <location line="+92"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation>復元に失敗しました。
 バックアップファイルを確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-77"/>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The device already has the settings of this backup file.
+Nothing was sent to the device.</source>
+        <translation>デバイスはすでにこのバックアップファイルの設定になっています。
+デバイスには何も送信しませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Not restored:
 %1</source>
         <translation>復元されなかった項目:
 %1</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Restore finished. %1</source>
-        <translation>復元が完了しました。%1</translation>
+        <location filename="../../pages/system/system.cpp" line="+59"/>
+        <source>The setting could not be saved in %1.</source>
+        <translation>設定を %1 に保存できませんでした。</translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+182"/>
+        <location line="+158"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>
@@ -1686,6 +2099,64 @@ Please check the update file and try again.</source>
     </message>
 </context>
 <context>
+    <name>TrayIcon</name>
+    <message>
+        <location filename="../../app/trayicon.cpp" line="+83"/>
+        <source>No device</source>
+        <translation>デバイスなし</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Firmware update running</source>
+        <translation>ファームウェアを更新中</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The SIM waits for its PIN or PUK</source>
+        <translation>SIM が PIN または PUK の入力を待っています</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Operator: %1</source>
+        <translation>通信事業者: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: %1</source>
+        <translation>ネットワーク: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal: %1 of 5</source>
+        <translation>電波レベル: %1 / 5</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mode: router</source>
+        <translation>モード: ルーター</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mode: USB modem</source>
+        <translation>モード: USB モデム</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Show window</source>
+        <translation>ウィンドウを表示</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
     <name>Widget</name>
     <message>
         <location filename="../../app/widget.ui" line="+37"/>
@@ -1718,7 +2189,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+98"/>
+        <location filename="../../app/heartbeat.cpp" line="+100"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -1738,24 +2209,24 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+191"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
 デバイスが再起動するまでお待ちください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Firmware update failed.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+298"/>
+        <location filename="../../app/widget.cpp" line="+344"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>A firmware update is running.
 Link Panel closes when the update has ended.</source>
         <translation>ファームウェアを更新中です。
@@ -1779,12 +2250,12 @@ Link Panel を終了します</translation>
         <translation>正しいパスワードを入力してください。</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+102"/>
         <source>Failed to query device simpin parameters, please check device status</source>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+96"/>
+        <location filename="../../app/otafollowup.cpp" line="+97"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
@@ -1798,8 +2269,8 @@ Please reconnect the device and try again.</source>
 デバイスを接続し直してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location filename="../../app/widget.cpp" line="-51"/>
+        <location line="+21"/>
+        <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>
         <translation>ファームウェアの更新がタイムアウトしました。

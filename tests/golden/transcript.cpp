@@ -381,6 +381,21 @@ QString RecordingPrompt::existingDirectory(QWidget *parent, const QString &capti
     return answer;
 }
 
+void RecordingPrompt::showTable(const Table &table, std::function<void(bool)> answered)
+{
+    // Noted before it is answered: the answer starts what follows it.
+    const bool accepted =
+        !table.rejectText.isEmpty() && (tableAnswers.isEmpty() || tableAnswers.first());
+    QStringList rows;
+    for (const QStringList &row : table.rows)
+        rows << row.join(QStringLiteral(" | "));
+    m_recorder.notePrompt(QStringLiteral("table %1 [%2] -> %3")
+                              .arg(quotedText(table.title),
+                                   quotedText(rows.join(QLatin1Char('\n'))),
+                                   quotedText(accepted ? table.acceptText : table.rejectText)));
+    ScriptedPrompt::showTable(table, std::move(answered));
+}
+
 int RecordingPrompt::runDialog(QDialog *dialog)
 {
     const QString name = QString::fromLatin1(dialog->metaObject()->className());

@@ -109,6 +109,7 @@ public:
                          const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     int runDialog(QDialog *dialog) override;
+    void showTable(const Table &table, std::function<void(bool)> answered) override;
 
 private:
     TranscriptRecorder &m_recorder;

@@ -14,10 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -113,6 +117,10 @@ private slots:
     void restoreNamesSkippedParts();
     void finalMessage_data();
     void finalMessage();
+    void previewSendsOnlyDifferences_data();
+    void previewSendsOnlyDifferences();
+    void previewDialog_data();
+    void previewDialog();
 
 private:
     // Builds the window and runs the arrival on the started device.
@@ -228,8 +236,14 @@ void TestBackupRestore::roundTrip()
     prompt->shown.clear();
     const int mark = sim->received().size();
     systemButton("pushButtonRestore")->click();
-    QCOMPARE(prompt->shown.size(), 1); // the question only: a restore that worked says nothing
-    QVERIFY(prompt->shown.first().text.startsWith("The device will reboot"));
+    QCOMPARE(prompt->tables.size(), 1); // the preview, then the final message
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Information);
+    QVERIFY2(prompt->shown.first().text.startsWith("Restore finished.\n\nRestored:\n"),
+             qPrintable(prompt->shown.first().text));
+    // The preview shows whether the file holds a password, never the password.
+    for (const QStringList &row : prompt->tables.first().rows)
+        QVERIFY(!row.join('|').contains("s3cr#t") && !row.join('|').contains("480912"));
 
     const QStringList sent = sim->received().mid(mark);
     QVERIFY2(sent.contains("AT+MGOP=mododr,3"), qPrintable(sent.join('\n')));
@@ -553,7 +567,10 @@ void TestBackupRestore::everyValueRestored()
     prompt->fileAnswers << folder + "/" + files.first();
     prompt->shown.clear();
     systemButton("pushButtonRestore")->click();
-    QCOMPARE(prompt->shown.size(), 1); // the question only: a restore that worked says nothing
+    QCOMPARE(prompt->tables.size(), 1);
+    QCOMPARE(prompt->shown.size(), 1);
+    QVERIFY2(prompt->shown.first().text.startsWith("Restore finished."),
+             qPrintable(prompt->shown.first().text));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(sim->control("get " + it.key()), it.value());
 
@@ -874,7 +891,7 @@ void TestBackupRestore::restoreNamesSkippedParts()
     QCOMPARE(shown->shown.last().icon, Prompt::Icon::Warning);
     if (english) {
         QCOMPARE(shown->shown.last().text,
-                 QString("Restore finished. Not restored:\nME-PIN lock (the device has 1 "
+                 QString("Restore finished.\n\nSkipped:\nME-PIN lock (the device has 1 "
                          "attempt left)"));
     } else {
         QVERIFY(!shown->shown.last().text.contains("Restore finished"));
@@ -888,19 +905,23 @@ void TestBackupRestore::finalMessage_data()
 {
     QTest::addColumn<QStringList>("notRestored"); // what the Security half reports
     QTest::addColumn<bool>("refuseReboot");       // the device refuses the restore's last command
-    QTest::addColumn<QString>("box");             // after the question; empty: none
+    QTest::addColumn<QString>("box");             // after the preview
 
     const QStringList skipped = {"ME-PIN lock (the device has 1 attempt left)",
                                  "SIM2-PIN settings (SIM2 is not the SIM in use)"};
-    QTest::newRow("everything restored: no box") << QStringList() << false << QString();
+    const QString restored =
+        "Restored:\nHigh Temperature Threshold\nDevice restart (applies the system settings)";
+    QTest::newRow("everything restored: named")
+        << QStringList() << false << "I:Restore finished.\n\n" + restored;
     QTest::newRow("parts skipped: named at the end")
         << skipped << false
-        << "W:Restore finished. Not restored:\nME-PIN lock (the device has 1 attempt left)\n"
-           "SIM2-PIN settings (SIM2 is not the SIM in use)";
+        << "W:Restore finished.\n\n" + restored
+               + "\n\nSkipped:\nME-PIN lock (the device has 1 attempt left)\n"
+                 "SIM2-PIN settings (SIM2 is not the SIM in use)";
     QTest::newRow("a command refused: the failure names them too")
         << skipped << true
         << "C:" + kRestoreFailed
-               + "\n\nNot restored:\nME-PIN lock (the device has 1 attempt left)\nSIM2-PIN "
+               + "\n\nSkipped:\nME-PIN lock (the device has 1 attempt left)\nSIM2-PIN "
                  "settings (SIM2 is not the SIM in use)";
     QTest::newRow("a command refused, the Security half restored")
         << QStringList() << true << "C:" + kRestoreFailed;
@@ -934,19 +955,219 @@ void TestBackupRestore::finalMessage()
 
     const QString path = env.path(QString("final-%1.ini").arg(QTest::currentDataTag()));
     QFile::remove(path);
-    QVERIFY(BackupFile::write(path, SecurityBackup(), page.collectSystemBackup(), NetworkBackup()));
+    // One System value differs: its command and the reboot go out.
+    SystemBackup system = page.collectSystemBackup();
+    system.TemperatureLimit = !system.TemperatureLimit;
+    QVERIFY(BackupFile::write(path, SecurityBackup(), system, NetworkBackup()));
     prompt->fileAnswers << path;
     page.findChild<QPushButton *>("pushButtonRestore")->click();
 
+    QCOMPARE(prompt->tables.size(), 1);
     QCOMPARE(host.appliedSecurity.size(), 1);
     QStringList after;
-    for (const ScriptedPrompt::Shown &shown : prompt->shown.mid(1)) {
-        const char *kind = shown.icon == Prompt::Icon::Warning    ? "W:"
-                           : shown.icon == Prompt::Icon::Critical ? "C:"
-                                                                  : "?:";
+    for (const ScriptedPrompt::Shown &shown : prompt->shown) {
+        const char *kind = shown.icon == Prompt::Icon::Warning       ? "W:"
+                           : shown.icon == Prompt::Icon::Critical    ? "C:"
+                           : shown.icon == Prompt::Icon::Information ? "I:"
+                                                                     : "?:";
         after << kind + shown.text;
     }
     QCOMPARE(after, box.isEmpty() ? QStringList() : QStringList{box});
+}
+
+void TestBackupRestore::previewSendsOnlyDifferences_data()
+{
+    QTest::addColumn<QStringList>("changes");  // set on the device after the backup
+    QTest::addColumn<bool>("restore");         // the answer to the preview
+    QTest::addColumn<QStringList>("changing"); // the preview's rows marked "yes"
+    QTest::addColumn<QStringList>("writes");   // what the restore sends beyond the reads
+
+    QTest::newRow("file equal to the device: nothing sent, no reboot")
+        << QStringList() << true << QStringList() << QStringList();
+    const QStringList two{"set autoUpdate true", "set tempClass a"};
+    const QStringList rows{"High Temperature Threshold", "Auto Update",
+                           "Device restart (applies the system settings)"};
+    QTest::newRow("two differences: those two, then one reboot")
+        << two << true << rows
+        << QStringList{"at+mgop=dbset,device_temp_class,class b,1", "AT+MGOP=autoupd,0",
+                       "AT+RESET"};
+    QTest::newRow("two differences, Cancel at the preview: nothing sent")
+        << two << false << rows << QStringList();
+}
+
+// The restore reads the device as a backup does, shows what differs and sends only that. A
+// command that is not one of the reads the device saw before the restore (in either case) is a
+// write.
+void TestBackupRestore::previewSendsOnlyDifferences()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, restore);
+    QFETCH(QStringList, changing);
+    QFETCH(QStringList, writes);
+    QVERIFY(PasswordIni().writeValue("Security", "isAutoEntryMePinStat", "true"));
+    QVERIFY(PasswordIni().writeValue("Security", "PassWord", "480912"));
+    sim = std::make_unique<SimulatorProcess>();
+    QVERIFY2(sim->start(kSource), qPrintable(sim->errorString()));
+    QVERIFY(arrive());
+    const QString folder = env.path(QString("preview-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    prompt->fileAnswers << folder;
+    systemButton("pushButtonBackup")->click();
+    const QStringList files = QDir(folder).entryList({"backupSettings_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+
+    // The window starts afresh on the device as it is now.
+    window.reset();
+    for (const QString &change : changes)
+        QCOMPARE(sim->control(change), QString("ok"));
+    QVERIFY(arrive());
+    const QStringList reads = sim->received();
+    QSet<QString> known; // the reads, as the device takes them: in either case
+    for (const QString &command : reads)
+        known << command.toLower();
+    prompt->shown.clear();
+    prompt->tableAnswers << restore;
+    prompt->fileAnswers << folder + "/" + files.first();
+    systemButton("pushButtonRestore")->click();
+
+    QStringList written;
+    for (const QString &command : sim->received().mid(reads.size())) {
+        if (!known.contains(command.toLower()))
+            written << command;
+    }
+    QVERIFY2(written == writes, qPrintable(written.join('\n')));
+    if (changing.isEmpty()) {
+        QCOMPARE(prompt->tables.size(), 0);
+        QCOMPARE(prompt->shown.size(), 1);
+        QCOMPARE(prompt->shown.first().text,
+                 QString("The device already has the settings of this backup file.\nNothing was "
+                         "sent to the device."));
+        return;
+    }
+    QCOMPARE(prompt->tables.size(), 1);
+    const Prompt::Table &table = prompt->tables.first();
+    QCOMPARE(table.headers,
+             (QStringList{"Setting", "On the device now", "In the file", "Will change"}));
+    QCOMPARE(table.acceptText, QString("Restore"));
+    QCOMPARE(table.rejectText, QString("Cancel"));
+    QStringList marked;
+    for (const QStringList &row : table.rows) {
+        if (row.value(3) == "yes")
+            marked << row.first();
+        // Codes and the APN password: only whether they are set.
+        if (row.first() == "ME-PIN code" || row.first() == "Profile Setting - Password") {
+            for (const QString &cell : row.mid(1, 2))
+                QVERIFY2(QStringList({"set", "not set", "differs"}).contains(cell),
+                         qPrintable(row.join('|')));
+        }
+        QVERIFY(!row.join('|').contains("480912") && !row.join('|').contains("s3cr#t"));
+    }
+    QCOMPARE(marked, changing);
+    QVERIFY(table.rows.contains(
+        QStringList{"High Temperature Threshold", "Class A", "Class B", "yes"}));
+    if (!restore) {
+        QCOMPARE(prompt->shown.size(), 0);
+        return;
+    }
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown.first().text,
+             QString("Restore finished.\n\nRestored:\nHigh Temperature Threshold\nAuto Update\n"
+                     "Device restart (applies the system settings)"));
+    QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
+    QCOMPARE(sim->control("get tempClass"), QString("ok b"));
+    QCOMPARE(sim->control("get autoUpdate"), QString("ok false"));
+}
+
+void TestBackupRestore::previewDialog_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("notRestored"); // the reason the SIM2 row gives
+    QTest::newRow("English") << false << "will not be restored: SIM2 is not the SIM in use";
+    QTest::newRow("Japanese") << true
+                              << QString::fromUtf8(
+                                     "復元しません: SIM2 は使用中の SIM ではありません");
+}
+
+// The program's own preview dialog: it opens without waiting in an event loop of its own (the
+// click returns while it shows), lists differences and the settings left out with their
+// reason in the window's language, and its Cancel sends nothing. Its picture goes to the
+// artefacts (the manual's copy: docs/manual/images/restore-preview-*.png).
+void TestBackupRestore::previewDialog()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QString, notRestored);
+    prompt.reset(); // the real prompt
+    QVERIFY(startPageOnDevice(QJsonObject{{"deviceMode", "router"}},
+                              japanese ? &japaneseTranslator : nullptr, sim, pageHost, systemPage));
+    systemPage->InitSystemPara();
+    pageHost->securityHalf.checkSIM = 1; // SIM1 in use
+    pageHost->securityHalf.isSim1PinEnable = true;
+    SecurityBackup security = pageHost->securityHalf;
+    security.checkSIM = 2; // saved with SIM2 in use
+    security.isSim2PinEnable = true;
+    security.isMePinEnable = true; // the lock on, but no code to set it with
+    NetworkBackup network;
+    network.NetworkMode = "1";
+    SystemBackup system = systemPage->collectSystemBackup();
+    system.TemperatureLimit = !system.TemperatureLimit;
+    system.FWAutoUpdate = !system.FWAutoUpdate;
+    const QString path = env.path("preview-dialog.ini");
+    QFile::remove(path);
+    QVERIFY(BackupFile::write(path, security, system, network));
+
+    // Answers the file dialog, then hands the table to the real prompt.
+    struct RealTable : ScriptedPrompt
+    {
+        void showTable(const Table &table, std::function<void(bool)> answered) override
+        {
+            Prompt::install(nullptr);
+            Prompt::current().showTable(table, std::move(answered));
+            Prompt::install(this);
+        }
+    } real;
+    real.fileAnswers << path;
+    const int mark = sim->received().size();
+    systemPage->findChild<QPushButton *>("pushButtonRestore")->click();
+    auto *dialog = systemPage->findChild<QDialog *>("promptTable");
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible()); // the click came back while the dialog shows
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *table = dialog->findChild<QTableWidget *>();
+    QVERIFY(table);
+    QStringList lastColumn;
+    for (int row = 0; row < table->rowCount(); ++row)
+        lastColumn << table->item(row, 3)->text();
+    QVERIFY2(lastColumn.contains(notRestored), qPrintable(lastColumn.join('\n')));
+
+    // The picture shows every row: the test's screen is smaller than a user's.
+    int rowsHeight = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        rowsHeight += table->rowHeight(row);
+    int columnsWidth = 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column)
+        columnsWidth += table->columnWidth(column);
+    table->setMinimumSize(columnsWidth, rowsHeight);
+    dialog->resize(dialog->layout()->sizeHint().expandedTo(dialog->layout()->minimumSize()));
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    const QString picture =
+        QDir(LINKPANEL_ARTIFACTS_DIR)
+            .filePath(QString("restore-preview-%1.png").arg(japanese ? "ja" : "en"));
+    QVERIFY(dialog->grab().save(picture));
+
+    // Cancel: the dialog closes and nothing further goes to the device.
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QPushButton *cancel =
+        buttons.at(0)->text() == (japanese ? QString::fromUtf8("キャンセル") : "Cancel")
+            ? buttons.at(0)
+            : buttons.at(1);
+    const QStringList beforeAnswer = sim->received();
+    cancel->click();
+    QTRY_VERIFY(!systemPage->findChild<QDialog *>("promptTable"));
+    QCOMPARE(sim->received().mid(beforeAnswer.size()), QStringList());
+    QVERIFY(pageHost->appliedNetwork.isEmpty());
+    QVERIFY(pageHost->appliedSecurity.isEmpty());
+    QVERIFY(sim->received().size() >= mark);
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -683,14 +683,22 @@ void TestNetworkPage::backupRoundTrip()
     QCOMPARE(sim->control("set networkMode 0"), QString("ok"));
     QCOMPARE(sim->control("set subnetMode 1"), QString("ok"));
     QCOMPARE(sim->control("set simmgt.autoSwitch disable"), QString("ok"));
+    // The restore reads the device first, as a backup does (its preview), and sends only what
+    // differs from that.
+    NetworkBackup now;
+    page->GetNetworkBackup(now);
     page->ApplyNetworkBackup(record);
-    QCOMPARE(changingCommands(sim->received()),
-             (QStringList{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1",
-                          "AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0",
-                          "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"}));
+    const QStringList changes{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1",
+                              "AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0",
+                              "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"};
+    QCOMPARE(changingCommands(sim->received()), changes);
     QCOMPARE(sim->control("get networkMode"), QString("ok 3"));
     QCOMPARE(sim->control("get subnetMask"), QString("ok 255.255.0.0"));
     QCOMPARE(sim->control("get simmgt.checkIp"), QString("ok 1.1.1.1"));
+    // The same values once more: the device has them, nothing is sent.
+    page->GetNetworkBackup(now);
+    page->ApplyNetworkBackup(record);
+    QCOMPARE(changingCommands(sim->received()), changes);
     QVERIFY(prompt->shown.isEmpty());
     QVERIFY(!page->quiet);
 }

@@ -53,3 +53,12 @@ int ScriptedPrompt::runDialog(QDialog *dialog)
     }
     return dialogResults.isEmpty() ? QDialog::Rejected : dialogResults.takeFirst();
 }
+
+void ScriptedPrompt::showTable(const Table &table, std::function<void(bool)> answered)
+{
+    tables.append(table);
+    const bool accepted =
+        !table.rejectText.isEmpty() && (tableAnswers.isEmpty() || tableAnswers.takeFirst());
+    if (answered)
+        answered(accepted);
+}

@@ -32,7 +32,12 @@ public:
     // handler runs) and returns the result. Handlers are used once each, in order.
     QList<std::function<int(QDialog *)>> dialogHandlers;
 
+    // Answers for the next tables, in order (true: the accept button); when none is queued a
+    // table with two buttons is accepted. The answer comes at once, from inside showTable.
+    QList<bool> tableAnswers;
+
     QList<Shown> shown;
+    QList<Table> tables; // every table shown, in order
     QStringList fileCaptions;
     QStringList fileStartFolders; // the folder each file or folder dialog opens in
     int dialogsRun = 0;
@@ -45,6 +50,7 @@ public:
                          const QString &) override;
     QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override;
     int runDialog(QDialog *dialog) override;
+    void showTable(const Table &table, std::function<void(bool)> answered) override;
 
 private:
     QString nextFile(const QString &caption, const QString &startFolder);

@@ -139,6 +139,8 @@ private slots:
     void sizeLimit_data();
     void sizeLimit();
     void readKeepsNothing();
+    void deviceGroup_data();
+    void deviceGroup();
 
 private:
     QString writtenSample();
@@ -492,6 +494,60 @@ void TestBackupFile::readKeepsNothing()
     QVERIFY(BackupFile::read(path, nullptr));
     const qint64 kept = *allocatedBytes() - before;
     QVERIFY2(kept < 128 * 1024, qPrintable(QString("%1 bytes kept").arg(kept)));
+}
+
+void TestBackupFile::deviceGroup_data()
+{
+    QTest::addColumn<QString>("imei");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QByteArray>("written"); // the group as the file holds it
+    QTest::addColumn<bool>("older");         // the group removed: a file from before it
+
+    const QByteArray known = "[Device]\nFirmware=v1.1.0\nIMEI=356789012345675\n";
+    QTest::newRow("IMEI and firmware") << "356789012345675"
+                                       << "v1.1.0" << known << false;
+    QTest::newRow("not known: empty")
+        << QString() << QString() << QByteArray("[Device]\nFirmware=\nIMEI=\n") << false;
+    QTest::newRow("not digits, not printable: left out")
+        << "35678901234567x"
+        << "v1\nAT+RESET" << QByteArray("[Device]\nFirmware=\nIMEI=\n") << false;
+    QTest::newRow("an older file without the group loads") << "356789012345675"
+                                                           << "v1.1.0" << known << true;
+}
+
+// The device the backup was taken from is kept in a group of its own that a restore ignores:
+// the records read back the same with it and without it.
+void TestBackupFile::deviceGroup()
+{
+    QFETCH(QString, imei);
+    QFETCH(QString, firmware);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, older);
+    const BackupFile::Contents c = sample();
+    const QString path = env.path(QString("device-%1.ini").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+    QVERIFY(BackupFile::write(path, c.security, c.system, c.network, {imei, firmware}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY2(text.contains(written), text.constData());
+    QString readFrom = path;
+    if (older) {
+        text.replace(written, QByteArray());
+        QVERIFY(!text.contains("[Device]") && !text.contains("IMEI"));
+        readFrom = path + ".older.ini";
+        QFile out(readFrom);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(text), qint64(text.size()));
+    }
+    QString bad;
+    const auto read = BackupFile::read(readFrom, &bad);
+    QVERIFY2(read, qPrintable(bad));
+    QCOMPARE(read->security.strMEMessage, c.security.strMEMessage);
+    QCOMPARE(read->system.Password, c.system.Password);
+    QCOMPARE(read->system.ApnID, c.system.ApnID);
+    QCOMPARE(read->network.CheckIPAddress, c.network.CheckIPAddress);
 }
 
 QTEST_GUILESS_MAIN(TestBackupFile)

@@ -1,0 +1,144 @@
+#include "app/trayicon.h"
+
+#include "app/widget.h"
+#include "pages/system/system.h"
+#include "widgets/statusstrip.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TrayIcon::TrayIcon(Widget &window) : QObject(&window), m_window(window)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_menu = new QMenu(&window);
+    m_show = m_menu->addAction(QString());
+    m_windowsEnd = m_menu->addSeparator();
+    m_quit = m_menu->addAction(QString());
+    connect(m_show, &QAction::triggered, this, &TrayIcon::showWindowRequested);
+    connect(m_quit, &QAction::triggered, this, &TrayIcon::quitRequested);
+
+    m_icon = new QSystemTrayIcon(this);
+    m_icon->setContextMenu(m_menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    emit showWindowRequested();
+                }
+            });
+    connect(m_icon, &QSystemTrayIcon::messageClicked, this, &TrayIcon::messageClicked);
+    connect(&window.statusStrip(), &StatusStrip::pictureChanged, this, &TrayIcon::refresh);
+    retranslate();
+    refresh();
+    m_icon->show();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::isShown() const
+{
+    return m_icon && m_icon->isVisible();
+}
+
+TrayLook TrayIcon::look() const
+{
+    TrayLook look;
+    const System *system = m_window.system;
+    if (system && (system->fotaRunning || system->localUpdateRunning)) {
+        look.kind = TrayLook::Kind::Updating;
+        return look;
+    }
+    if (!m_window.deviceReady) {
+        look.kind = TrayLook::Kind::NoDevice;
+        return look;
+    }
+    if (m_window.simNeedsCode) {
+        look.kind = TrayLook::Kind::SimLocked;
+        return look;
+    }
+    StatusStrip &strip = m_window.statusStrip();
+    const QString level = StatusStrip::pictureName(strip.levelLabel());
+    if (!level.startsWith(QLatin1String("Lenel"))) {
+        look.kind = TrayLook::Kind::NoService;
+        return look;
+    }
+    look.kind = TrayLook::Kind::Signal;
+    look.level = level.mid(5).toInt();
+    const QString type = StatusStrip::pictureName(strip.connectModeLabel());
+    if (type == QLatin1String("4G_communication"))
+        look.networkType = QStringLiteral("4G");
+    else if (type == QLatin1String("5G_communication"))
+        look.networkType = QStringLiteral("5G");
+    return look;
+}
+
+QString TrayIcon::toolTip() const
+{
+    const TrayLook now = look();
+    QStringList lines{QStringLiteral("Link Panel")};
+    switch (now.kind) {
+    case TrayLook::Kind::NoDevice:
+        lines << tr("No device");
+        return lines.join(QLatin1Char('\n'));
+    case TrayLook::Kind::Updating:
+        lines << tr("Firmware update running");
+        return lines.join(QLatin1Char('\n'));
+    case TrayLook::Kind::SimLocked:
+        lines << tr("The SIM waits for its PIN or PUK");
+        break;
+    case TrayLook::Kind::NoService:
+        lines << tr("No service");
+        break;
+    case TrayLook::Kind::Signal: {
+        const QString operatorName = m_window.statusStrip().operatorNameLabel()->text();
+        if (!operatorName.isEmpty())
+            lines << tr("Operator: %1").arg(operatorName);
+        if (!now.networkType.isEmpty())
+            lines << tr("Network: %1").arg(now.networkType);
+        lines << tr("Signal: %1 of 5").arg(now.level);
+        break;
+    }
+    }
+    const System *system = m_window.system;
+    if (system && system->routerMode)
+        lines << tr("Mode: router");
+    else if (system && system->modemMode)
+        lines << tr("Mode: USB modem");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TrayIcon::showMessage(const QString &title, const QString &body)
+{
+    if (m_icon)
+        m_icon->showMessage(title, body, m_icon->icon());
+}
+
+void TrayIcon::addWindowAction(QAction *action)
+{
+    if (m_menu)
+        m_menu->insertAction(m_windowsEnd, action);
+}
+
+void TrayIcon::refresh()
+{
+    if (!m_icon)
+        return;
+    const TrayLook now = look();
+    if (!m_drawn || now != m_shownLook) {
+        m_icon->setIcon(trayIcon(now));
+        m_shownLook = now;
+        m_drawn = true;
+    }
+    m_icon->setToolTip(toolTip());
+}
+
+void TrayIcon::retranslate()
+{
+    if (!m_menu)
+        return;
+    m_show->setText(tr("Show window"));
+    m_quit->setText(tr("Quit"));
+    refresh();
+}

@@ -1,0 +1,473 @@
+// The tray icon and the desktop notifications, with the window against the simulated device and
+// a notification service of the test's own on a private session bus.
+#include "app/devicenotices.h"
+#include "app/trayicon.h"
+#include "app/widget.h"
+#include "pages/common/programsettings.h"
+#include "pages/network/network.h"
+#include "platform/clock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "widgets/traypicture.h"
+
+#include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+// The notification service's stand-in: records every Notify call.
+class NotificationRecorder : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Call
+    {
+        QString appName, title, body;
+        QStringList actions;
+    };
+    QList<Call> calls;
+
+    // "title | body" of every call, in order.
+    QStringList shown() const
+    {
+        QStringList lines;
+        for (const Call &call : calls)
+            lines << call.title + QStringLiteral(" | ") + call.body;
+        return lines;
+    }
+
+public slots:
+    uint Notify(const QString &appName, uint replacesId, const QString &icon,
+                const QString &summary, const QString &body, const QStringList &actions,
+                const QVariantMap &hints, int timeout)
+    {
+        static_cast<void>(replacesId);
+        static_cast<void>(icon);
+        static_cast<void>(hints);
+        static_cast<void>(timeout);
+        calls.append({appName, summary, body, actions});
+        return uint(calls.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+};
+
+} // namespace
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void pictures();
+    void trayFollowsTheWindow();
+    void notifications_data();
+    void notifications();
+    void startUpReadTellsNothing();
+    void groupsTurnedOff();
+    void usbPowerToldOncePerArrival();
+    void systemPageSettings();
+    void settingNotWritten();
+    void closeWithoutTrayHost();
+
+private:
+    bool arrive(SimulatorProcess &sim, bool english);
+    void unplug(SimulatorProcess &sim);
+
+    TestEnvironment env;
+    QProcess bus;
+    NotificationRecorder *recorder = nullptr;
+    Widget *window = nullptr;
+    ScriptedPrompt *prompt = nullptr;
+};
+
+void TestTray::initTestCase()
+{
+    QVERIFY(env.isValid());
+    env.setClockScale(0.01);
+    for (const char *file : {"English.qm", "Japanese.qm"})
+        QVERIFY(QFile::copy(QString(LINKPANEL_BIN_DIR "/") + file, env.path(file)));
+
+    // A session bus of the test's own: the program's notifications go to the recorder on it.
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"),
+               QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
+    QVERIFY2(bus.waitForStarted(), "dbus-daemon (Debian package dbus-daemon) did not start");
+    QVERIFY(bus.waitForReadyRead(10000));
+    const QByteArray address = bus.readLine().trimmed();
+    QVERIFY(!address.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    QDBusConnection service =
+        QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("recorder"));
+    QVERIFY(service.isConnected());
+    recorder = new NotificationRecorder;
+    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), recorder,
+                                   QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+}
+
+void TestTray::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("recorder"));
+    delete recorder;
+    bus.kill();
+    bus.waitForFinished();
+}
+
+void TestTray::init()
+{
+    env.clearRunLog();
+    recorder->calls.clear();
+    prompt = new ScriptedPrompt;
+    QDir(ProgramSettings::filePath()).removeRecursively();
+    QFile::remove(ProgramSettings::filePath());
+}
+
+void TestTray::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete prompt;
+    prompt = nullptr;
+}
+
+bool TestTray::arrive(SimulatorProcess &sim, bool english)
+{
+    window = new Widget;
+    window->heartTimer.stop();
+    if (english)
+        window->on_radioButton_clicked();
+    window->show();
+    if (!sim.start())
+        return false;
+    window->updateHeartData();
+    window->updateInitData();
+    return window->deviceReady;
+}
+
+void TestTray::unplug(SimulatorProcess &sim)
+{
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->updateHeartData(); // notices the lost port
+    window->updateHeartData(); // finds no device
+    QVERIFY(window->deviceAbsent);
+}
+
+// Every look at 16 to 48 pixels, at 100 % and 200 %: each drawn, each look its own picture.
+// The sheet of them (a row per look; 16, 24, 32 and 48 pixels at 100 %, then at 200 %) is kept
+// as a test artefact, tray-icons.png.
+void TestTray::pictures()
+{
+    Q_INIT_RESOURCE(iconsources);
+    QList<TrayLook> looks;
+    for (auto kind : {TrayLook::Kind::NoDevice, TrayLook::Kind::NoService,
+                      TrayLook::Kind::SimLocked, TrayLook::Kind::Updating})
+        looks.append(TrayLook{kind, 0, QString()});
+    for (int level = 1; level <= 5; ++level)
+        looks.append(TrayLook{TrayLook::Kind::Signal, level, QStringLiteral("4G")});
+    for (const QString &type : {QStringLiteral("5G"), QString()})
+        looks.append(TrayLook{TrayLook::Kind::Signal, 3, type});
+
+    const QList<int> sizes{16, 24, 32, 48};
+    const int cell = 100;
+    QImage sheet(cell * sizes.size() * 2, cell * looks.size(), QImage::Format_ARGB32);
+    sheet.fill(QColor(0xd0, 0xd4, 0xd8));
+    QPainter painter(&sheet);
+    QList<QImage> at32;
+    for (int row = 0; row < looks.size(); ++row) {
+        int column = 0;
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const int size : sizes) {
+                const QImage picture = renderTrayPicture(looks.at(row), size, ratio);
+                QCOMPARE(picture.size(), QSize(qRound(size * ratio), qRound(size * ratio)));
+                QCOMPARE(picture.devicePixelRatio(), ratio);
+                // Something is drawn: not every pixel transparent.
+                QImage raw = picture;
+                raw.setDevicePixelRatio(1.0);
+                bool drawn = false;
+                for (int y = 0; y < raw.height() && !drawn; ++y)
+                    for (int x = 0; x < raw.width() && !drawn; ++x)
+                        drawn = qAlpha(raw.pixel(x, y)) > 0;
+                QVERIFY2(drawn, qPrintable(QStringLiteral("row %1 size %2").arg(row).arg(size)));
+                if (ratio == 1.0 && size == 32)
+                    at32.append(raw);
+                painter.drawImage(column * cell + (cell - raw.width()) / 2,
+                                  row * cell + (cell - raw.height()) / 2, raw);
+                ++column;
+            }
+        }
+    }
+    painter.end();
+    for (int i = 0; i < at32.size(); ++i)
+        for (int j = i + 1; j < at32.size(); ++j)
+            QVERIFY2(at32.at(i) != at32.at(j), qPrintable(QStringLiteral("%1 = %2").arg(i).arg(j)));
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    QVERIFY(sheet.save(QDir(LINKPANEL_ARTIFACTS_DIR).filePath(QStringLiteral("tray-icons.png"))));
+}
+
+// The tray's look and tooltip follow what the window shows, with no command of their own.
+void TestTray::trayFollowsTheWindow()
+{
+    SimulatorProcess sim;
+    QVERIFY(sim.start({{"operator.format", 0}}));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->on_radioButton_clicked();
+    window->show();
+    auto *tray = window->findChild<TrayIcon *>();
+    QVERIFY(tray);
+    QCOMPARE(tray->look().kind, TrayLook::Kind::NoDevice);
+    QCOMPARE(tray->toolTip(), QString("Link Panel\nNo device"));
+    window->updateHeartData();
+    window->updateInitData();
+    QCOMPARE(tray->look().kind, TrayLook::Kind::Signal);
+    QCOMPARE(tray->look().networkType, QString("4G"));
+    QVERIFY(tray->look().level >= 1);
+    const int received = sim.received().size();
+    QCOMPARE(tray->toolTip(), QString("Link Panel\nOperator: Mobile JP\nNetwork: 4G\nSignal: %1 "
+                                      "of 5\nMode: router")
+                                  .arg(tray->look().level));
+    QCOMPARE(sim.received().size(), received);
+
+    QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
+    window->network->pollTick();
+    QCOMPARE(tray->look().kind, TrayLook::Kind::NoService);
+    QVERIFY(tray->toolTip().startsWith("Link Panel\nNo service\n"));
+}
+
+void TestTray::notifications_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("English") << true
+                             << QStringList{
+                                    "No service | The device has had no service for more than "
+                                    "30 seconds.",
+                                    "Service restored | The device has service again.",
+                                    "Network changed | The device now uses 5G.",
+                                    "Device removed | KTR-70HB was removed.",
+                                    "Device connected | KTR-70HB is ready (router mode).",
+                                    "SIM PIN required | The SIM waits for its PIN. Enter it in "
+                                    "Link Panel.",
+                                };
+    QTest::newRow("Japanese")
+        << false
+        << QStringList{
+               "圏外 | デバイスが 30 秒以上圏外になっています。",
+               "圏内に復帰 | デバイスが再び通信できるようになりました。",
+               "ネットワークの変更 | デバイスは 5G を使用しています。",
+               "デバイスの取り外し | KTR-70HB が取り外されました。",
+               "デバイスの接続 | KTR-70HB の準備ができました（ルーターモード）。",
+               "SIM PIN が必要です | SIM が PIN の入力を待っています。Link Panel で入力して"
+               "ください。",
+           };
+}
+
+// The device loses its service and gets it back, changes to 5G, is unplugged and plugged in
+// again with its SIM waiting for the PIN: each told once, in the window's language, with no
+// code or IMEI in them. A click on one shows the window.
+void TestTray::notifications()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, expected);
+
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim, english), qPrintable(sim.errorString()));
+    auto *notices = window->findChild<DeviceNotices *>();
+    QVERIFY(notices);
+
+    QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
+    window->network->pollTick();
+    notices->checkNoService(); // not yet 30 s: nothing
+    window->network->pollTick();
+    platform::clock::advanceForTests(DeviceNotices::kNoServiceMs + 1000);
+    notices->checkNoService();
+    notices->checkNoService(); // told once
+    QTRY_COMPARE(recorder->calls.size(), 1);
+
+    QVERIFY(sim.control("set networkType LTE").startsWith("ok"));
+    window->network->pollTick();
+    window->network->pollTick();
+    QTRY_COMPARE(recorder->calls.size(), 2);
+    QVERIFY(sim.control("set networkType NR5G").startsWith("ok"));
+    window->network->pollTick();
+    window->network->pollTick();
+    QTRY_COMPARE(recorder->calls.size(), 3);
+
+    unplug(sim);
+    window->updateHeartData(); // still absent: told once
+    QTRY_COMPARE(recorder->calls.size(), 4);
+
+    QVERIFY(sim.control("set sim1.pinEnabled true").startsWith("ok"));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("/dev/"));
+    window->updateHeartData();
+    QVERIFY(window->deviceReady);
+    window->updateInitData();
+    QVERIFY(window->simNeedsCode);
+    QTRY_COMPARE(recorder->calls.size(), 6);
+    QCOMPARE(recorder->shown(), expected);
+
+    // Never a code, an IMEI or a phone number: no run of four digits or more.
+    const QRegularExpression digits(QStringLiteral("\\d{4,}"));
+    for (const auto &call : recorder->calls) {
+        QVERIFY2(!call.title.contains(digits) && !call.body.contains(digits),
+                 qPrintable(call.body));
+        QCOMPARE(call.actions.value(0), QStringLiteral("default"));
+    }
+
+    // A click on a notification shows the window.
+    window->hide();
+    QDBusMessage clicked = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    clicked << 6u << QStringLiteral("default");
+    QVERIFY(QDBusConnection(QStringLiteral("recorder")).send(clicked));
+    QTRY_VERIFY(window->isVisible());
+}
+
+// The state found by the program's own start-up read is not told: a SIM waiting for its PIN
+// and too little USB power at the start give no notification; the first change after it does.
+void TestTray::startUpReadTellsNothing()
+{
+    SimulatorProcess sim;
+    QVERIFY(sim.start({{"sim1.pinEnabled", true}, {"usbPower", 90}}));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->on_radioButton_clicked();
+    window->show();
+    window->updateHeartData();
+    window->updateInitData();
+    QVERIFY(window->simNeedsCode);
+    unplug(sim);
+    QTRY_COMPARE(recorder->calls.size(), 1);
+    QCOMPARE(recorder->shown(), QStringList{"Device removed | KTR-70HB was removed."});
+}
+
+// A group turned off in linkpanel.ini is not told; the others are.
+void TestTray::groupsTurnedOff()
+{
+    QVERIFY(ProgramSettings::setNotificationsOn(ProgramSettings::NotificationGroup::Sim, false));
+    QVERIFY(!ProgramSettings::notificationsOn(ProgramSettings::NotificationGroup::Sim));
+    QVERIFY(ProgramSettings::notificationsOn(ProgramSettings::NotificationGroup::Connection));
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
+    unplug(sim);
+    QVERIFY(sim.control("set sim1.pinEnabled true").startsWith("ok"));
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("/dev/"));
+    window->updateHeartData();
+    window->updateInitData();
+    QVERIFY(window->simNeedsCode);
+    unplug(sim);
+    QTRY_COMPARE(recorder->calls.size(), 3);
+    QCOMPARE(recorder->shown(), (QStringList{"Device removed | KTR-70HB was removed.",
+                                             "Device connected | KTR-70HB is ready (router mode).",
+                                             "Device removed | KTR-70HB was removed."}));
+}
+
+// Too little USB power is told once while the device stays (the power is read every second),
+// and again after it came back.
+void TestTray::usbPowerToldOncePerArrival()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
+    QVERIFY(sim.control("set usbPower 90").startsWith("ok"));
+    window->updatePowerIcon();
+    window->updatePowerIcon();
+    unplug(sim);
+    QVERIFY(sim.control("plug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsContaining("/dev/"));
+    window->updateHeartData();
+    window->updateInitData();
+    window->updatePowerIcon();
+    QTRY_COMPARE(recorder->calls.size(), 4);
+    const QString power = "USB power insufficient | The USB port gives the device too little "
+                          "power. Connect it to a port that supplies more.";
+    QCOMPARE(recorder->shown(),
+             (QStringList{power, "Device removed | KTR-70HB was removed.",
+                          "Device connected | KTR-70HB is ready (router mode).", power}));
+}
+
+// The System page shows the settings of linkpanel.ini and writes each change at once; a value
+// the file holds that is neither true nor false reads as the default.
+void TestTray::systemPageSettings()
+{
+    using ProgramSettings::NotificationGroup;
+    {
+        QFile file(ProgramSettings::filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Notifications]\nSim=false\nUpdates=maybe\n[Tray]\nKeepRunning=yes\n");
+    }
+    window = new Widget;
+    window->heartTimer.stop();
+    auto box = [this](const char *name) { return window->findChild<QCheckBox *>(name); };
+    for (const char *name : {"checkBoxNotifyConnection", "checkBoxNotifySim",
+                             "checkBoxNotifyUpdates", "checkBoxKeepInTray"})
+        QVERIFY2(box(name) && box(name)->isEnabled(), name);
+    QVERIFY(box("checkBoxNotifyConnection")->isChecked());
+    QVERIFY(!box("checkBoxNotifySim")->isChecked());
+    QVERIFY(box("checkBoxNotifyUpdates")->isChecked());
+    QVERIFY(!box("checkBoxKeepInTray")->isChecked());
+
+    box("checkBoxKeepInTray")->click();
+    QVERIFY(ProgramSettings::keepRunningInTray());
+    box("checkBoxNotifySim")->click();
+    QVERIFY(ProgramSettings::notificationsOn(NotificationGroup::Sim));
+    box("checkBoxNotifyConnection")->click();
+    QVERIFY(!ProgramSettings::notificationsOn(NotificationGroup::Connection));
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// A change the file does not take is told, and the box shows the value that stays.
+void TestTray::settingNotWritten()
+{
+    // A folder where the file should be: it cannot be written.
+    QVERIFY(QDir().mkpath(ProgramSettings::filePath()));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->on_radioButton_clicked();
+    auto *keep = window->findChild<QCheckBox *>("checkBoxKeepInTray");
+    QVERIFY(keep);
+    keep->click();
+    QVERIFY(!keep->isChecked());
+    QVERIFY(!ProgramSettings::keepRunningInTray());
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Warning);
+    QVERIFY(prompt->shown[0].text.startsWith("The setting could not be saved in "));
+    QVERIFY(QDir(ProgramSettings::filePath()).removeRecursively());
+}
+
+// Without a tray on the desktop, Close keeps its meaning even with "keep running" on.
+void TestTray::closeWithoutTrayHost()
+{
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // the offscreen platform has none
+    QVERIFY(ProgramSettings::setKeepRunningInTray(true));
+    window = new Widget;
+    window->heartTimer.stop();
+    window->on_radioButton_clicked();
+    window->show();
+    prompt->answers << QMessageBox::Cancel;
+    QVERIFY(!window->close());
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].text, QString("Are you sure to close?"));
+}
+
+QTEST_MAIN(TestTray)
+#include "tst_tray.moc"
