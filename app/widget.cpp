@@ -11,6 +11,7 @@
 #include "pages/network/network.h"
 #include "pages/security/logindialog.h"
 #include "pages/security/security.h"
+#include "pages/signal/signalwindow.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -147,6 +148,7 @@ void Widget::setUp()
     connectLoginDialog(loginDialog);
 
     connect(home, &Home::SetProgressSignal, this, &Widget::stepInitProgress);
+    connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
     connect(network, &Network::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(system, &System::SetProgressSignal, this, &Widget::stepInitProgress);
     connect(home, &Home::deviceModeRead, system, &System::ShowDeviceMode);
@@ -443,6 +445,16 @@ void Widget::showInfoMessage(const InfoMessage &message)
 {
     if (home)
         home->showInfoMessage(message);
+}
+
+void Widget::openSignalWindow()
+{
+    if (!signalWindow)
+        signalWindow = new SignalWindow(*this, this);
+    signalWindow->refresh();
+    signalWindow->show();
+    signalWindow->raise();
+    signalWindow->activateWindow();
 }
 
 int Widget::lastUsbPower() const

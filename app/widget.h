@@ -2,6 +2,7 @@
 
 #include "device/command.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/signalhistory.h"
 
 #include <QTimer>
 #include <QTranslator>
@@ -17,12 +18,13 @@ class System;
 class LoginDialog;
 class QCloseEvent;
 class QProgressDialog;
+class SignalWindow;
 class StatusStrip;
 class WaitProgressWidget;
 
 namespace Ui {
 class Widget;
-}
+} // namespace Ui
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
 // busy overlay and the timers that drive all background work (the heartbeat above all). The
@@ -52,6 +54,7 @@ public:
     bool showsEnglish() const override { return isEnglish; }
     void showInfoMessage(const InfoMessage &message) override;
     int lastUsbPower() const override;
+    SignalHistory &signalHistory() override { return history; }
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record) override;
@@ -156,6 +159,8 @@ public slots:
     void addTrayWindowAction(QAction *action);
     // The device refused the ME-PIN: the Home, System and Security pages are disabled.
     void lockPages();
+    // Opens the Signal window (one, kept while the window lives) or raises it.
+    void openSignalWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -207,6 +212,8 @@ private:
     DeviceNotices *notices = nullptr;
     bool quitFromTray = false;
 
+    SignalHistory history; // every signal reading of the last 24 hours
+    SignalWindow *signalWindow = nullptr;
     Ui::Widget *ui = nullptr;
     static Widget *s_instance;
 };

@@ -5,6 +5,7 @@
 #include "device/fotaanswers.h"
 #include "device/lockanswers.h"
 #include "device/radioanswers.h"
+#include "device/signalreading.h"
 #include "device/signalvalues.h"
 #include "device/systemanswers.h"
 #include "fuzz/fuzzcheck.h"
@@ -46,6 +47,8 @@ void parseAll(const QByteArray &answer)
     const Answers::SignalLevel signal = Answers::parseSignalLevel(answer);
     FUZZ_CHECK(signal.kind != Answers::SignalLevel::Kind::Level
                || (signal.level >= 1 && signal.level <= 5));
+    if (const auto reading = Answers::parseSignalReading(answer))
+        FUZZ_CHECK(reading->level >= 0 && reading->level <= 5);
     if (const auto oper = Answers::parseOperatorField(answer))
         static_cast<void>(Answers::operatorFromPlmn(QString::fromUtf8(*oper)));
     static_cast<void>(Answers::parseNetworkModeIndex(answer));

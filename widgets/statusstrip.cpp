@@ -5,6 +5,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QVariant>
 
@@ -36,6 +37,9 @@ StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
     m_temperature = stripLabel(this, "label_temperature", QSize(103, 50), true);
     m_powerMode = stripLabel(this, "label_PowerMdoeIndication", QSize(61, 50), true);
 
+    // A click on the signal picture opens the Signal window (the filter is installed below).
+    m_level->setCursor(Qt::PointingHandCursor);
+
     // The operator name comes from the network: text, never markup. It is drawn on the strip's
     // dark background.
     m_operatorName->setTextFormat(Qt::PlainText);
@@ -54,7 +58,7 @@ StatusStrip::StatusStrip(QWidget *parent) : QFrame(parent)
     layout->addWidget(m_powerMode);
 
     // showStatusPicture keeps the name of the picture on its label: a change of it is a change
-    // of the strip.
+    // of the strip. The filter also takes the clicks on the signal picture.
     for (QLabel *label : {m_simStatus, m_connectMode, m_level, m_temperature, m_powerMode})
         label->installEventFilter(this);
 }
@@ -73,6 +77,9 @@ bool StatusStrip::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName()
                == kStatusPictureProperty) {
         emit pictureChanged();
+    } else if (watched == m_level && event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        emit signalPictureClicked();
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -83,3 +90,4 @@ void StatusStrip::clear()
     for (QLabel *label : {m_temperature, m_level, m_simStatus, m_connectMode, m_powerMode})
         showStatusPicture(label, kBlankPicture);
 }
+

@@ -32,6 +32,8 @@ public:
 signals:
     // A label of the strip was given another picture.
     void pictureChanged();
+    // The signal picture was clicked (the window opens the Signal window).
+    void signalPictureClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

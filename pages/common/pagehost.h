@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 class QString;
+class SignalHistory;
 class StatusStrip;
 
 // What a page may ask of the window it lives in. The window implements it and hands it to
@@ -29,6 +30,8 @@ public:
     // The number of the Home page's last USB power reading ("at+mgop=usbpwrnow": 90 for a
     // 2.5 W host), 0 before the first.
     virtual int lastUsbPower() const = 0;
+    // Every signal reading of the strip for the last 24 hours; whoever reads ^HCSQ adds to it.
+    virtual SignalHistory &signalHistory() = 0;
 
     // The settings backup and restore, run by the System page, gather and replay the halves
     // that the Security and Network pages keep. Both halves of a restore are applied quietly

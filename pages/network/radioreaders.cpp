@@ -1,12 +1,15 @@
 // The radio half of the window's status strip, read by the Network page: SIM state, network
 // type, signal level and operator.
 #include "device/radioanswers.h"
+#include "device/signalreading.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/signalhistory.h"
 #include "pages/network/network.h"
 #include "ui_network.h"
 #include "widgets/statuspicture.h"
 #include "widgets/statusstrip.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
 
@@ -129,6 +132,11 @@ void Network::refreshSignalLevel()
     if (!sendAt(host, "AT^HCSQ?\r\n", &answer))
         return;
     const Answers::SignalLevel signal = Answers::parseSignalLevel(answer);
+    // The history keeps what the strip shows, the operator as its label has it now.
+    if (const auto reading = Answers::parseSignalReading(answer)) {
+        host.signalHistory().add(QDateTime::currentDateTimeUtc(), *reading,
+                                 host.statusStrip().operatorNameLabel()->text());
+    }
     switch (signal.kind) {
     case Answers::SignalLevel::Kind::OutOfRange:
         showStatusPicture(level, QStringLiteral("out_of_range"));

@@ -1470,6 +1470,131 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>SignalWindow</name>
+    <message>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+180"/>
+        <source>Signal</source>
+        <translation>電波</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Span:</source>
+        <translation>期間:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5 minutes</source>
+        <translation>5分</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>24 hours</source>
+        <translation>24時間</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export CSV...</source>
+        <translation>CSVに書き出す...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RSRP (dBm)</source>
+        <translation>RSRP (dBm)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SINR (dB)</source>
+        <translation>SINR (dB)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>RSRQ (dB)</source>
+        <translation>RSRQ (dB)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>blue: LTE, orange: 5G (NR); bands: green NR5G NSA, purple NR5G SA, red no service</source>
+        <extracomment>The legend under the plots: what the lines and the bands on the time axis mean</extracomment>
+        <translation>青: LTE、橙: 5G (NR)。帯: 緑 NR5G NSA、紫 NR5G SA、赤 圏外</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No device is connected: the history fills while the device is plugged in.</source>
+        <translation>デバイスが接続されていません。履歴はデバイスが接続されている間に記録されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The device has no service: there is no signal to show.</source>
+        <translation>デバイスは圏外です。表示する電波がありません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No signal reading in this span yet.</source>
+        <translation>この期間の電波の測定値はまだありません。</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No service</source>
+        <translation>圏外</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>RSRP %1</source>
+        <translation>RSRP %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SINR %1</source>
+        <translation>SINR %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>RSRQ %1</source>
+        <translation>RSRQ %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Excellent</source>
+        <translation>非常に良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fair</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Poor</source>
+        <translation>弱い</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+7"/>
+        <source>Export signal history</source>
+        <translation>電波の履歴を書き出す</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSVファイル (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file %1 could not be written: %2</source>
+        <translation>ファイル %1 を書き込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
     <name>System</name>
     <message>
         <location filename="../../pages/system/system.ui" line="+20"/>
@@ -2221,7 +2346,7 @@ Please wait while the device restarts.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+344"/>
+        <location filename="../../app/widget.cpp" line="+346"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>

@@ -113,7 +113,7 @@ void TestSimulator::answersInModemLayouts_data()
         << QByteArray("AT^SYSINFOEX")
         << QByteArray("\r\n^SYSINFOEX: 2,3,0,1,,6,\"LTE\",101,\"LTE\"\r\n");
     QTest::newRow("signal LTE, RSRP in field 5")
-        << QByteArray("AT^HCSQ?") << QByteArray("\r\n^HCSQ: 0,1,\"LTE\",60,150,55,20\r\n");
+        << QByteArray("AT^HCSQ?") << QByteArray("\r\n^HCSQ: 0,1,\"LTE\",60,66,55,20\r\n");
     QTest::newRow("subnet mask") << QByteArray("AT^MAPCFG=wwan_subnet_mask")
                                  << QByteArray("^MAPCFG: wwan_subnet_mask,1,\"255.255.255.0\"");
     QTest::newRow("temperature marker")
@@ -416,7 +416,7 @@ void TestSimulator::stateFileValuesShowInAnswers()
     QVERIFY(m_port.exchange("AT+GSN").contains("\r\n490154203237518\r\n"));
     QVERIFY(m_port.exchange("ati").contains("Revision: v2.3.4\r\nIMEI: 490154203237518\r\n"));
     QVERIFY(m_port.exchange("AT+CNUM").contains("+CNUM: ,\"09011112222\",129"));
-    QVERIFY(m_port.exchange("AT^HCSQ?").contains("^HCSQ: 0,1,\"NR5G\",160,48,60"));
+    QVERIFY(m_port.exchange("AT^HCSQ?").contains("^HCSQ: 0,1,\"NR5G\",76,48,60"));
     QVERIFY(m_port.exchange("AT^SYSINFOEX").contains(",7,\"NR5G\","));
     QVERIFY(m_port.exchange("AT+MGOP=usbnetmod").contains("+MGOP: usbnetmod,1"));
     QVERIFY(m_port.exchange("AT^SIMSLOT?").contains("^SIMSLOT: 1,1,1,0"));

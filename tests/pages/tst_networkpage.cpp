@@ -3,6 +3,8 @@
 // half, and the status strip's radio pictures. Both languages: choices are found by index,
 // so a Japanese window sends what an English one sends.
 #include "app/widget.h"
+#include "device/signalcsv.h"
+#include "pages/common/signalhistory.h"
 #include "pages/network/network.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
@@ -73,6 +75,38 @@ bool shows(const QLabel *label, const QString &name)
     return label->pixmap(Qt::ReturnByValue).toImage() == expected;
 }
 
+// What one ^HCSQ answer of the device says, read here by the reporting-range tables on their
+// own: the mode's CSV name and the seven values as CSV cells (empty where the mode has none).
+struct ExpectedReading
+{
+    QString mode;
+    QStringList cells; // rssi, rsrp, rsrq, sinr, nr rsrp, nr rsrq, nr sinr
+};
+
+ExpectedReading expectedFromAnswer(const QByteArray &answer)
+{
+    const QByteArray line = answer.mid(answer.indexOf("^HCSQ:") + 6).trimmed();
+    const QList<QByteArray> f = line.left(line.indexOf('\r')).split(',');
+    const auto at = [&f](int i, double first, double step) {
+        return QString::number(first + f.value(i).toInt() * step);
+    };
+    if (f.value(2) == "\"NOSERVICE\"")
+        return {"no service", QVector<QString>(7).toList()};
+    ExpectedReading e;
+    e.mode = f.size() > 7 ? "NR5G NSA" : "LTE";
+    e.cells = QStringList{at(3, -121, 1), at(5, -141, 1), at(6, -20, 0.5), at(4, -23.5, 0.5)};
+    if (f.size() > 7)
+        e.cells << at(7, -157, 1) << at(9, -43.5, 0.5) << at(8, -23.5, 0.5);
+    else
+        e.cells << QString() << QString() << QString();
+    return e;
+}
+
+QString cellOf(const std::optional<double> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
 } // namespace
 
 class TestNetworkPage : public QObject
@@ -100,6 +134,7 @@ private slots:
     void simManagement();
     void backupRoundTrip();
     void restoreRefusesBadValues();
+    void signalHistory();
     void screenshots();
 
 private:
@@ -723,6 +758,74 @@ void TestNetworkPage::restoreRefusesBadValues()
 
 // The window in Japanese after the initial read: the whole status strip for five radio
 // states, and the Network page.
+// The history keeps every reading of the strip, value by value as the device answered it,
+// through LTE, NR5G NSA, no service and LTE again while the values move; its CSV says the same.
+void TestNetworkPage::signalHistory()
+{
+    QVERIFY(start({{"networkType", "LTE"}, {"signal.moveMs", 20}, {"signal.rsrp", 50}}));
+    page->refreshOperator();
+    const QString operatorName = host->strip.operatorNameLabel()->text();
+    QVERIFY(!operatorName.isEmpty());
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const int readsPerMode = 4;
+    for (const char *mode : {"LTE", "NR5G-NSA", "NOSERVICE", "LTE"}) {
+        QCOMPARE(sim->control(QStringLiteral("set networkType %1").arg(mode)), QString("ok"));
+        for (int i = 0; i < readsPerMode; ++i) {
+            const QString before =
+                sim->control("get signal.rssi") + sim->control("get signal.sinr");
+            page->refreshSignalLevel();
+            // The next reading after the device's values moved.
+            QTRY_VERIFY(sim->control("get signal.rssi") + sim->control("get signal.sinr")
+                        != before);
+        }
+    }
+    QByteArrayList answers;
+    for (const QString &line : sim->logLines()) {
+        if (line.startsWith("tx\t") && line.contains("^HCSQ:"))
+            answers << SimulatorProcess::unescape(line.mid(3).toUtf8());
+    }
+    QCOMPARE(answers.size(), 4 * readsPerMode);
+    const QVector<SignalSample> samples =
+        host->history.samples(first, QDateTime::currentDateTimeUtc().addSecs(1));
+    QCOMPARE(samples.size(), answers.size());
+    QSet<QString> rsrps;
+    for (int i = 0; i < samples.size(); ++i) {
+        const ExpectedReading expected = expectedFromAnswer(answers.at(i));
+        const Answers::SignalReading &r = samples.at(i).reading;
+        const QStringList got{cellOf(r.rssiDbm), cellOf(r.rsrpDbm),   cellOf(r.rsrqDb),
+                              cellOf(r.sinrDb),  cellOf(r.nrRsrpDbm), cellOf(r.nrRsrqDb),
+                              cellOf(r.nrSinrDb)};
+        const QString where =
+            QStringLiteral("reading %1: %2").arg(i).arg(QString::fromUtf8(answers.at(i).trimmed()));
+        QVERIFY2(QString(Answers::modeName(r.mode)) == expected.mode, qPrintable(where));
+        QVERIFY2(got == expected.cells, qPrintable(where + " gave " + got.join(',')));
+        QCOMPARE(r.level == 0, expected.mode == "no service");
+        QCOMPARE(samples.at(i).operatorName, operatorName);
+        rsrps << got.at(1);
+    }
+    QVERIFY2(rsrps.size() > 2, "the values did not move");
+    // The strip shows the last reading's level.
+    QVERIFY(shows(host->strip.levelLabel(),
+                  QStringLiteral("Lenel%1").arg(samples.last().reading.level)));
+
+    // The CSV of the span: the header, then one line per answer with the same values.
+    const QList<QByteArray> lines = SignalCsv::document(samples).split('\n');
+    QCOMPARE(lines.first(), SignalCsv::header().trimmed() + "\r");
+    QCOMPARE(lines.size(), answers.size() + 2); // the last line end leaves an empty part
+    for (int i = 0; i < answers.size(); ++i) {
+        const QStringList cells = QString::fromUtf8(lines.at(i + 1)).chopped(1).split(',');
+        const ExpectedReading expected = expectedFromAnswer(answers.at(i));
+        QCOMPARE(cells.size(), 11);
+        QCOMPARE(QDateTime::fromString(cells.at(0), Qt::ISODate),
+                 samples.at(i).timeUtc.addMSecs(-samples.at(i).timeUtc.time().msec()));
+        QVERIFY(cells.at(0).endsWith('Z'));
+        QCOMPARE(cells.at(1), expected.mode);
+        QCOMPARE(cells.at(2), QString::number(samples.at(i).reading.level));
+        QCOMPARE(cells.mid(3, 7), expected.cells);
+        QCOMPARE(cells.at(10), operatorName);
+    }
+}
+
 void TestNetworkPage::screenshots()
 {
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/pagehost.h"
+#include "pages/common/signalhistory.h"
 #include "widgets/statusstrip.h"
 
 #include <QList>
@@ -24,6 +25,7 @@ public:
         infoMessages << message.text(english);
     }
     int lastUsbPower() const override { return usbPower; }
+    SignalHistory &signalHistory() override { return history; }
     // The other pages' backup halves: what a test put in is handed out, what a restore
     // applies is kept.
     void fillSecurityBackup(SecurityBackup &record) override { record = securityHalf; }
@@ -37,6 +39,7 @@ public:
 
     Command command;
     StatusStrip strip;
+    SignalHistory history;
     bool english = true;
     QStringList infoMessages;
     int usbPower = 2;

@@ -70,7 +70,10 @@ Simulator::Simulator(QObject *parent) : QObject(parent)
             const char *key;
             int low;
             int high;
-        } readings[] = {{"signal.rssi", 0, 96}, {"signal.rsrp", 0, 97}, {"signal.nrRsrp", 0, 127}};
+        } readings[] = {{"signal.rssi", 0, 96},    {"signal.sinr", 0, 127},
+                        {"signal.rsrp", 0, 97},    {"signal.rsrq", 0, 34},
+                        {"signal.nrRsrp", 0, 126}, {"signal.nrSinr", 0, 127},
+                        {"signal.nrRsrq", 0, 127}};
         for (const auto &reading : readings) {
             const QString key = QString::fromLatin1(reading.key);
             const int step = QRandomGenerator::global()->bounded(-4, 5);

@@ -1,0 +1,237 @@
+// The Signal window on a host of its own: why it is empty (no device, no service), the latest
+// values with their quality word, the CSV export of the span shown through the prompt seam (and
+// a file that cannot be written), both languages, and its screenshots over a simulated hour.
+#include "device/signalcsv.h"
+#include "pages/common/signalhistory.h"
+#include "pages/signal/signalwindow.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/simulator.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testhost.h"
+#include "widgets/statusstrip.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtMath>
+#include <QtTest>
+
+using namespace Answers;
+
+namespace {
+
+// An hour of readings every 5 s ending now: LTE, 20 minutes of NR5G NSA, 3 minutes without
+// service, LTE again; the values swing as an antenna being turned.
+void fillHour(SignalHistory &history)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 720; i >= 0; --i) {
+        const int minute = (720 - i) / 12;
+        SignalReading r;
+        r.mode = minute < 20   ? RadioMode::Lte
+                 : minute < 40 ? RadioMode::Nr5gNsa
+                 : minute < 43 ? RadioMode::NoService
+                               : RadioMode::Lte;
+        const double swing = qSin(i / 40.0);
+        if (r.mode != RadioMode::NoService) {
+            r.rssiDbm = std::round(-62 + 6 * swing);
+            r.rsrpDbm = std::round(-92 + 10 * swing);
+            r.rsrqDb = std::round(2 * (-11 + 3 * swing)) / 2;
+            r.sinrDb = std::round(2 * (8 + 6 * swing)) / 2;
+            r.level = *r.rsrpDbm > -92 ? 5 : *r.rsrpDbm > -107 ? 4 : 3;
+        }
+        if (r.mode == RadioMode::Nr5gNsa) {
+            r.nrRsrpDbm = std::round(-88 + 8 * qCos(i / 30.0));
+            r.nrRsrqDb = std::round(2 * (-12 + 2 * swing)) / 2;
+            r.nrSinrDb = std::round(2 * (14 + 5 * qCos(i / 30.0))) / 2;
+        }
+        history.add(now.addSecs(-5 * i), r, QStringLiteral("Mobile JP"));
+    }
+}
+
+SignalReading lteReading(double rsrp, int level)
+{
+    SignalReading r;
+    r.mode = RadioMode::Lte;
+    r.level = level;
+    r.rsrpDbm = rsrp;
+    r.sinrDb = 9.5;
+    r.rsrqDb = -10;
+    return r;
+}
+
+} // namespace
+
+class TestSignalWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void emptyReasons();
+    void latestValues_data();
+    void latestValues();
+    void exportSpan();
+    void exportRefused();
+    void japaneseAndScreenshots();
+    void stripPictureOpens();
+
+private:
+    QString text(const char *label) const
+    {
+        return window->findChild<QLabel *>(QLatin1String(label))->text();
+    }
+    bool startDevice();
+
+    TestEnvironment env;
+    std::unique_ptr<SimulatorProcess> sim;
+    std::unique_ptr<TestHost> host;
+    std::unique_ptr<SignalWindow> window;
+    QTranslator japanese;
+};
+
+void TestSignalWindow::initTestCase()
+{
+    QVERIFY(env.isValid());
+    QVERIFY(japanese.load(QStringLiteral(LINKPANEL_BIN_DIR "/Japanese.qm")));
+}
+
+void TestSignalWindow::cleanup()
+{
+    window.reset();
+    host.reset();
+    sim.reset();
+    qApp->removeTranslator(&japanese);
+}
+
+bool TestSignalWindow::startDevice()
+{
+    sim = std::make_unique<SimulatorProcess>();
+    if (!sim->start())
+        return false;
+    return host->command.OpenComm();
+}
+
+void TestSignalWindow::emptyReasons()
+{
+    host = std::make_unique<TestHost>();
+    fillHour(host->history);
+    window = std::make_unique<SignalWindow>(*host);
+    window->show();
+    QVERIFY(text("emptyText").contains("No device is connected"));
+
+    QVERIFY(startDevice());
+    host->history.clear();
+    window->refresh();
+    QVERIFY2(text("emptyText").contains("No signal reading"), qPrintable(text("emptyText")));
+    host->history.add(QDateTime::currentDateTimeUtc(), SignalReading(), QString());
+    QVERIFY2(text("emptyText").contains("no service"), qPrintable(text("emptyText")));
+    QCOMPARE(text("latestValues"), QStringLiteral("No service"));
+    QVERIFY(window->findChild<QLabel *>("emptyText")->isVisible());
+    // A reading joins: the plots show.
+    host->history.add(QDateTime::currentDateTimeUtc(), lteReading(-85, 5), QString());
+    QVERIFY(!window->findChild<QLabel *>("emptyText")->isVisible());
+}
+
+void TestSignalWindow::latestValues_data()
+{
+    QTest::addColumn<double>("rsrp");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("5") << -85.0 << 5 << "Excellent";
+    QTest::newRow("4") << -100.0 << 4 << "Good";
+    QTest::newRow("3") << -110.0 << 3 << "Fair";
+    QTest::newRow("2") << -115.0 << 2 << "Poor";
+    QTest::newRow("1") << -130.0 << 1 << "Poor";
+}
+
+void TestSignalWindow::latestValues()
+{
+    QFETCH(double, rsrp);
+    QFETCH(int, level);
+    QFETCH(QString, word);
+    host = std::make_unique<TestHost>();
+    QVERIFY(startDevice());
+    window = std::make_unique<SignalWindow>(*host);
+    window->show();
+    host->history.add(QDateTime::currentDateTimeUtc(), lteReading(rsrp, level), QString());
+    QCOMPARE(text("latestValues"),
+             QStringLiteral("RSRP %1 dBm   SINR 9.5 dB   RSRQ -10 dB").arg(rsrp));
+    QCOMPARE(text("qualityWord"), word);
+}
+
+void TestSignalWindow::exportSpan()
+{
+    ScriptedPrompt prompt;
+    host = std::make_unique<TestHost>();
+    QVERIFY(startDevice());
+    fillHour(host->history);
+    window = std::make_unique<SignalWindow>(*host);
+    window->setSpanIndex(0); // 5 minutes
+    const QString path = env.path("signal.csv");
+    prompt.fileAnswers << path;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    QVERIFY(window->exportCsv());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    // The span shown: the readings of the last five minutes (61 at 5 s, the newest included).
+    const QVector<SignalSample> span =
+        host->history.samples(before.addSecs(-300), QDateTime::currentDateTimeUtc());
+    QCOMPARE(written, SignalCsv::document(span));
+    QVERIFY(span.size() >= 60 && span.size() <= 61);
+    QCOMPARE(prompt.shown.size(), 0);
+    // Cancelled: nothing written.
+    QVERIFY(!window->exportCsv());
+}
+
+void TestSignalWindow::exportRefused()
+{
+    ScriptedPrompt prompt;
+    host = std::make_unique<TestHost>();
+    fillHour(host->history);
+    window = std::make_unique<SignalWindow>(*host);
+    prompt.fileAnswers << env.path("no-such-folder/signal.csv");
+    QVERIFY(!window->exportCsv());
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown.first().text.contains("could not be written"),
+             qPrintable(prompt.shown.first().text));
+}
+
+void TestSignalWindow::japaneseAndScreenshots()
+{
+    host = std::make_unique<TestHost>();
+    QVERIFY(startDevice());
+    fillHour(host->history);
+    window = std::make_unique<SignalWindow>(*host);
+    window->show();
+    QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Signal"));
+    QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window.png"));
+    // The language switch reaches the open window (Qt posts it to every window).
+    qApp->installTranslator(&japanese);
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("電波"));
+    QVERIFY(window->findChild<QComboBox *>("spanCombo")->itemText(1) != "1 hour");
+    QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window-ja.png"));
+    qApp->removeTranslator(&japanese);
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("Signal"));
+}
+
+// A left click on the strip's signal picture asks for the window (the main window opens it).
+void TestSignalWindow::stripPictureOpens()
+{
+    StatusStrip strip;
+    strip.show();
+    QSignalSpy clicked(&strip, &StatusStrip::signalPictureClicked);
+    QTest::mouseClick(strip.levelLabel(), Qt::RightButton);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(strip.levelLabel(), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(strip.operatorNameLabel(), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+QTEST_MAIN(TestSignalWindow)
+#include "tst_signalwindow.moc"

@@ -1,0 +1,182 @@
+// The signal history and its CSV: what a sample keeps (every value to the half dB, the
+// operator), the 24 hours it keeps, spans, readings out of order, and the CSV's header, time,
+// empty cells and quoting.
+#include "device/signalcsv.h"
+#include "pages/common/signalhistory.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Answers;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 5, 1), QTime(12, 0, 0), Qt::UTC);
+
+SignalReading lte(double rsrp)
+{
+    SignalReading r;
+    r.mode = RadioMode::Lte;
+    r.level = 4;
+    r.rssiDbm = -60;
+    r.rsrpDbm = rsrp;
+    r.rsrqDb = -10.5;
+    r.sinrDb = 9.5;
+    return r;
+}
+
+QList<double> rsrpsOf(const QVector<SignalSample> &samples)
+{
+    QList<double> values;
+    for (const SignalSample &s : samples)
+        values << s.reading.rsrpDbm.value_or(0);
+    return values;
+}
+
+} // namespace
+
+class TestSignalHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsEveryValue();
+    void keepsTwentyFourHours();
+    void spansAndOrder();
+    void csvLines_data();
+    void csvLines();
+    void csvDocument();
+};
+
+void TestSignalHistory::keepsEveryValue()
+{
+    SignalHistory history;
+    QSignalSpy added(&history, &SignalHistory::sampleAdded);
+    SignalReading nsa;
+    nsa.mode = RadioMode::Nr5gNsa;
+    nsa.level = 5;
+    nsa.rssiDbm = -24;
+    nsa.rsrpDbm = -141;
+    nsa.rsrqDb = -19.5;
+    nsa.sinrDb = 40;
+    nsa.nrRsrpDbm = -157;
+    nsa.nrRsrqDb = 20;
+    nsa.nrSinrDb = -23.5;
+    history.add(kNoon, nsa, QStringLiteral("Mobile JP"));
+    history.add(kNoon.addSecs(5), SignalReading(), QStringLiteral("ＮＴＴ, \"東京\""));
+    QCOMPARE(added.count(), 2);
+    const QVector<SignalSample> all = history.samples(kNoon, kNoon.addSecs(5));
+    QCOMPARE(all.size(), 2);
+    const SignalSample &first = all.at(0);
+    QCOMPARE(first.timeUtc, kNoon);
+    QCOMPARE(first.timeUtc.timeSpec(), Qt::UTC);
+    QCOMPARE(first.reading.mode, RadioMode::Nr5gNsa);
+    QCOMPARE(first.reading.level, 5);
+    QCOMPARE(first.reading.rssiDbm, std::optional<double>(-24));
+    QCOMPARE(first.reading.rsrpDbm, std::optional<double>(-141));
+    QCOMPARE(first.reading.rsrqDb, std::optional<double>(-19.5));
+    QCOMPARE(first.reading.sinrDb, std::optional<double>(40));
+    QCOMPARE(first.reading.nrRsrpDbm, std::optional<double>(-157));
+    QCOMPARE(first.reading.nrRsrqDb, std::optional<double>(20));
+    QCOMPARE(first.reading.nrSinrDb, std::optional<double>(-23.5));
+    QCOMPARE(first.operatorName, QStringLiteral("Mobile JP"));
+    const SignalSample &second = all.at(1);
+    QCOMPARE(second.reading.mode, RadioMode::NoService);
+    QCOMPARE(second.reading.level, 0);
+    QVERIFY(!second.reading.rssiDbm && !second.reading.rsrpDbm && !second.reading.nrSinrDb);
+    QCOMPARE(second.operatorName, QStringLiteral("ＮＴＴ, \"東京\""));
+    QCOMPARE(history.latest()->timeUtc, kNoon.addSecs(5));
+}
+
+void TestSignalHistory::keepsTwentyFourHours()
+{
+    SignalHistory history;
+    QVERIFY(!history.latest());
+    // A day and an hour at one reading every 5 s: the first hour goes.
+    const int perDay = 24 * 60 * 12;
+    for (int i = 0; i <= perDay + 12 * 60; ++i)
+        history.add(kNoon.addSecs(5 * i), lte(-80), QStringLiteral("Mobile JP"));
+    QCOMPARE(history.size(), perDay + 1);
+    const QDateTime newest = kNoon.addSecs(5 * (perDay + 12 * 60));
+    QCOMPARE(history.latest()->timeUtc, newest);
+    QCOMPARE(history.samples(kNoon, newest).first().timeUtc, newest.addSecs(-24 * 3600));
+    history.clear();
+    QVERIFY(history.isEmpty());
+}
+
+void TestSignalHistory::spansAndOrder()
+{
+    SignalHistory history;
+    history.add(kNoon.addSecs(10), lte(-90), QString());
+    history.add(kNoon, lte(-80), QString());
+    history.add(kNoon.addSecs(20), lte(-100), QString());
+    history.add(kNoon.addSecs(10), lte(-95), QString()); // same time: after the first
+    QCOMPARE(rsrpsOf(history.samples(kNoon, kNoon.addSecs(20))),
+             QList<double>({-80, -90, -95, -100}));
+    // Both ends belong to the span.
+    QCOMPARE(rsrpsOf(history.samples(kNoon.addSecs(10), kNoon.addSecs(10))),
+             QList<double>({-90, -95}));
+    QCOMPARE(rsrpsOf(history.samples(kNoon.addSecs(11), kNoon.addSecs(19))), QList<double>());
+    QCOMPARE(history.latest()->reading.rsrpDbm, std::optional<double>(-100));
+    // A reading older than a day before the newest is not kept.
+    history.add(kNoon.addSecs(20 - 24 * 3600 - 1), lte(-70), QString());
+    QCOMPARE(history.size(), 4);
+}
+
+void TestSignalHistory::csvLines_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("plain") << "Mobile JP" << true
+                           << QByteArray("2026-05-01T12:00:00Z,LTE,4,-60,-85,-10.5,9.5,,,,"
+                                         "Mobile JP\r\n");
+    QTest::newRow("comma") << "Carrier, Inc" << true
+                           << QByteArray("2026-05-01T12:00:00Z,LTE,4,-60,-85,-10.5,9.5,,,,"
+                                         "\"Carrier, Inc\"\r\n");
+    QTest::newRow("quote") << "The \"Net\"" << true
+                           << QByteArray("2026-05-01T12:00:00Z,LTE,4,-60,-85,-10.5,9.5,,,,"
+                                         "\"The \"\"Net\"\"\"\r\n");
+    QTest::newRow("line break") << "A\r\nB" << true
+                                << QByteArray("2026-05-01T12:00:00Z,LTE,4,-60,-85,-10.5,9.5,,,,"
+                                              "\"A\r\nB\"\r\n");
+    QTest::newRow("Japanese") << "東京モバイル" << true
+                              << "2026-05-01T12:00:00Z,LTE,4,-60,-85,-10.5,9.5,,,,"
+                                     + QString("東京モバイル").toUtf8() + "\r\n";
+    QTest::newRow("no service, no operator")
+        << "" << false << QByteArray("2026-05-01T12:00:00Z,no service,0,,,,,,,,\r\n");
+}
+
+void TestSignalHistory::csvLines()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, service);
+    QFETCH(QByteArray, line);
+    SignalSample sample;
+    // Milliseconds are dropped; a local time is written as UTC.
+    sample.timeUtc = kNoon.addMSecs(400).toOffsetFromUtc(9 * 3600);
+    sample.reading = service ? lte(-85) : SignalReading();
+    sample.operatorName = operatorName;
+    QCOMPARE(SignalCsv::line(sample), line);
+}
+
+void TestSignalHistory::csvDocument()
+{
+    QCOMPARE(SignalCsv::header(),
+             QByteArray("time_utc,mode,level,rssi_dbm,rsrp_dbm,rsrq_db,sinr_db,nr_rsrp_dbm,"
+                        "nr_rsrq_db,nr_sinr_db,operator\r\n"));
+    SignalSample sa;
+    sa.timeUtc = kNoon;
+    sa.reading.mode = RadioMode::Nr5gSa;
+    sa.reading.level = 5;
+    sa.reading.nrRsrpDbm = -87;
+    sa.reading.nrRsrqDb = -13.5;
+    sa.reading.nrSinrDb = 14.5;
+    QCOMPARE(SignalCsv::document({sa}),
+             SignalCsv::header() + "2026-05-01T12:00:00Z,NR5G SA,5,,,,,-87,-13.5,14.5,\r\n");
+    QCOMPARE(SignalCsv::document({}), SignalCsv::header());
+}
+
+QTEST_GUILESS_MAIN(TestSignalHistory)
+#include "tst_signalhistory.moc"
