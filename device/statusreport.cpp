@@ -337,6 +337,20 @@ template <typename T> QString shown(const std::optional<T> &value)
         return *value;
 }
 
+// The questions of one reading on an open port, as one run; sets the outcome.
+void readInto(Command &channel, StatusReport &report)
+{
+    Reader reader(channel);
+    {
+        const Command::Sequence sequence(channel);
+        readIdentity(reader, report);
+        readSim(reader, report);
+        readRadio(reader, report);
+        readPowerAndHeat(reader, report);
+    }
+    report.outcome = reader.failed() ? StatusReport::Outcome::Failing : StatusReport::Outcome::Read;
+}
+
 } // namespace
 
 StatusReport read(Command &channel)
@@ -353,15 +367,20 @@ StatusReport read(Command &channel)
         report.outcome = StatusReport::Outcome::Failing;
         return report;
     }
-    Reader reader(channel);
-    {
-        const Command::Sequence sequence(channel);
-        readIdentity(reader, report);
-        readSim(reader, report);
-        readRadio(reader, report);
-        readPowerAndHeat(reader, report);
+    readInto(channel, report);
+    return report;
+}
+
+StatusReport readOpen(Command &channel)
+{
+    StatusReport report;
+    report.time = QDateTime::currentDateTimeUtc();
+    if (!channel.IsOpen()) {
+        report.outcome = StatusReport::Outcome::NoDevice;
+        return report;
     }
-    report.outcome = reader.failed() ? StatusReport::Outcome::Failing : StatusReport::Outcome::Read;
+    report.port = QString::fromStdString(channel.atPortPath());
+    readInto(channel, report);
     return report;
 }
 

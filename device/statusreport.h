@@ -64,6 +64,9 @@ constexpr const char *kIccidToken = "[ICCID]";
 // Reads the device through the channel (it opens the AT port when needed). A device that
 // stops answering costs one time-out: the rest of the reading is skipped.
 StatusReport read(Command &channel);
+// The same reading on a channel whose port is open already (the window's), without opening,
+// searching or closing anything; with the port closed it sends nothing: no device.
+StatusReport readOpen(Command &channel);
 
 // The reading as one JSON object (keys in README.md, "Status for scripts"): snake_case,
 // numbers as numbers, what is not known as null; "device" is null without a device.

@@ -15,6 +15,7 @@
 class PageHost;
 class QCheckBox;
 class QRadioButton;
+struct BundleOutcome;
 
 namespace Ui {
 class System;
@@ -27,7 +28,8 @@ class System;
 // system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
 // the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
 // APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
-// backup and restore; otaupdate.cpp: the start of the over-the-air firmware update.
+// backup and restore; otaupdate.cpp: the start of the over-the-air firmware update;
+// supportsave.cpp: the support bundle.
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -171,6 +173,10 @@ public slots:
     // "Backup History…": the backups folder's files (backuphistory.h); its Compare and Restore
     // take the same paths as the buttons, once the file was read and checked.
     void on_pushButtonHistory_clicked();
+    // The support bundle (supportsave.cpp; its making: support/supportbundle.h): the save
+    // dialog, one read-only run on the window's channel (nothing without a device), the zip,
+    // then where it went with a button that opens its folder.
+    void on_pushButtonSupportBundle_clicked();
     // The over-the-air update (otaupdate.cpp): the question, the USB power and profile
     // checks, then "at+mgop=directupd".
     void on_pushButtonFWUpdate_clicked();
@@ -206,6 +212,9 @@ private:
                                                        const QString &refused, QString *chosen);
     // The device's settings as a backup reads them.
     BackupFile::Contents deviceSettings() const;
+    // What the user is told after the support bundle was saved to target, or not.
+    void tellBundleSaved(const QString &target);
+    void tellBundleFailed(const QString &target, const BundleOutcome &outcome);
     // A backup file key ("System/Password") as the window names the setting.
     QString settingName(const QString &key) const;
     // An event on the Home page's information line: a text built in for each language, or

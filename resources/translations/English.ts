@@ -1745,6 +1745,11 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Save Support Bundle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+10"/>
         <source>Device Control</source>
         <translation type="unfinished"></translation>
@@ -2234,11 +2239,60 @@ Please check the update file and try again.</source>
         <source>Failed to download the update file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../pages/system/supportsave.cpp" line="+35"/>
+        <source>Save Support Bundle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zip files (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The support bundle was saved:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No program opened the folder:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The zip file could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 could not be added to the zip file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The name is a link, which is never followed. Please choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The folder or the disk refused the file. Please choose another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The support bundle was not saved:
+%1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+83"/>
+        <location filename="../../app/trayicon.cpp" line="+84"/>
         <source>No device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2326,17 +2380,17 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+100"/>
+        <location filename="../../app/heartbeat.cpp" line="+155"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>No device inserted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Please wait...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2346,18 +2400,18 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+191"/>
+        <location filename="../../app/widget.cpp" line="+527"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Firmware update failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+346"/>
+        <location line="-162"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2373,7 +2427,7 @@ Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+93"/>
+        <location filename="../../app/startuppin.cpp" line="+95"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation type="unfinished"></translation>
@@ -2401,7 +2455,7 @@ Please reconnect the device and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>

@@ -1768,6 +1768,11 @@ Do you want to continue?</source>
         <translation>バックアップ履歴…</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Save Support Bundle...</source>
+        <translation>サポート情報を保存...</translation>
+    </message>
+    <message>
         <location line="+10"/>
         <source>Device Control</source>
         <translation>デバイス制御</translation>
@@ -2271,11 +2276,64 @@ Please check the update file and try again.</source>
         <source>Failed to download the update file.</source>
         <translation>更新ファイルをダウンロードできませんでした。</translation>
     </message>
+    <message>
+        <location filename="../../pages/system/supportsave.cpp" line="+35"/>
+        <source>Save Support Bundle</source>
+        <translation>サポート情報の保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zip files (*.zip)</source>
+        <translation>ZIP ファイル (*.zip)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The support bundle was saved:
+%1</source>
+        <translation>サポート情報を保存しました:
+%1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No program opened the folder:
+%1</source>
+        <translation>フォルダーを開けるプログラムがありませんでした:
+%1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The zip file could not be made.</source>
+        <translation>ZIP ファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 could not be added to the zip file.</source>
+        <translation>%1 を ZIP ファイルに追加できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The name is a link, which is never followed. Please choose another name.</source>
+        <translation>この名前はリンクのため使用できません。別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The folder or the disk refused the file. Please choose another folder.</source>
+        <translation>フォルダーまたはディスクにファイルを書き込めませんでした。別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The support bundle was not saved:
+%1
+%2</source>
+        <translation>サポート情報を保存できませんでした:
+%1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+83"/>
+        <location filename="../../app/trayicon.cpp" line="+84"/>
         <source>No device</source>
         <translation>デバイスなし</translation>
     </message>
@@ -2363,17 +2421,17 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+100"/>
+        <location filename="../../app/heartbeat.cpp" line="+155"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>No device inserted</source>
         <translation>デバイスが接続されていません</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Please wait...</source>
         <translation>お待ちください...</translation>
     </message>
@@ -2383,19 +2441,19 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location line="+191"/>
+        <location filename="../../app/widget.cpp" line="+527"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
 デバイスが再起動するまでお待ちください。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Firmware update failed.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+346"/>
+        <location line="-162"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -2412,7 +2470,7 @@ Link Panel closes when the update has ended.</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+93"/>
+        <location filename="../../app/startuppin.cpp" line="+95"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation>ME-PIN コードの入力回数が上限に達しました。
@@ -2443,7 +2501,7 @@ Please reconnect the device and try again.</source>
 デバイスを接続し直してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>

@@ -1317,7 +1317,7 @@ void TestBackupRestore::backupHistory()
         QRegularExpression("\\[Device\\][^\\[]*", QRegularExpression::DotMatchesEverythingOption),
         QString(), QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
     const QString between = folder + "/backupSettings_20000101000000.ini";
-    const bool classA = window->system->collectSystemBackup().TemperatureLimit;
+    const bool classA = window->system()->collectSystemBackup().TemperatureLimit;
     QVERIFY(
         copyBackup(newest, between,
                    QRegularExpression(classA ? "TemperatureLimit=true" : "TemperatureLimit=false"),
@@ -1327,7 +1327,7 @@ void TestBackupRestore::backupHistory()
 
     const auto openHistory = [&]() -> QDialog * {
         systemButton("pushButtonHistory")->click();
-        return window->system->findChild<QDialog *>("backupHistory");
+        return window->system()->findChild<QDialog *>("backupHistory");
     };
     QDialog *dialog = openHistory();
     QVERIFY(dialog);
@@ -1377,7 +1377,7 @@ void TestBackupRestore::backupHistory()
     // Compare on the older file: the device's table, nothing marked, a Close button only.
     table->selectRow(2);
     dialog->findChild<QPushButton *>("historyCompare")->click();
-    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QTRY_VERIFY(!window->system()->findChild<QDialog *>("backupHistory"));
     QCOMPARE(prompt->tables.size(), 1);
     QCOMPARE(prompt->tables.at(0).title, QString("Compare with Backup"));
     QCOMPARE(prompt->tables.at(0).rejectText, QString());
@@ -1391,7 +1391,7 @@ void TestBackupRestore::backupHistory()
     dialog->findChild<QTableWidget *>("tableBackups")->selectRow(1);
     prompt->tableAnswers << false;
     dialog->findChild<QPushButton *>("historyRestore")->click();
-    QTRY_VERIFY(!window->system->findChild<QDialog *>("backupHistory"));
+    QTRY_VERIFY(!window->system()->findChild<QDialog *>("backupHistory"));
     QCOMPARE(prompt->tables.size(), 2);
     QCOMPARE(prompt->tables.at(1).title, QString("Restore Preview"));
     QCOMPARE(prompt->tables.at(1).rejectText, QString("Cancel"));

@@ -245,6 +245,7 @@ void TestSystemPage::formTexts_data()
     row("Restore", "pushButtonRestore", "Restore", "Device Settings ");
     row("Compare", "pushButtonCompare", "Compare…", "Device Settings ");
     row("History", "pushButtonHistory", "Backup History…", "Device Settings ");
+    row("support bundle", "pushButtonSupportBundle", "Save Support Bundle...", "Device Settings ");
 
     row("group Device Control", "groupBoxDeviceControl", "Device Control", "");
     row("Reset", "pushButtonReset", "Reset", "Device Control");

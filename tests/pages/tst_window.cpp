@@ -343,12 +343,14 @@ void TestWindow::downloadPortOnly()
                                  "execute the update again."));
     const auto buttons = window->system()->findChildren<QAbstractButton *>();
     QVERIFY(!buttons.isEmpty());
-    // The program's own settings (notifications, tray) ask nothing of the device: they stay.
+    // The program's own settings (notifications, tray) and the support bundle ask nothing of
+    // the device: they stay.
     auto *desktop = window->system()->findChild<QWidget *>("groupBoxDesktop");
     QVERIFY(desktop);
     for (QAbstractButton *button : buttons) {
         const bool local = button->objectName() == "pushButtonFWUpdate_Local";
-        const bool program = desktop->isAncestorOf(button);
+        const bool program =
+            desktop->isAncestorOf(button) || button->objectName() == "pushButtonSupportBundle";
         QVERIFY2(button->isEnabled() == (local || program), qPrintable(button->objectName()));
     }
 }

@@ -11,12 +11,14 @@
 #include "platform/portaccess.h"
 #include "platform/ports.h"
 #include "runlog/runlog.h"
-#include "tools/cli/doctor.h"
+#include "support/doctor.h"
+#include "support/supportbundle.h"
 #include "tools/cli/status.h"
-#include "tools/cli/supportbundle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -108,6 +110,57 @@ int sendCommand(const QStringList &args)
         std::fputc('\n', stdout);
     command.CloseCom();
     return ok ? 0 : 1;
+}
+
+// The doctor's report on standard output.
+int runDoctor()
+{
+    QString out;
+    const int code = doctorReport(out);
+    const QByteArray bytes = out.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return code;
+}
+
+// support-bundle FILE.zip: 0 written, 1 not written (why on standard error), 64 for wrong
+// arguments. The device is read first, on a channel of its own that is closed again before
+// the doctor opens each port for a moment.
+int runSupportBundle(const QStringList &args)
+{
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        return 64;
+    const QString target = QFileInfo(args.first()).absoluteFilePath();
+    BundleReading reading;
+    {
+        Command channel;
+        reading = SupportBundle::readDevice(channel);
+        if (channel.IsOpen())
+            channel.CloseCom();
+    }
+    QString doctor;
+    doctorReport(doctor);
+    const BundleOutcome outcome = SupportBundle::write(target, reading, doctor);
+    const QByteArray shownTarget = QDir::toNativeSeparators(target).toUtf8();
+    switch (outcome.step) {
+    case BundleOutcome::Step::Written:
+        std::printf("Support bundle saved: %s\n", shownTarget.constData());
+        return 0;
+    case BundleOutcome::Step::ZipStart:
+        std::fprintf(stderr, "linkpanel-cli: the zip could not be started\n");
+        return 1;
+    case BundleOutcome::Step::ZipEntry:
+        std::fprintf(stderr, "linkpanel-cli: %s could not be added to the zip\n",
+                     outcome.entry.toUtf8().constData());
+        return 1;
+    case BundleOutcome::Step::ZipFinish:
+        std::fprintf(stderr, "linkpanel-cli: the zip could not be finished\n");
+        return 1;
+    case BundleOutcome::Step::File:
+        break;
+    }
+    std::fprintf(stderr, "linkpanel-cli: %s was not written: %s\n", shownTarget.constData(),
+                 platform::describe(outcome.file));
+    return 1;
 }
 
 } // namespace

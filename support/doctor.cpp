@@ -1,7 +1,6 @@
-// linkpanel-cli doctor: the ports and their roles, which of them open and why not, the user's
-// groups, ModemManager, the program's version and folders. It opens each listed port for a
-// moment (without taking exclusive use) and writes nothing to any of them.
-#include "tools/cli/doctor.h"
+// The doctor's report: the ports and their roles, which of them open and why not, the user's
+// groups, ModemManager, the program's version and folders.
+#include "support/doctor.h"
 
 #include "device/command.h"
 #include "device/portproblem.h"
@@ -12,8 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QString>
-
-#include <cstdio>
 
 namespace {
 
@@ -50,10 +47,10 @@ const char *roleOf(const std::string &description)
     return "other";
 }
 
-int doctorReport(QString &out)
+int doctorReport(QString &out, const DoctorContext &context)
 {
-    addLine(out,
-            QStringLiteral("Link Panel %1 (linkpanel-cli)").arg(QStringLiteral(LINKPANEL_VERSION)));
+    addLine(out, QStringLiteral("Link Panel %1 (%2)")
+                     .arg(QStringLiteral(LINKPANEL_VERSION), context.program));
     addLine(out, QStringLiteral("Layout: %1")
                      .arg(platform::paths::installed() ? QStringLiteral("installed")
                                                        : QStringLiteral("portable")));
@@ -82,15 +79,24 @@ int doctorReport(QString &out)
     // takes it.
     const platform::SerialPortInfo *atPort = nullptr;
     platform::PortAccess atAccess;
+    bool atHeld = false;
 
     addLine(
         out,
         QStringLiteral("Ports:%1").arg(ports.empty() ? QStringLiteral(" none listed") : QString()));
     for (const platform::SerialPortInfo &port : ports) {
         const std::string &path = port.location.empty() ? port.name : port.location;
-        const platform::PortAccess access = platform::checkPortAccess(path);
+        // The port this program holds is not opened a second time.
+        const bool held = !context.heldPort.empty() && path == context.heldPort;
+        platform::PortAccess access;
+        access.path = path;
+        if (!held && context.openPorts)
+            access = platform::checkPortAccess(path);
         const char *role = roleOf(port.description);
-        const QString state = access.kind == platform::PortAccessKind::None
+        const QString state = held ? QStringLiteral("open in %1").arg(context.program)
+                              : !context.openPorts
+                                  ? QStringLiteral("not opened: a firmware update is running")
+                              : access.kind == platform::PortAccessKind::None
                                   ? QStringLiteral("opens")
                                   : PortProblem::describe(access, PortProblem::Language::English);
         addLine(out, QStringLiteral("  %1\t%2\t%3\t%4")
@@ -99,8 +105,9 @@ int doctorReport(QString &out)
         // Holders of a port that opened all the same (a root user, or a program that did not
         // take exclusive use).
         const std::vector<platform::PortHolder> holders =
-            access.kind == platform::PortAccessKind::Busy ? access.holders
-                                                          : platform::portHolders(path);
+            held || !context.openPorts                      ? std::vector<platform::PortHolder>()
+            : access.kind == platform::PortAccessKind::Busy ? access.holders
+                                                            : platform::portHolders(path);
         if (access.kind == platform::PortAccessKind::None && !holders.empty())
             addLine(out,
                     QStringLiteral("    also open in: %1").arg(PortProblem::holderList(holders)));
@@ -111,6 +118,7 @@ int doctorReport(QString &out)
         if (std::string(role) == "at") {
             atPort = &port;
             atAccess = access;
+            atHeld = held;
         }
     }
 
@@ -136,6 +144,16 @@ int doctorReport(QString &out)
         addLine(out, QStringLiteral("AT port: none listed"));
         return 2;
     }
+    if (!context.openPorts && !atHeld) {
+        addLine(out, QStringLiteral("AT port: %1 not opened: a firmware update is running")
+                         .arg(fromStd(atAccess.path)));
+        return 1;
+    }
+    if (atHeld) {
+        addLine(out, QStringLiteral("AT port: %1 is open in %2")
+                         .arg(fromStd(atAccess.path), context.program));
+        return 0;
+    }
     if (atAccess.kind != platform::PortAccessKind::None) {
         addLine(out, QStringLiteral("AT port: %1 cannot be opened: %2")
                          .arg(fromStd(atAccess.path),
@@ -144,13 +162,4 @@ int doctorReport(QString &out)
     }
     addLine(out, QStringLiteral("AT port: %1 opens").arg(fromStd(atAccess.path)));
     return 0;
-}
-
-int runDoctor()
-{
-    QString out;
-    const int code = doctorReport(out);
-    const QByteArray bytes = out.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    return code;
 }

@@ -1,5 +1,5 @@
-// linkpanel-cli support-bundle: one zip for the support desk, redacted on the way in.
-#include "tools/cli/supportbundle.h"
+// The support bundle: one zip for the support desk, redacted on the way in.
+#include "support/supportbundle.h"
 
 #include "device/command.h"
 #include "device/logmask.h"
@@ -7,7 +7,6 @@
 #include "device/statusreport.h"
 #include "platform/paths.h"
 #include "platform/privatefiles.h"
-#include "tools/cli/doctor.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -22,7 +21,6 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -55,24 +53,21 @@ std::optional<QByteArray> readFile(const QString &path)
     return QByteArray::fromStdString(bytes);
 }
 
-// Reads the identifiers, and the status, from the device: a status reading, then the card's
-// number. Only questions.
-StatusReport readDevice(BundleIdentifiers &ids)
+// The identifiers of a reading, and the card's number when the device answered.
+BundleReading identified(Command &channel, const StatusReport &report)
 {
-    Command channel;
-    const StatusReport report = Status::read(channel);
-    ids.imei = report.imei.value_or(QString());
-    ids.phoneNumber = report.phoneNumber.value_or(QString());
+    BundleReading reading;
+    reading.report = report;
+    reading.ids.imei = report.imei.value_or(QString());
+    reading.ids.phoneNumber = report.phoneNumber.value_or(QString());
     if (report.outcome == StatusReport::Outcome::Read) {
         QByteArray answer;
         if (channel.SendAT("AT^ICCID?\r\n", &answer, 3000, "OK", "ERROR")) {
             if (const auto iccid = Answers::parseIccid(answer))
-                ids.iccid = QString::fromLatin1(*iccid);
+                reading.ids.iccid = QString::fromLatin1(*iccid);
         }
     }
-    if (channel.IsOpen())
-        channel.CloseCom();
-    return report;
+    return reading;
 }
 
 QStringList filesIn(const QString &folder, const QStringList &patterns)
@@ -86,7 +81,28 @@ QStringList filesIn(const QString &folder, const QStringList &patterns)
 
 } // namespace
 
-QByteArray redactForBundle(const QByteArray &text, const BundleIdentifiers &ids)
+namespace SupportBundle {
+
+BundleReading readDevice(Command &channel)
+{
+    const StatusReport report = Status::read(channel);
+    return identified(channel, report);
+}
+
+BundleReading readOpenDevice(Command &channel)
+{
+    const Command::Sequence sequence(channel);
+    const StatusReport report = Status::readOpen(channel);
+    return identified(channel, report);
+}
+
+QString defaultFileName(const QDateTime &made)
+{
+    return QStringLiteral("linkpanel-support-%1.zip")
+        .arg(made.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+QByteArray redact(const QByteArray &text, const BundleIdentifiers &ids)
 {
     QList<QByteArray> lines = text.split('\n');
     for (QByteArray &line : lines)
@@ -126,20 +142,14 @@ QByteArray settingsWithoutCodes(const QByteArray &ini)
     return kept.join('\n');
 }
 
-int runSupportBundle(const QStringList &args)
+BundleOutcome write(const QString &target, const BundleReading &reading, const QString &doctor)
 {
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return 64;
-    const QString target = QFileInfo(args.first()).absoluteFilePath();
     const QDateTime made = QDateTime::currentDateTimeUtc();
-
-    BundleIdentifiers ids;
-    const StatusReport report = readDevice(ids);
+    const StatusReport &report = reading.report;
+    const BundleIdentifiers &ids = reading.ids;
     QList<Entry> entries;
     QStringList absent;
 
-    QString doctor;
-    doctorReport(doctor);
     entries.append(
         {QStringLiteral("doctor.txt"), QStringLiteral("linkpanel-cli doctor"), doctor.toUtf8()});
     entries.append({QStringLiteral("status.json"),
@@ -186,7 +196,7 @@ int runSupportBundle(const QStringList &args)
         absent << QStringLiteral("signal/*.csv (signal history)");
 
     for (Entry &entry : entries)
-        entry.bytes = redactForBundle(entry.bytes, ids);
+        entry.bytes = redact(entry.bytes, ids);
 
     QString manifest = QStringLiteral("Link Panel %1 support bundle\nMade: %2\n\n")
                            .arg(QStringLiteral(LINKPANEL_VERSION), made.toString(Qt::ISODate));
@@ -211,10 +221,8 @@ int runSupportBundle(const QStringList &args)
     buffer.open(QIODevice::ReadWrite);
     {
         QuaZip zip(&buffer);
-        if (!zip.open(QuaZip::mdCreate)) {
-            std::fprintf(stderr, "linkpanel-cli: the zip could not be started\n");
-            return 1;
-        }
+        if (!zip.open(QuaZip::mdCreate))
+            return {BundleOutcome::Step::ZipStart, QString(), platform::PrivateFile::Done};
         for (const Entry &entry : entries) {
             QuaZipFile file(&zip);
             QuaZipNewInfo info(entry.name);
@@ -222,27 +230,19 @@ int runSupportBundle(const QStringList &args)
             info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             if (!file.open(QIODevice::WriteOnly, info)
                 || file.write(entry.bytes) != entry.bytes.size()) {
-                std::fprintf(stderr, "linkpanel-cli: %s could not be added to the zip\n",
-                             entry.name.toUtf8().constData());
-                return 1;
+                return {BundleOutcome::Step::ZipEntry, entry.name, platform::PrivateFile::Done};
             }
             file.close();
         }
         zip.close();
-        if (zip.getZipError() != 0) {
-            std::fprintf(stderr, "linkpanel-cli: the zip could not be finished\n");
-            return 1;
-        }
+        if (zip.getZipError() != 0)
+            return {BundleOutcome::Step::ZipFinish, QString(), platform::PrivateFile::Done};
     }
     const platform::PrivateFile written = platform::replacePrivateFile(
         QFile::encodeName(target).toStdString(), buffer.data().toStdString());
-    if (written != platform::PrivateFile::Done) {
-        std::fprintf(stderr, "linkpanel-cli: %s was not written: %s\n",
-                     QDir::toNativeSeparators(target).toUtf8().constData(),
-                     platform::describe(written));
-        return 1;
-    }
-    std::printf("Support bundle saved: %s\n",
-                QDir::toNativeSeparators(target).toUtf8().constData());
-    return 0;
+    if (written != platform::PrivateFile::Done)
+        return {BundleOutcome::Step::File, QString(), written};
+    return {};
 }
+
+} // namespace SupportBundle
