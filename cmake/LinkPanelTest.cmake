@@ -6,6 +6,19 @@
 # programs the test starts (built first). Widgets run offscreen; the simulator and the
 # programs are found through compile definitions, never through the PATH. In a sanitizer
 # build (LINKPANEL_SANITIZE) the sanitizers' options are part of the test's environment.
+#
+# With LINKPANEL_PCH every test compiles against one precompiled <QtTest> (made once by
+# lp_testpch): parsing Qt's headers was most of a test's compile time. A precompiled header
+# holds only when the Qt module macros that <QtTest> looks at (QT_GUI_LIB, QT_WIDGETS_LIB,
+# QT_NETWORK_LIB) are the same, so every test links Qt Widgets and Qt Network; a test without
+# windows still says so with QTEST_GUILESS_MAIN.
+if(LINKPANEL_PCH)
+    add_library(lp_testpch STATIC ${CMAKE_CURRENT_LIST_DIR}/testpch.cpp)
+    target_link_libraries(lp_testpch PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
+    target_compile_options(lp_testpch PRIVATE -UNDEBUG)
+    target_precompile_headers(lp_testpch PRIVATE <QtTest>)
+endif()
+
 function(linkpanel_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS;NEEDS;SOURCES;ARGS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -25,6 +38,10 @@ function(linkpanel_add_test name)
         LINKPANEL_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/artifacts/${artifacts}")
     # Tests keep their asserts whatever the build type.
     target_compile_options(${name} PRIVATE -UNDEBUG)
+    if(LINKPANEL_PCH)
+        target_link_libraries(${name} PRIVATE Qt5::Widgets Qt5::Network)
+        target_precompile_headers(${name} REUSE_FROM lp_testpch)
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(T_NEEDS)
         add_dependencies(${name} ${T_NEEDS})
