@@ -1,6 +1,7 @@
 // linkpanel-cli support-bundle after a run that used codes, the APN password and the device's
 // identifiers: unpacked, no byte of the bundle holds any of them, and the doctor's report, the
 // logs and the settings are there.
+#include "tests/support/filesbelow.h"
 #include "tests/support/simulator.h"
 
 #include <QDirIterator>
@@ -18,19 +19,6 @@ const QString kApnPassword = QStringLiteral("S3cretApnPw");
 const QString kImei = QStringLiteral("490154203237518");
 const QString kIccid = QStringLiteral("8981100055566677788");
 const QString kPhone = QStringLiteral("+819087654321");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -86,26 +74,27 @@ void TestSupportBundle::nothingSecretInside()
     QCOMPARE(run({"at", "AT^ICCID?"}), 0);
     QCOMPARE(run({"status", "--json"}), 0);
     // The run log keeps what the device answered: the identifiers are in it.
-    const QByteArray runLog = readFile(work.filePath("logs/runlog.txt"));
+    const QByteArray runLog = readFileBytes(work.filePath("logs/runlog.txt"));
     QVERIFY(runLog.contains(kImei.toUtf8()));
     QVERIFY(runLog.contains(kIccid.toUtf8()));
     QVERIFY(runLog.contains(kPhone.toUtf8()));
     // An update log as a debug stream printed it, with the codes in the clear, as an older
     // version might have kept it.
-    QVERIFY(writeFile(work.filePath("VARL_Update.log"),
-                      "sent \"AT+CPIN=\\\"" + kSimPin.toUtf8()
-                          + "\\\"\\r\\n\"\n"
-                            "answer \"\\r\\n+MGOP: profile,1,internet,apn.example,"
-                          + kApnUser.toUtf8() + "," + kApnPassword.toUtf8()
-                          + ",1,2,1\\r\\n\\r\\nOK\\r\\n\"\nimei " + kImei.toUtf8() + " iccid "
-                          + kIccid.toUtf8() + " number 819087654321\n"));
+    QVERIFY(writeFileBytes(work.filePath("VARL_Update.log"),
+                           "sent \"AT+CPIN=\\\"" + kSimPin.toUtf8()
+                               + "\\\"\\r\\n\"\n"
+                                 "answer \"\\r\\n+MGOP: profile,1,internet,apn.example,"
+                               + kApnUser.toUtf8() + "," + kApnPassword.toUtf8()
+                               + ",1,2,1\\r\\n\\r\\nOK\\r\\n\"\nimei " + kImei.toUtf8() + " iccid "
+                               + kIccid.toUtf8() + " number 819087654321\n"));
+    QVERIFY(writeFileBytes(program.filePath("linkpanel.ini"),
+                           "[Security]\nDefaultSimPin=" + kSimPin.toUtf8()
+                               + "\n[Window]\nlanguage=English\n"));
+    QVERIFY(writeFileBytes(program.filePath("password.ini"),
+                           "[ME-PIN]\nPassword=" + kMePin.toUtf8() + "\n"));
     QVERIFY(
-        writeFile(program.filePath("linkpanel.ini"), "[Security]\nDefaultSimPin=" + kSimPin.toUtf8()
-                                                         + "\n[Window]\nlanguage=English\n"));
-    QVERIFY(writeFile(program.filePath("password.ini"),
-                      "[ME-PIN]\nPassword=" + kMePin.toUtf8() + "\n"));
-    QVERIFY(writeFile(program.filePath("signal/2026-12-13.csv"),
-                      "time,imei,rsrp_dbm\n2026-12-13T10:00:00Z," + kImei.toUtf8() + ",-86\n"));
+        writeFileBytes(program.filePath("signal/2026-12-13.csv"),
+                       "time,imei,rsrp_dbm\n2026-12-13T10:00:00Z," + kImei.toUtf8() + ",-86\n"));
 
     QByteArray out;
     const QString bundle = work.filePath("support.zip");
@@ -132,7 +121,7 @@ void TestSupportBundle::nothingSecretInside()
     while (it.hasNext()) {
         const QString path = it.next();
         names << QDir(unpacked.path()).relativeFilePath(path);
-        const QByteArray bytes = readFile(path);
+        const QByteArray bytes = readFileBytes(path);
         for (const QString &secret : secrets) {
             QVERIFY2(!bytes.contains(secret.toUtf8()),
                      qPrintable(names.last() + " holds " + secret));
@@ -142,17 +131,17 @@ void TestSupportBundle::nothingSecretInside()
     QCOMPARE(names,
              QStringList({"VARL_Update.log", "doctor.txt", "linkpanel.ini", "logs/runlog.txt",
                           "manifest.txt", "signal/2026-12-13.csv", "status.json"}));
-    QVERIFY(readFile(unpacked.filePath("doctor.txt")).contains("AT port: "));
-    const QByteArray log = readFile(unpacked.filePath("logs/runlog.txt"));
+    QVERIFY(readFileBytes(unpacked.filePath("doctor.txt")).contains("AT port: "));
+    const QByteArray log = readFileBytes(unpacked.filePath("logs/runlog.txt"));
     QVERIFY(log.contains("SendAT --> AT+CPIN=\"****\""));
     QVERIFY(log.contains("[IMEI]"));
     QVERIFY(log.contains("[ICCID]"));
     QVERIFY(log.contains("[PHONE NUMBER]"));
-    QVERIFY(readFile(unpacked.filePath("status.json")).contains("\"imei\": \"[IMEI]\""));
-    const QByteArray ini = readFile(unpacked.filePath("linkpanel.ini"));
+    QVERIFY(readFileBytes(unpacked.filePath("status.json")).contains("\"imei\": \"[IMEI]\""));
+    const QByteArray ini = readFileBytes(unpacked.filePath("linkpanel.ini"));
     QVERIFY(ini.contains("language=English"));
     QVERIFY(!ini.contains("DefaultSimPin"));
-    const QByteArray manifest = readFile(unpacked.filePath("manifest.txt"));
+    const QByteArray manifest = readFileBytes(unpacked.filePath("manifest.txt"));
     QVERIFY(manifest.contains("doctor.txt\t"));
     QVERIFY(manifest.contains("Link Panel "));
 }

@@ -91,6 +91,9 @@ private:
     void clickUpdate(const QString &package);
     // One heartbeat tick, the heartbeat's own timer left to the test.
     void tick();
+    // The device came back: a tick and the initial read; true when it is ready and the pages
+    // poll again.
+    bool arriveAgain();
     // Ticks once a second of the event loop until a box with text has been shown.
     bool tickUntilBox(const QString &text, int timeoutMs = 30000);
     QStringList shownTexts() const;
@@ -187,6 +190,17 @@ void TestLocalUpdate::tick()
 {
     runHeartbeatTick(*window);
     window->heartbeat().stop();
+}
+
+bool TestLocalUpdate::arriveAgain()
+{
+    tick();
+    if (!window->heartbeat().initialReadPending())
+        return false;
+    runInitialRead(*window);
+    window->heartbeat().stop();
+    return window->heartbeat().isReady() && window->network()->isPolling()
+           && window->heartbeat().powerIconRunning();
 }
 
 bool TestLocalUpdate::tickUntilBox(const QString &text, int timeoutMs)
@@ -293,13 +307,7 @@ void TestLocalUpdate::updateCompletes()
 
     // The device is back with its new firmware, and so are the pages.
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText, 10000));
-    tick();
-    QVERIFY(window->heartbeat().initialReadPending());
-    runInitialRead(*window);
-    window->heartbeat().stop();
-    QVERIFY(window->heartbeat().isReady());
-    QVERIFY(window->network()->isPolling());
-    QVERIFY(window->heartbeat().powerIconRunning());
+    QVERIFY(arriveAgain());
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
     QCOMPARE(window->system()->firmwareRevision, QString("v1.2.0"));
     QCOMPARE(window->system()->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
@@ -352,13 +360,7 @@ void TestLocalUpdate::toolMissing()
     QVERIFY(!window->heartbeat().isReady());
     QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
 
-    tick();
-    QVERIFY(window->heartbeat().initialReadPending());
-    runInitialRead(*window);
-    window->heartbeat().stop();
-    QVERIFY(window->heartbeat().isReady());
-    QVERIFY(window->network()->isPolling());
-    QVERIFY(window->heartbeat().powerIconRunning());
+    QVERIFY(arriveAgain());
 }
 
 // A tool that never reports: the wait ends at the limit on the protocol clock, the tool is

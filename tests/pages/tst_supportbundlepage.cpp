@@ -6,6 +6,7 @@
 // and leaves what was at the name.
 #include "pages/system/system.h"
 #include "platform/desktop.h"
+#include "tests/support/filesbelow.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -38,19 +39,6 @@ const QJsonObject kDevice{
     {"mePin.code", kMePin},    {"apn.user", kApnUser},  {"apn.password", kApnPassword},
     {"imei", kImei},           {"phoneNumber", kPhone}, {"sim1.iccid", kIccid}};
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Unpacks the zip with another zip reader (Python's) into folder; the names of its files,
 // sorted, or an empty list when it could not be unpacked.
 QStringList unpack(const QString &zip, const QString &folder)
@@ -78,7 +66,7 @@ QString secretsIn(const QString &folder)
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QByteArray bytes = readFile(path);
+        const QByteArray bytes = readFileBytes(path);
         for (const QString &secret : secrets) {
             if (bytes.contains(secret.toUtf8()))
                 return QDir(folder).relativeFilePath(path) + " holds " + secret;
@@ -163,16 +151,17 @@ void TestSupportBundlePage::savedRedacted()
     QVERIFY(runLog.contains(kPhone));
     // An update log as a debug stream printed it, with codes in the clear; the settings with
     // a code; password.ini, which never goes in; a signal history.
-    QVERIFY(writeFile(env.path("VARL_Update.log"), "sent \"AT+CPIN=\\\"" + kSimPin.toUtf8()
-                                                       + "\\\"\\r\\n\"\nimei " + kImei.toUtf8()
-                                                       + " iccid " + kIccid.toUtf8() + "\n"));
-    QVERIFY(writeFile(QDir(env.appDir()).filePath("linkpanel.ini"),
-                      "[Security]\nDefaultSimPin=" + kSimPin.toUtf8()
-                          + "\n[Window]\nlanguage=English\n"));
-    QVERIFY(writeFile(QDir(env.appDir()).filePath("password.ini"),
-                      "[ME-PIN]\nPassword=" + kMePin.toUtf8() + "\n"));
-    QVERIFY(writeFile(QDir(env.appDir()).filePath("signal/2026-12-13.csv"),
-                      "time,imei,rsrp_dbm\n2026-12-13T10:00:00Z," + kImei.toUtf8() + ",-86\n"));
+    QVERIFY(writeFileBytes(env.path("VARL_Update.log"), "sent \"AT+CPIN=\\\"" + kSimPin.toUtf8()
+                                                            + "\\\"\\r\\n\"\nimei " + kImei.toUtf8()
+                                                            + " iccid " + kIccid.toUtf8() + "\n"));
+    QVERIFY(writeFileBytes(QDir(env.appDir()).filePath("linkpanel.ini"),
+                           "[Security]\nDefaultSimPin=" + kSimPin.toUtf8()
+                               + "\n[Window]\nlanguage=English\n"));
+    QVERIFY(writeFileBytes(QDir(env.appDir()).filePath("password.ini"),
+                           "[ME-PIN]\nPassword=" + kMePin.toUtf8() + "\n"));
+    QVERIFY(
+        writeFileBytes(QDir(env.appDir()).filePath("signal/2026-12-13.csv"),
+                       "time,imei,rsrp_dbm\n2026-12-13T10:00:00Z," + kImei.toUtf8() + ",-86\n"));
 
     QTemporaryDir out;
     const QString target = out.filePath("bundle.zip");
@@ -210,19 +199,19 @@ void TestSupportBundlePage::savedRedacted()
              QStringList({"VARL_Update.log", "doctor.txt", "linkpanel.ini", "logs/runlog.txt",
                           "manifest.txt", "signal/2026-12-13.csv", "status.json"}));
     QCOMPARE(secretsIn(unpacked.path()), QString());
-    const QByteArray log = readFile(unpacked.filePath("logs/runlog.txt"));
+    const QByteArray log = readFileBytes(unpacked.filePath("logs/runlog.txt"));
     QVERIFY(log.contains("SendAT --> AT+CPIN=\"****\""));
     QVERIFY(log.contains("[IMEI]"));
     QVERIFY(log.contains("[PHONE NUMBER]"));
-    QVERIFY(readFile(unpacked.filePath("VARL_Update.log")).contains("[ICCID]"));
-    const QByteArray status = readFile(unpacked.filePath("status.json"));
+    QVERIFY(readFileBytes(unpacked.filePath("VARL_Update.log")).contains("[ICCID]"));
+    const QByteArray status = readFileBytes(unpacked.filePath("status.json"));
     QVERIFY2(status.contains("\"imei\": \"[IMEI]\""), status.constData());
     QVERIFY2(status.contains("\"answering\": true"), status.constData());
-    const QByteArray doctor = readFile(unpacked.filePath("doctor.txt"));
+    const QByteArray doctor = readFileBytes(unpacked.filePath("doctor.txt"));
     QVERIFY2(doctor.contains("(linkpanel)"), doctor.constData());
     QVERIFY2(doctor.contains("AT port: " + sim->atPortPath().toUtf8() + " is open in linkpanel"),
              doctor.constData());
-    QVERIFY(!readFile(unpacked.filePath("linkpanel.ini")).contains("DefaultSimPin"));
+    QVERIFY(!readFileBytes(unpacked.filePath("linkpanel.ini")).contains("DefaultSimPin"));
 }
 
 void TestSupportBundlePage::savedWithoutDevice()
@@ -247,10 +236,10 @@ void TestSupportBundlePage::savedWithoutDevice()
                  && names.contains("manifest.txt"),
              qPrintable(names.join(' ')));
     const QJsonDocument status =
-        QJsonDocument::fromJson(readFile(unpacked.filePath("status.json")));
+        QJsonDocument::fromJson(readFileBytes(unpacked.filePath("status.json")));
     QVERIFY(status.object().contains("device"));
     QVERIFY(status.object().value("device").isNull());
-    QVERIFY(readFile(unpacked.filePath("manifest.txt")).contains("did not answer"));
+    QVERIFY(readFileBytes(unpacked.filePath("manifest.txt")).contains("did not answer"));
 }
 
 void TestSupportBundlePage::cancelWritesAndSendsNothing()

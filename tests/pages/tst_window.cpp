@@ -69,6 +69,9 @@ private slots:
 private:
     Widget *makeWindow();
     bool arrive(SimulatorProcess &sim);
+    // The window starts without a device (one tick finds none), then the device is plugged in
+    // and listed; the next tick is the test's.
+    bool plugAfterAbsence(SimulatorProcess &sim);
     bool pollsStopped() const;
     QString infoLine() const;
     QStringList logMessagesAfter(const QString &marker) const;
@@ -120,6 +123,15 @@ Widget *TestWindow::makeWindow()
 
 // Starts the simulated device, builds the window and runs the arrival: the heartbeat tick that
 // opens the port, then the initial read. True when the device is then ready and polled.
+bool TestWindow::plugAfterAbsence(SimulatorProcess &sim)
+{
+    if (!sim.start(QJsonObject(), "absent"))
+        return false;
+    makeWindow();
+    return runHeartbeatTick(*window) && sim.control("plug").startsWith("ok")
+           && sim.waitForPortsContaining(Command::kAtPortText);
+}
+
 bool TestWindow::arrive(SimulatorProcess &sim)
 {
     if (!sim.start())
@@ -711,11 +723,7 @@ void TestWindow::noSlotWithoutSignal()
 void TestWindow::heartbeatWaitsSendNothing()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
-    makeWindow();
-    QVERIFY(runHeartbeatTick(*window));
-    QVERIFY(sim.control("plug").startsWith("ok"));
-    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    QVERIFY2(plugAfterAbsence(sim), qPrintable(sim.errorString()));
     lengthenWaits(6000, 0.1);
 
     window->heartbeat().tick();
@@ -747,11 +755,7 @@ void TestWindow::heartbeatWaitsSendNothing()
 void TestWindow::removalDuringSettleEndsArrival()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
-    makeWindow();
-    QVERIFY(runHeartbeatTick(*window));
-    QVERIFY(sim.control("plug").startsWith("ok"));
-    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    QVERIFY2(plugAfterAbsence(sim), qPrintable(sim.errorString()));
     // A minute of settling: the removal meets it.
     lengthenWaits(6000, 10.0);
     window->heartbeat().tick();
@@ -779,11 +783,7 @@ void TestWindow::removalDuringSettleEndsArrival()
 void TestWindow::replugDuringSettleStartsOver()
 {
     SimulatorProcess sim;
-    QVERIFY2(sim.start(QJsonObject(), "absent"), qPrintable(sim.errorString()));
-    makeWindow();
-    QVERIFY(runHeartbeatTick(*window));
-    QVERIFY(sim.control("plug").startsWith("ok"));
-    QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
+    QVERIFY2(plugAfterAbsence(sim), qPrintable(sim.errorString()));
     const QString first = sim.atPortPath();
     lengthenWaits(6000, 10.0);
     window->heartbeat().tick();
