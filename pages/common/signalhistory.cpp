@@ -31,11 +31,12 @@ SignalHistory::Packed SignalHistory::pack(const QDateTime &timeUtc,
 {
     Packed p;
     p.msecs = timeUtc.toMSecsSinceEpoch();
-    p.mode = quint8(reading.mode);
+    p.mode = quint8(reading.values.mode);
     p.level = quint8(qBound(0, reading.level, 5));
-    const std::optional<double> values[7] = {reading.rssiDbm, reading.rsrpDbm,   reading.rsrqDb,
-                                             reading.sinrDb,  reading.nrRsrpDbm, reading.nrRsrqDb,
-                                             reading.nrSinrDb};
+    const std::optional<double> values[7] = {reading.values.lteRssiDbm, reading.values.lteRsrpDbm,
+                                             reading.values.lteRsrqDb,  reading.values.lteSinrDb,
+                                             reading.values.nrRsrpDbm,  reading.values.nrRsrqDb,
+                                             reading.values.nrSinrDb};
     for (int i = 0; i < 7; ++i)
         p.halves[i] = toHalves(values[i]);
     int index = m_operators.indexOf(operatorName);
@@ -51,11 +52,12 @@ SignalSample SignalHistory::unpack(const Packed &p) const
 {
     SignalSample s;
     s.timeUtc = QDateTime::fromMSecsSinceEpoch(p.msecs, Qt::UTC);
-    s.reading.mode = Answers::RadioMode(p.mode);
+    s.reading.values.mode = Answers::RadioMode(p.mode);
     s.reading.level = p.level;
-    std::optional<double> *values[7] = {
-        &s.reading.rssiDbm,   &s.reading.rsrpDbm,  &s.reading.rsrqDb,  &s.reading.sinrDb,
-        &s.reading.nrRsrpDbm, &s.reading.nrRsrqDb, &s.reading.nrSinrDb};
+    std::optional<double> *values[7] = {&s.reading.values.lteRssiDbm, &s.reading.values.lteRsrpDbm,
+                                        &s.reading.values.lteRsrqDb,  &s.reading.values.lteSinrDb,
+                                        &s.reading.values.nrRsrpDbm,  &s.reading.values.nrRsrqDb,
+                                        &s.reading.values.nrSinrDb};
     for (int i = 0; i < 7; ++i)
         *values[i] = fromHalves(p.halves[i]);
     s.operatorName = m_operators.value(p.operatorIndex);

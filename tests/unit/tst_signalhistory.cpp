@@ -16,12 +16,12 @@ const QDateTime kNoon(QDate(2026, 5, 1), QTime(12, 0, 0), Qt::UTC);
 SignalReading lte(double rsrp)
 {
     SignalReading r;
-    r.mode = RadioMode::Lte;
+    r.values.mode = RadioMode::Lte;
     r.level = 4;
-    r.rssiDbm = -60;
-    r.rsrpDbm = rsrp;
-    r.rsrqDb = -10.5;
-    r.sinrDb = 9.5;
+    r.values.lteRssiDbm = -60;
+    r.values.lteRsrpDbm = rsrp;
+    r.values.lteRsrqDb = -10.5;
+    r.values.lteSinrDb = 9.5;
     return r;
 }
 
@@ -29,7 +29,7 @@ QList<double> rsrpsOf(const QVector<SignalSample> &samples)
 {
     QList<double> values;
     for (const SignalSample &s : samples)
-        values << s.reading.rsrpDbm.value_or(0);
+        values << s.reading.values.lteRsrpDbm.value_or(0);
     return values;
 }
 
@@ -53,15 +53,15 @@ void TestSignalHistory::keepsEveryValue()
     SignalHistory history;
     QSignalSpy added(&history, &SignalHistory::sampleAdded);
     SignalReading nsa;
-    nsa.mode = RadioMode::Nr5gNsa;
+    nsa.values.mode = RadioMode::Nr5gNsa;
     nsa.level = 5;
-    nsa.rssiDbm = -24;
-    nsa.rsrpDbm = -141;
-    nsa.rsrqDb = -19.5;
-    nsa.sinrDb = 40;
-    nsa.nrRsrpDbm = -157;
-    nsa.nrRsrqDb = 20;
-    nsa.nrSinrDb = -23.5;
+    nsa.values.lteRssiDbm = -24;
+    nsa.values.lteRsrpDbm = -141;
+    nsa.values.lteRsrqDb = -19.5;
+    nsa.values.lteSinrDb = 40;
+    nsa.values.nrRsrpDbm = -157;
+    nsa.values.nrRsrqDb = 20;
+    nsa.values.nrSinrDb = -23.5;
     history.add(kNoon, nsa, QStringLiteral("Mobile JP"));
     history.add(kNoon.addSecs(5), SignalReading(), QStringLiteral("ＮＴＴ, \"東京\""));
     QCOMPARE(added.count(), 2);
@@ -70,20 +70,21 @@ void TestSignalHistory::keepsEveryValue()
     const SignalSample &first = all.at(0);
     QCOMPARE(first.timeUtc, kNoon);
     QCOMPARE(first.timeUtc.timeSpec(), Qt::UTC);
-    QCOMPARE(first.reading.mode, RadioMode::Nr5gNsa);
+    QCOMPARE(first.reading.values.mode, RadioMode::Nr5gNsa);
     QCOMPARE(first.reading.level, 5);
-    QCOMPARE(first.reading.rssiDbm, std::optional<double>(-24));
-    QCOMPARE(first.reading.rsrpDbm, std::optional<double>(-141));
-    QCOMPARE(first.reading.rsrqDb, std::optional<double>(-19.5));
-    QCOMPARE(first.reading.sinrDb, std::optional<double>(40));
-    QCOMPARE(first.reading.nrRsrpDbm, std::optional<double>(-157));
-    QCOMPARE(first.reading.nrRsrqDb, std::optional<double>(20));
-    QCOMPARE(first.reading.nrSinrDb, std::optional<double>(-23.5));
+    QCOMPARE(first.reading.values.lteRssiDbm, std::optional<double>(-24));
+    QCOMPARE(first.reading.values.lteRsrpDbm, std::optional<double>(-141));
+    QCOMPARE(first.reading.values.lteRsrqDb, std::optional<double>(-19.5));
+    QCOMPARE(first.reading.values.lteSinrDb, std::optional<double>(40));
+    QCOMPARE(first.reading.values.nrRsrpDbm, std::optional<double>(-157));
+    QCOMPARE(first.reading.values.nrRsrqDb, std::optional<double>(20));
+    QCOMPARE(first.reading.values.nrSinrDb, std::optional<double>(-23.5));
     QCOMPARE(first.operatorName, QStringLiteral("Mobile JP"));
     const SignalSample &second = all.at(1);
-    QCOMPARE(second.reading.mode, RadioMode::NoService);
+    QCOMPARE(second.reading.values.mode, RadioMode::NoService);
     QCOMPARE(second.reading.level, 0);
-    QVERIFY(!second.reading.rssiDbm && !second.reading.rsrpDbm && !second.reading.nrSinrDb);
+    QVERIFY(!second.reading.values.lteRssiDbm && !second.reading.values.lteRsrpDbm
+            && !second.reading.values.nrSinrDb);
     QCOMPARE(second.operatorName, QStringLiteral("ＮＴＴ, \"東京\""));
     QCOMPARE(history.latest()->timeUtc, kNoon.addSecs(5));
 }
@@ -117,7 +118,7 @@ void TestSignalHistory::spansAndOrder()
     QCOMPARE(rsrpsOf(history.samples(kNoon.addSecs(10), kNoon.addSecs(10))),
              QList<double>({-90, -95}));
     QCOMPARE(rsrpsOf(history.samples(kNoon.addSecs(11), kNoon.addSecs(19))), QList<double>());
-    QCOMPARE(history.latest()->reading.rsrpDbm, std::optional<double>(-100));
+    QCOMPARE(history.latest()->reading.values.lteRsrpDbm, std::optional<double>(-100));
     // A reading older than a day before the newest is not kept.
     history.add(kNoon.addSecs(20 - 24 * 3600 - 1), lte(-70), QString());
     QCOMPARE(history.size(), 4);
@@ -168,11 +169,11 @@ void TestSignalHistory::csvDocument()
                         "nr_rsrq_db,nr_sinr_db,operator\r\n"));
     SignalSample sa;
     sa.timeUtc = kNoon;
-    sa.reading.mode = RadioMode::Nr5gSa;
+    sa.reading.values.mode = RadioMode::Nr5gSa;
     sa.reading.level = 5;
-    sa.reading.nrRsrpDbm = -87;
-    sa.reading.nrRsrqDb = -13.5;
-    sa.reading.nrSinrDb = 14.5;
+    sa.reading.values.nrRsrpDbm = -87;
+    sa.reading.values.nrRsrqDb = -13.5;
+    sa.reading.values.nrSinrDb = 14.5;
     QCOMPARE(SignalCsv::document({sa}),
              SignalCsv::header() + "2026-05-01T12:00:00Z,NR5G SA,5,,,,,-87,-13.5,14.5,\r\n");
     QCOMPARE(SignalCsv::document({}), SignalCsv::header());
