@@ -158,6 +158,7 @@ void Widget::setUp()
     connect(beat.get(), &Heartbeat::initialReadDone, this, &Widget::initialReadDone);
     connect(beat.get(), &Heartbeat::deviceLeft, this, &Widget::deviceLeft);
     connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
+    connect(homePage, &Home::signalWindowRequested, this, &Widget::openSignalWindow);
     connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
     connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
