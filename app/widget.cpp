@@ -76,6 +76,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     s_instance = this;
     // The channel announces a line error; the window decides what it means.
     command.setLineErrorHandler([this] { stopPolling(); });
+    // The signal history's day files, when the user keeps them (their old ones go now).
+    history.setKeptOnDisk(ProgramSettings::keepSignalHistory());
     setUp();
 
     connect(ui->helpButton, &QPushButton::clicked, this, [this] {

@@ -2,10 +2,12 @@
 
 #include "device/signalcsv.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
 #include "pages/common/signalhistory.h"
 #include "widgets/statusstrip.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -199,17 +201,25 @@ void SignalWindow::buildUi()
     cursorReadout->setObjectName(QStringLiteral("cursorReadout"));
     cursorReadout->setTextFormat(Qt::PlainText);
 
+    keepOnDisk = new QCheckBox(this);
+    keepOnDisk->setObjectName(QStringLiteral("keepOnDisk"));
+    keepOnDisk->setChecked(host.signalHistory().keptOnDisk());
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(cursorReadout, 1);
+    bottom->addWidget(keepOnDisk);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(latest);
     layout->addWidget(stack, 1);
-    layout->addWidget(cursorReadout);
+    layout->addLayout(bottom);
     resize(760, 620);
 
     connect(spanCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { refresh(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
     connect(liveButton, &QPushButton::toggled, this, &SignalWindow::setLive);
+    connect(keepOnDisk, &QCheckBox::toggled, this, &SignalWindow::keepOnDiskToggled);
 }
 
 void SignalWindow::retranslate()
@@ -221,6 +231,10 @@ void SignalWindow::retranslate()
     spanCombo->setItemText(2, tr("24 hours"));
     exportButton->setText(tr("Export CSV..."));
     liveButton->setText(tr("Live"));
+    keepOnDisk->setText(tr("Keep on disk (30 days)"));
+    keepOnDisk->setToolTip(tr("Also writes every reading to a CSV file a day in the "
+                              "program's folder %1; files older than 30 days are removed.")
+                               .arg(QDir::toNativeSeparators(SignalHistory::diskFolder())));
     liveButton->setToolTip(tr("Reads the signal once a second while on: turn or move the "
                               "antenna and watch the values."));
     const QString titles[3] = {tr("RSRP (dBm)"), tr("SINR (dB)"), tr("RSRQ (dB)")};
@@ -353,6 +367,27 @@ void SignalWindow::showCursor(std::optional<double> msecs)
         tr("%1 (%2): %3")
             .arg(at, QString::fromLatin1(Answers::modeName(nearest->reading.values.mode)),
                  valuesText(*nearest)));
+}
+
+void SignalWindow::keepOnDiskToggled(bool on)
+{
+    if (!ProgramSettings::setKeepSignalHistory(on)) {
+        const QSignalBlocker blocker(keepOnDisk);
+        keepOnDisk->setChecked(!on);
+        promptMessage(Prompt::Icon::Warning, this, tr("Signal"),
+                      tr("The setting could not be saved in %1.")
+                          .arg(QDir::toNativeSeparators(ProgramSettings::filePath())));
+        return;
+    }
+    host.signalHistory().setKeptOnDisk(on);
+    if (on && !host.signalHistory().keptOnDisk()) {
+        ProgramSettings::setKeepSignalHistory(false);
+        const QSignalBlocker blocker(keepOnDisk);
+        keepOnDisk->setChecked(false);
+        promptMessage(Prompt::Icon::Warning, this, tr("Signal"),
+                      tr("The folder %1 could not be made for the signal history.")
+                          .arg(QDir::toNativeSeparators(SignalHistory::diskFolder())));
+    }
 }
 
 void SignalWindow::setSpanIndex(int index)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class PageHost;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -59,6 +60,8 @@ private:
     // The readout for the time under the mouse on a plot (ms since the epoch), or none.
     void showCursor(std::optional<double> msecs);
     QString valuesText(const SignalSample &sample) const;
+    // The check box turned the kept history on or off: the setting and the history follow.
+    void keepOnDiskToggled(bool on);
 
     PageHost &host;
     QComboBox *spanCombo = nullptr;
@@ -68,6 +71,7 @@ private:
     QLabel *emptyText = nullptr;
     QPushButton *exportButton = nullptr;
     QPushButton *liveButton = nullptr;
+    QCheckBox *keepOnDisk = nullptr;
     QLabel *cursorReadout = nullptr;
     QTimer liveTimer;
     QVector<SignalSample> shown; // the samples of the span drawn last

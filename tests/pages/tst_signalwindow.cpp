@@ -2,6 +2,7 @@
 // values with their quality word, the CSV export of the span shown through the prompt seam (and
 // a file that cannot be written), both languages, and its screenshots over a simulated hour.
 #include "device/signalcsv.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/signalhistory.h"
 #include "pages/signal/signalwindow.h"
 #include "tests/support/scriptedprompt.h"
@@ -10,9 +11,11 @@
 #include "tests/support/testhost.h"
 #include "widgets/statusstrip.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtMath>
@@ -84,6 +87,7 @@ private slots:
     void liveMode();
     void liveStopsOnUnplug();
     void cursorReadout();
+    void keepOnDiskSetting();
 
 private:
     QString text(const char *label) const
@@ -330,6 +334,30 @@ void TestSignalWindow::cursorReadout()
     moveTo(now.addSecs(-20 * 60));
     QTRY_VERIFY2(text("cursorReadout").contains("RSRP -110 dBm"),
                  qPrintable(text("cursorReadout")));
+}
+
+// The check box keeps the choice in linkpanel.ini (off by default) and the history follows.
+void TestSignalWindow::keepOnDiskSetting()
+{
+    host = std::make_unique<TestHost>();
+    window = std::make_unique<SignalWindow>(*host);
+    auto *keep = window->findChild<QCheckBox *>("keepOnDisk");
+    QVERIFY(!keep->isChecked());
+    QVERIFY(!ProgramSettings::keepSignalHistory());
+    keep->click();
+    QVERIFY(host->history.keptOnDisk());
+    QVERIFY(ProgramSettings::keepSignalHistory());
+    QCOMPARE(QSettings(ProgramSettings::filePath(), QSettings::IniFormat)
+                 .value("Signal/KeepHistory")
+                 .toString(),
+             QStringLiteral("true"));
+    host->history.add(QDateTime::currentDateTimeUtc(), lteReading(-85, 5), QString());
+    QVERIFY(QFile::exists(
+        QDir(SignalHistory::diskFolder())
+            .filePath(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) + ".csv")));
+    keep->click();
+    QVERIFY(!host->history.keptOnDisk());
+    QVERIFY(!ProgramSettings::keepSignalHistory());
 }
 
 QTEST_MAIN(TestSignalWindow)

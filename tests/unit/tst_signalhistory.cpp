@@ -1,8 +1,11 @@
 // The signal history and its CSV: what a sample keeps (every value to the half dB, the
 // operator), the 24 hours it keeps, spans, readings out of order, and the CSV's header, time,
-// empty cells and quoting.
+// empty cells and quoting; the opt-in day files on disk.
 #include "device/signalcsv.h"
 #include "pages/common/signalhistory.h"
+#include "platform/paths.h"
+
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,6 +49,7 @@ private slots:
     void csvLines_data();
     void csvLines();
     void csvDocument();
+    void keptOnDisk();
 };
 
 void TestSignalHistory::keepsEveryValue()
@@ -177,6 +181,67 @@ void TestSignalHistory::csvDocument()
     QCOMPARE(SignalCsv::document({sa}),
              SignalCsv::header() + "2026-05-01T12:00:00Z,NR5G SA,5,,,,,-87,-13.5,14.5,\r\n");
     QCOMPARE(SignalCsv::document({}), SignalCsv::header());
+}
+
+// Off by default; on, each reading goes to its UTC day's file (header first), owner-only, days
+// more than 30 days old go at the start, a link at a day's name is not followed.
+void TestSignalHistory::keptOnDisk()
+{
+    QTemporaryDir dir;
+    platform::paths::setForTests(dir.path(), dir.path());
+    const QDir folder(dir.filePath("signal"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString today = now.date().toString(Qt::ISODate) + ".csv";
+    SignalHistory history;
+    QVERIFY(!history.keptOnDisk());
+    history.add(now, lte(-90), QString());
+    QVERIFY(!folder.exists());
+
+    QVERIFY(QDir().mkpath(folder.path()));
+    const auto touch = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString old = now.date().addDays(-31).toString(Qt::ISODate) + ".csv";
+    const QString lastKept = now.date().addDays(-30).toString(Qt::ISODate) + ".csv";
+    QVERIFY(touch(old, "old"));
+    QVERIFY(touch(lastKept, "kept"));
+    QVERIFY(touch("notes.txt", "mine"));
+    history.setKeptOnDisk(true);
+    QVERIFY(history.keptOnDisk());
+    QCOMPARE(folder.entryList(QDir::Files), (QStringList{lastKept, "notes.txt"}));
+    QCOMPARE(QFileInfo(folder.path()).permissions() & 0x0077, QFileDevice::Permissions());
+
+    SignalSample first{now, lte(-85), QStringLiteral("NTT, \"東京\"")};
+    SignalSample second{now.addSecs(1), lte(-86), QStringLiteral("NTT")};
+    history.add(first.timeUtc, first.reading, first.operatorName);
+    history.add(second.timeUtc, second.reading, second.operatorName);
+    QFile day(folder.filePath(today));
+    QVERIFY(day.open(QIODevice::ReadOnly));
+    const QByteArray written = day.readAll();
+    if (now.addSecs(1).date() == now.date())
+        QCOMPARE(written, SignalCsv::document({first, second}));
+    QCOMPARE(day.permissions() & 0x0077, QFileDevice::Permissions());
+    QVERIFY(history.diskFailure().isEmpty());
+
+    // A link at the next day's name: refused, its target untouched.
+    const QDateTime tomorrow = now.addDays(1);
+    const QString linked = folder.filePath(tomorrow.date().toString(Qt::ISODate) + ".csv");
+    QVERIFY(touch("target.txt", "target"));
+    QVERIFY(QFile::link(folder.filePath("target.txt"), linked));
+    history.add(tomorrow, lte(-87), QString());
+    QCOMPARE(history.diskFailure(), linked);
+    QFile target(folder.filePath("target.txt"));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("target"));
+
+    // Off again: nothing more is written.
+    history.setKeptOnDisk(false);
+    history.add(now.addSecs(2), lte(-88), QString());
+    QFile again(folder.filePath(today));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll().size(), written.size());
+    platform::paths::setForTests(QString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSignalHistory)
