@@ -79,7 +79,11 @@ void addCurves(QwtPlot *plot, const QVector<SignalSample> &samples,
             return;
         auto *curve = new QwtPlotCurve;
         curve->setPen(color, 2);
-        curve->setRenderHint(QwtPlotItem::RenderAntialiased);
+        // A long run (the 24-hour span) is drawn without antialiasing, its points that fall
+        // on one pixel filtered out: it would cost more than a frame otherwise.
+        const bool dense = run.size() > 2000;
+        curve->setRenderHint(QwtPlotItem::RenderAntialiased, !dense);
+        curve->setPaintAttribute(QwtPlotCurve::FilterPoints, dense);
         curve->setSamples(run);
         if (run.size() == 1)
             curve->setStyle(QwtPlotCurve::Dots);
