@@ -221,6 +221,23 @@ void TestSignalWindow::japaneseAndScreenshots()
     QVERIFY(QDir().mkpath(LINKPANEL_ARTIFACTS_DIR));
     QCOMPARE(window->windowTitle(), QStringLiteral("Signal"));
     QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window.png"));
+    // Live mode over the last five minutes, the mouse on the newest readings.
+    QTest::mouseClick(window->findChild<QPushButton *>("liveButton"), Qt::LeftButton);
+    QVERIFY(sim->waitForReceived("AT^HCSQ?", 5000, 3));
+    window->setSpanIndex(0);
+    auto *plot = window->findChildren<QwtPlot *>().first();
+    const int x =
+        int(plot->transform(QwtPlot::xBottom, QwtDate::toDouble(QDateTime::currentDateTimeUtc())));
+    QTest::mouseMove(
+        window->windowHandle(),
+        plot->canvas()->mapTo(window.get(), QPoint(x - 4, plot->canvas()->height() / 2)));
+    QTRY_VERIFY(!text("cursorReadout").isEmpty());
+    QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window-live.png"));
+    QTest::mouseClick(window->findChild<QPushButton *>("liveButton"), Qt::LeftButton);
+    QVERIFY(!window->isLive());
+    window->setSpanIndex(1);
+    QTest::mouseMove(window->windowHandle(), QPoint(2, 2));
+    QTRY_VERIFY(text("cursorReadout").isEmpty());
     // The language switch reaches the open window (Qt posts it to every window).
     qApp->installTranslator(&japanese);
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("電波"));
