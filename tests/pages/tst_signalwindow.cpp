@@ -243,6 +243,13 @@ void TestSignalWindow::japaneseAndScreenshots()
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("電波"));
     QVERIFY(window->findChild<QComboBox *>("spanCombo")->itemText(1) != "1 hour");
     QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window-ja.png"));
+    window->setSpanIndex(0);
+    QTest::mouseClick(window->findChild<QPushButton *>("liveButton"), Qt::LeftButton);
+    const int asked = sim->received().count("AT^HCSQ?");
+    QVERIFY(sim->waitForReceived("AT^HCSQ?", 5000, asked + 2));
+    QVERIFY(window->grab().save(LINKPANEL_ARTIFACTS_DIR "/signal-window-live-ja.png"));
+    QTest::mouseClick(window->findChild<QPushButton *>("liveButton"), Qt::LeftButton);
+    window->setSpanIndex(1);
     qApp->removeTranslator(&japanese);
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Signal"));
 }
