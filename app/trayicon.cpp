@@ -1,6 +1,7 @@
 #include "app/trayicon.h"
 
 #include "app/heartbeat.h"
+#include "app/startupcheck.h"
 #include "app/widget.h"
 #include "pages/system/system.h"
 #include "widgets/statusstrip.h"
@@ -55,7 +56,7 @@ TrayLook TrayIcon::look() const
         look.kind = TrayLook::Kind::NoDevice;
         return look;
     }
-    if (m_window.simNeedsCode) {
+    if (m_window.startupCheck().simNeedsCode()) {
         look.kind = TrayLook::Kind::SimLocked;
         return look;
     }

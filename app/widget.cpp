@@ -3,6 +3,7 @@
 
 #include "app/devicenotices.h"
 #include "app/heartbeat.h"
+#include "app/startupcheck.h"
 #include "app/trayicon.h"
 
 #include "firmware/flasher.h"
@@ -10,7 +11,6 @@
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
-#include "pages/security/logindialog.h"
 #include "pages/security/security.h"
 #include "pages/signal/signalwindow.h"
 #include "pages/system/system.h"
@@ -89,8 +89,7 @@ Widget::~Widget()
 {
     // Before the pages it talks to.
     beat.reset();
-    simCheckTimer.stop();
-    delete loginDialog;
+    startup.reset();
     delete ui;
     if (s_instance == this)
         s_instance = nullptr;
@@ -136,9 +135,10 @@ void Widget::setUp()
     ui->stackedWidget->insertWidget(1, securityPage);
     ui->stackedWidget->insertWidget(2, networkPage);
     ui->stackedWidget->insertWidget(3, systemPage);
-    // The SIM check's dialog enters codes for the Security page: it needs the page.
-    loginDialog = new LoginDialog(*this, *securityPage);
-    connectLoginDialog(loginDialog);
+    startup = std::make_unique<StartupCheck>(*this, *this, command, *homePage, *securityPage);
+    connect(startup.get(), &StartupCheck::pagesLockRequested, this, &Widget::lockPages);
+    connect(startup.get(), &StartupCheck::quitRequested, this, &Widget::quitProgram);
+    connect(startup.get(), &StartupCheck::simCodeAsked, this, &Widget::simCodeAsked);
 
     beat = std::make_unique<Heartbeat>(*this, command, *homePage, *securityPage, *networkPage,
                                        *systemPage);
@@ -148,17 +148,16 @@ void Widget::setUp()
     connect(systemPage, &System::SetProgressSignal, beat.get(), &Heartbeat::stepInitProgress);
     connect(homePage, &Home::deviceModeRead, systemPage, &System::ShowDeviceMode);
     connect(networkPage, &Network::ReadSIMFinished, securityPage, &Security::setSIMEnabledStatus);
-    connect(securityPage, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
+    connect(securityPage, &Security::simPukRequired, startup.get(), &StartupCheck::checkSim);
     connect(this, &Widget::updateUi, securityPage, &Security::updateUiLanguage);
     connect(this, &Widget::updateUi, systemPage, &System::updateUiLanguage);
     connect(this, &Widget::updateUi, homePage, &Home::updateUiLanguage);
     connect(this, &Widget::updateUi, networkPage, &Network::updateUiLanguage);
-    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguage);
+    connect(this, &Widget::updateUi, startup.get(), &StartupCheck::retranslate);
     connect(beat.get(), &Heartbeat::deviceRead, this, &Widget::deviceRead);
     connect(beat.get(), &Heartbeat::initialReadDone, this, &Widget::initialReadDone);
     connect(beat.get(), &Heartbeat::deviceLeft, this, &Widget::deviceLeft);
     connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
-    connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
     connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
     connect(systemPage, &System::stopProgressSignal, this, &Widget::stopProgress);
@@ -311,15 +310,9 @@ void Widget::stopDeviceTimers()
 {
     stopPolling();
     beat->stopDeviceTimers();
-    stopSimCheck();
+    startup->stopSimRetries();
     securityPage->stopTimers();
     networkPage->stopTimers();
-}
-
-void Widget::stopSimCheck()
-{
-    simCheckTimer.stop();
-    simCheckTries = 0;
 }
 
 int Widget::currentPage() const
@@ -350,9 +343,9 @@ bool Widget::followUpdate()
         closeAfterUpdateIfAsked();
         return true;
     }
-    if (resumePending && command.HasDiagPort()) {
-        removalTicks = 0;
-        resumePending = false;
+    if (fota.resumePending && command.HasDiagPort()) {
+        fota.removalTicks = 0;
+        fota.resumePending = false;
         emit systemPage->startProgressSignal();
         systemPage->fotaRunning = true;
         return true;
@@ -363,6 +356,24 @@ bool Widget::followUpdate()
         return true;
     }
     return false;
+}
+
+void Widget::quitProgram()
+{
+    quitting = true;
+    stopDeviceTimers();
+    beat->stop();
+    homePage->stopInfoTimer();
+    command.CloseCom();
+    // Also ends a modal loop that is running (the start-up dialog's).
+    QCoreApplication::exit(0);
+}
+
+void Widget::lockPages()
+{
+    homePage->clearDeviceInfo(false);
+    systemPage->EnableControls(false);
+    securityPage->SetAllControlsEnabled(false);
 }
 
 void Widget::startProgress()
@@ -491,7 +502,7 @@ void Widget::fillSecurityBackup(SecurityBackup &record)
 {
     // The SIM part follows the SIM slots the Network page read (with its SIM-management
     // read): none without a usable slot, else the slot in use.
-    securityPage->GetSecurityBackup(&record, networkPage->simCount, networkPage->activeSlot);
+    securityPage->GetSecurityBackup(&record, networkPage->simSlotCount(), networkPage->slotInUse());
 }
 
 void Widget::fillNetworkBackup(NetworkBackup &record)

@@ -1,6 +1,7 @@
 // The tray icon and the desktop notifications, with the window against the simulated device and
 // a notification service of the test's own on a private session bus.
 #include "app/devicenotices.h"
+#include "app/startupcheck.h"
 #include "app/trayicon.h"
 #include "app/widget.h"
 #include "pages/common/programsettings.h"
@@ -321,7 +322,7 @@ void TestTray::notifications()
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(window->heartbeat().isReady());
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     QTRY_COMPARE(recorder->calls.size(), 6);
     QCOMPARE(recorder->shown(), expected);
 
@@ -355,7 +356,7 @@ void TestTray::startUpReadTellsNothing()
     window->show();
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 1);
     QCOMPARE(recorder->shown(), QStringList{"Device removed | KTR-70HB was removed."});
@@ -375,7 +376,7 @@ void TestTray::groupsTurnedOff()
     QVERIFY(sim.waitForPortsContaining("/dev/"));
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 3);
     QCOMPARE(recorder->shown(), (QStringList{"Device removed | KTR-70HB was removed.",
