@@ -64,6 +64,8 @@ void Widget::followFotaResult()
     const auto status = Answers::parseFotaStatus(answer);
     if (!status)
         return;
+    if (Answers::fotaFoundNewVersion(*status))
+        emit fotaUpdateFound();
     QString message;
     const int result = FotaStatusText(QString::fromUtf8(*status), &message);
     if (result < 0)
@@ -105,6 +107,7 @@ void Widget::watchFotaRemoval()
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
     removalTicks = 0;
+    emit removedDuringUpdate(resumePending);
     stopPolling();
 }
 
