@@ -59,8 +59,9 @@ void DeviceNotices::onDeviceRead()
     m_noServiceSince = -1;
     m_noServiceTold = false;
     m_noServiceTimer.stop();
-    if (m_live)
+    if (m_live && !m_updateTookDevice)
         tellConnected();
+    m_updateTookDevice = false;
     // What the arrival's reads have put on the strip counts from here.
     onStripChanged();
 }
@@ -101,7 +102,8 @@ void DeviceNotices::onDeviceLeft()
 void DeviceNotices::onUpdateStarting()
 {
     // The update takes the device away on purpose: its absence meanwhile and just after is no
-    // removal to tell; its return is told as an arrival.
+    // removal to tell, and its return no arrival.
+    m_updateTookDevice = true;
     m_connected = false;
     m_networkType.clear();
     m_noServiceSince = -1;

@@ -66,6 +66,8 @@ private:
     // The starting point is set: changes from now on are told.
     bool m_live = false;
     bool m_connected = false;
+    // An update took the device: its next arrival is its return, not told.
+    bool m_updateTookDevice = false;
     bool m_simTold = false;
     bool m_powerTold = false;
     QString m_networkType; // "4G", "5G", or empty while unknown

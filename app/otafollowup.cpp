@@ -72,7 +72,9 @@ void Widget::followFotaResult()
         return; // still under way
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
-    emit firmwareUpdateEnded(result == 0);
+    // A device that found no new firmware has not been updated.
+    if (Answers::classifyFotaStatus(*status) != Answers::FotaStatus::UpToDate)
+        emit firmwareUpdateEnded(result == 0);
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
     promptMessage(result == 0 ? Prompt::Icon::Information : Prompt::Icon::Critical, this,

@@ -89,6 +89,7 @@ private slots:
     void usbPowerToldOncePerArrival();
     void overTheAirUpdate_data();
     void overTheAirUpdate();
+    void upToDateIsNoUpdate();
     void localUpdate_data();
     void localUpdate();
     void systemPageSettings();
@@ -100,6 +101,9 @@ private:
     void unplug(SimulatorProcess &sim);
     // One heartbeat tick, the heartbeat's own timer left to the test.
     void tick();
+    // The window against a device in USB-modem mode (with these further keys), its
+    // over-the-air update started from the System page.
+    bool startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english);
     // Every notification's text holds no code, IMEI or phone number (no run of four digits).
     void noNumbersShown();
 
@@ -183,6 +187,29 @@ void TestTray::tick()
 {
     runHeartbeatTick(*window);
     window->heartbeat().stop();
+}
+
+bool TestTray::startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english)
+{
+    state.insert("deviceMode", "modem");
+    if (!sim.start(state))
+        return false;
+    window = new Widget;
+    window->heartbeat().stop();
+    if (english)
+        window->on_radioButton_clicked();
+    window->show();
+    tick();
+    if (!runInitialRead(*window))
+        return false;
+    window->heartbeat().stop();
+    window->setPage(3);
+    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate");
+    if (!button || !button->isEnabled())
+        return false;
+    prompt->answers << QMessageBox::Ok;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return window->system()->fotaRunning;
 }
 
 void TestTray::noNumbersShown()
@@ -519,24 +546,10 @@ void TestTray::overTheAirUpdate()
     QFETCH(QStringList, expected);
 
     SimulatorProcess sim;
-    QVERIFY(sim.start({{"deviceMode", "modem"},
-                       {"fota.stepMs", 600000},
-                       {"fota.result", "install successed"},
-                       {"fota.installMs", 600000}}));
-    window = new Widget;
-    window->heartbeat().stop();
-    if (english)
-        window->on_radioButton_clicked();
-    window->show();
-    tick();
-    QVERIFY(runInitialRead(*window));
-    window->heartbeat().stop();
-    window->setPage(3);
-    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate");
-    QVERIFY(button && button->isEnabled());
-    prompt->answers << QMessageBox::Ok;
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(startOverTheAirUpdate(
+        sim,
+        {{"fota.stepMs", 600000}, {"fota.result", "install successed"}, {"fota.installMs", 600000}},
+        english));
 
     // The device answers again: its status is read from the tick after its moment to settle.
     tick();
@@ -564,6 +577,29 @@ void TestTray::overTheAirUpdate()
     QTRY_COMPARE(recorder->calls.size(), 2);
     QCOMPARE(recorder->shown(), expected);
     noNumbersShown();
+}
+
+// An update that finds no new firmware is no finished update: nothing is told, neither its end
+// nor the device taken up again after it; a removal after that is.
+void TestTray::upToDateIsNoUpdate()
+{
+    SimulatorProcess sim;
+    QVERIFY(startOverTheAirUpdate(sim, {{"fota.stepMs", 600000}, {"fota.result", "no new version"}},
+                                  true));
+    tick();
+    platform::clock::advanceForTests(6000);
+    tick();
+    QCOMPARE(sim.control("fota next"), QString("ok no new version"));
+    tick();
+    QVERIFY(!window->system()->fotaRunning);
+    QCOMPARE(prompt->shown.last().text, QString("You're up to date."));
+    tick();
+    QVERIFY(window->heartbeat().initialReadPending());
+    QVERIFY(runInitialRead(*window));
+    window->heartbeat().stop();
+    unplug(sim);
+    QTRY_COMPARE(recorder->calls.size(), 1);
+    QCOMPARE(recorder->shown(), QStringList{"Device removed | KTR-70HB was removed."});
 }
 
 void TestTray::localUpdate_data()
