@@ -81,8 +81,7 @@ TrayIcon::~TrayIcon() = default;
 
 bool TrayIcon::isShown() const
 {
-    // A tray that went away (its panel restarting) cannot bring the window back.
-    return m_icon && m_icon->isVisible() && hostAvailable();
+    return m_icon && m_icon->isVisible();
 }
 
 TrayLook TrayIcon::look() const

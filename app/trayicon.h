@@ -17,7 +17,9 @@ class Widget;
 // window already shows (the strip, the ready flag, the update flags); it never talks to the
 // device. Without a tray on the desktop it shows nothing; a tray that appears later (the panel
 // started after the program, or restarted) is looked for every few seconds, and the icon shows
-// in it once it is there.
+// in it once it is there. Qt 5 decides once per process whether the desktop's tray is a D-Bus
+// (StatusNotifierItem) host, so what the check can find later is a system-tray (XEmbed) panel
+// on X11; Windows' taskbar is always there (Qt puts the icon back when Explorer restarts).
 class TrayIcon : public QObject
 {
     Q_OBJECT

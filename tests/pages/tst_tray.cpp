@@ -331,8 +331,7 @@ void TestTray::trayFollowsTheWindow()
 }
 
 // A tray that appears after the start (the panel started late or restarted) gets the icon from
-// the host check's timer; from then on Close keeps the program in the tray. A tray that goes
-// away again gives Close its meaning back.
+// the host check's timer; from then on Close keeps the program in the tray.
 void TestTray::trayHostAppearsLater()
 {
     bool host = false;
@@ -356,14 +355,6 @@ void TestTray::trayHostAppearsLater()
     QVERIFY(!window->close());
     QVERIFY(!window->isVisible()); // hidden into the tray, nothing asked
     QCOMPARE(prompt->shown.size(), 1);
-
-    host = false;
-    QVERIFY(!tray->isShown());
-    window->show();
-    prompt->answers << QMessageBox::Cancel;
-    QVERIFY(!window->close());
-    QCOMPARE(prompt->shown.size(), 2);
-    QVERIFY(window->isVisible());
 }
 
 void TestTray::notifications_data()
