@@ -67,7 +67,7 @@
 <context>
     <name>DeviceNotices</name>
     <message>
-        <location filename="../../app/devicenotices.cpp" line="+70"/>
+        <location filename="../../app/devicenotices.cpp" line="+71"/>
         <source>router mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -102,7 +102,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>SIM PUK required</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2328,7 +2328,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+126"/>
+        <location filename="../../app/trayicon.cpp" line="+125"/>
         <source>No device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2495,7 +2495,7 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+99"/>
+        <location filename="../../app/otafollowup.cpp" line="+101"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>

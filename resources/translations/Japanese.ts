@@ -67,7 +67,7 @@
 <context>
     <name>DeviceNotices</name>
     <message>
-        <location filename="../../app/devicenotices.cpp" line="+70"/>
+        <location filename="../../app/devicenotices.cpp" line="+71"/>
         <source>router mode</source>
         <translation>ルーターモード</translation>
     </message>
@@ -102,7 +102,7 @@
         <translation>%1 が取り外されました。</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>SIM PUK required</source>
         <translation>SIM PUK が必要です</translation>
     </message>
@@ -2369,7 +2369,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+126"/>
+        <location filename="../../app/trayicon.cpp" line="+125"/>
         <source>No device</source>
         <translation>デバイスなし</translation>
     </message>
@@ -2539,7 +2539,7 @@ Link Panel を終了します</translation>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+99"/>
+        <location filename="../../app/otafollowup.cpp" line="+101"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
