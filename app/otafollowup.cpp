@@ -64,13 +64,17 @@ void Widget::followFotaResult()
     const auto status = Answers::parseFotaStatus(answer);
     if (!status)
         return;
+    if (Answers::fotaFoundNewVersion(*status))
+        emit fotaUpdateFound();
     QString message;
     const int result = FotaStatusText(QString::fromUtf8(*status), &message);
     if (result < 0)
         return; // still under way
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
-    emit firmwareUpdateEnded(result == 0);
+    // A device that found no new firmware has not been updated.
+    if (Answers::classifyFotaStatus(*status) != Answers::FotaStatus::UpToDate)
+        emit firmwareUpdateEnded(result == 0);
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
     promptMessage(result == 0 ? Prompt::Icon::Information : Prompt::Icon::Critical, this,
@@ -105,6 +109,7 @@ void Widget::watchFotaRemoval()
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
     fota.removalTicks = 0;
+    emit removedDuringUpdate(fota.resumePending);
     stopPolling();
 }
 

@@ -183,7 +183,9 @@ void Widget::setUpTray()
         connect(this, signal, tray, &TrayIcon::refresh);
     }
     connect(this, &Widget::simCodeAsked, tray, &TrayIcon::refresh);
-    connect(this, &Widget::firmwareUpdateEnded, tray, &TrayIcon::refresh);
+    for (auto signal : {&Widget::firmwareUpdateEnded, &Widget::removedDuringUpdate})
+        connect(this, signal, tray, &TrayIcon::refresh);
+    connect(this, &Widget::localUpdateTimedOut, tray, &TrayIcon::refresh);
     connect(this, &Widget::updateUi, tray, &TrayIcon::retranslate);
     connect(systemPage, &System::updateStarting, tray, &TrayIcon::refresh);
     connect(tray, &TrayIcon::showWindowRequested, this, &Widget::showFromTray);
@@ -404,6 +406,7 @@ void Widget::finishLocalUpdateWait(bool isOk)
     if (!isOk) {
         systemPage->localUpdateRunning = false;
         systemPage->fotaRunning = false;
+        emit localUpdateTimedOut();
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("The firmware update process has timed out.\nPlease check the device "
                          "status and try again."));
@@ -534,12 +537,14 @@ void Widget::localUpdateHeartbeatTick()
     case firmware::FlasherState::Done:
         emit systemPage->stopProgressSignal();
         systemPage->localUpdateRunning = false;
+        emit firmwareUpdateEnded(true);
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                       tr("Firmware update completed.\nPlease wait while the device restarts."));
         return;
     case firmware::FlasherState::Failed:
         emit systemPage->stopProgressSignal();
         systemPage->localUpdateRunning = false;
+        emit firmwareUpdateEnded(false);
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Firmware update failed."));
         return;

@@ -108,6 +108,13 @@ signals:
     void simCodeAsked(const QString &kind);
     // A firmware update ended: finished (true) or failed.
     void firmwareUpdateEnded(bool ok);
+    // The over-the-air update's status read says the device found new firmware.
+    void fotaUpdateFound();
+    // The local update's time limit passed before the flashing tool reported.
+    void localUpdateTimedOut();
+    // The device stayed away during the over-the-air update and the update was given up;
+    // resumable: it was installing and goes on when plugged in again.
+    void removedDuringUpdate(bool resumable);
 
 public slots:
     void on_HomeButton_clicked();
