@@ -41,6 +41,10 @@ DeviceNotices::DeviceNotices(Widget &window)
     connect(&window, &Widget::deviceLeft, this, &DeviceNotices::onDeviceLeft);
     connect(&window, &Widget::simCodeAsked, this, &DeviceNotices::onSimCodeAsked);
     connect(&window, &Widget::firmwareUpdateEnded, this, &DeviceNotices::onUpdateEnded);
+    connect(&window, &Widget::fotaUpdateFound, this, &DeviceNotices::onUpdateFound);
+    connect(&window, &Widget::localUpdateTimedOut, this, &DeviceNotices::onLocalUpdateTimedOut);
+    connect(&window, &Widget::removedDuringUpdate, this, &DeviceNotices::onRemovedDuringUpdate);
+    connect(window.system(), &System::updateStarting, this, &DeviceNotices::onUpdateStarting);
     connect(&window.statusStrip(), &StatusStrip::pictureChanged, this,
             &DeviceNotices::onStripChanged);
 }
@@ -55,8 +59,9 @@ void DeviceNotices::onDeviceRead()
     m_noServiceSince = -1;
     m_noServiceTold = false;
     m_noServiceTimer.stop();
-    if (m_live)
+    if (m_live && !m_updateTookDevice)
         tellConnected();
+    m_updateTookDevice = false;
     // What the arrival's reads have put on the strip counts from here.
     onStripChanged();
 }
@@ -94,6 +99,18 @@ void DeviceNotices::onDeviceLeft()
              tr("%1 was removed.").arg(kModel));
 }
 
+void DeviceNotices::onUpdateStarting()
+{
+    // The update takes the device away on purpose: its absence meanwhile and just after is no
+    // removal to tell, and its return no arrival.
+    m_updateTookDevice = true;
+    m_connected = false;
+    m_networkType.clear();
+    m_noServiceSince = -1;
+    m_noServiceTold = false;
+    m_noServiceTimer.stop();
+}
+
 void DeviceNotices::onSimCodeAsked(const QString &kind)
 {
     if (!m_live || m_simTold)
@@ -116,6 +133,34 @@ void DeviceNotices::onUpdateEnded(bool ok)
     } else {
         tell(NotificationGroup::Updates, tr("Firmware update failed"),
              tr("Open Link Panel to see what happened."));
+    }
+}
+
+void DeviceNotices::onUpdateFound()
+{
+    // Read only while an over-the-air update runs, which the start-up read never starts.
+    const QString running = m_window.system()->firmwareVersion;
+    if (!m_live || m_updateFoundFor == running)
+        return;
+    m_updateFoundFor = running;
+    tell(NotificationGroup::Updates, tr("Firmware update available"),
+         tr("The device found new firmware and is downloading it."));
+}
+
+void DeviceNotices::onLocalUpdateTimedOut()
+{
+    tell(NotificationGroup::Updates, tr("Firmware update timed out"),
+         tr("The local firmware update did not end in time. Check the device and try again."));
+}
+
+void DeviceNotices::onRemovedDuringUpdate(bool resumable)
+{
+    if (resumable) {
+        tell(NotificationGroup::Updates, tr("Device removed during the update"),
+             tr("Reconnect the device to continue the firmware update."));
+    } else {
+        tell(NotificationGroup::Updates, tr("Device removed during the update"),
+             tr("Reconnect the device and start the firmware update again."));
     }
 }
 

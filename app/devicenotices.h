@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Widget;
 
@@ -50,8 +51,12 @@ private:
     void tellConnected();
     void onInitialReadDone();
     void onDeviceLeft();
+    void onUpdateStarting();
     void onSimCodeAsked(const QString &kind);
     void onUpdateEnded(bool ok);
+    void onUpdateFound();
+    void onLocalUpdateTimedOut();
+    void onRemovedDuringUpdate(bool resumable);
     void onStripChanged();
     void tell(ProgramSettings::NotificationGroup group, const QString &title, const QString &body);
 
@@ -61,9 +66,14 @@ private:
     // The starting point is set: changes from now on are told.
     bool m_live = false;
     bool m_connected = false;
+    // An update took the device: its next arrival is its return, not told.
+    bool m_updateTookDevice = false;
     bool m_simTold = false;
     bool m_powerTold = false;
     QString m_networkType; // "4G", "5G", or empty while unknown
+    // The firmware the device ran when new firmware was last told to be found: told once per
+    // version it runs.
+    std::optional<QString> m_updateFoundFor;
     qint64 m_noServiceSince = -1;
     bool m_noServiceTold = false;
     QTimer m_noServiceTimer;

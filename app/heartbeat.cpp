@@ -3,6 +3,7 @@
 // CD-ROM mode switch, which turns a device that came up as its installer CD-ROM into a modem.
 #include "app/heartbeat.h"
 
+#include "app/startupcheck.h"
 #include "app/timerhold.h"
 #include "app/widget.h"
 #include "device/command.h"
@@ -165,7 +166,7 @@ void Heartbeat::deviceMissing()
     }
     heartTimer.start(kTickMs);
     powerIconTimer.stop();
-    window.stopSimCheck();
+    window.startupCheck().stopSimRetries();
     security.stopRetries();
     system.stopRetries();
 }
@@ -235,10 +236,10 @@ void Heartbeat::finishInitialRead()
         // to close): until it has let the program go on, nothing but its own commands goes to
         // the device. The page timers the reads above started wait for it; the poll and the
         // power icon start after it.
-        TimerHold hold({&security.refreshTimer, &security.simAutoReadTimer, &network.modeRetryTimer,
-                        &network.simRefreshTimer, &system.refreshTimer,
-                        &system.deviceModeRetryTimer});
-        window.CheckMePinAtStartup();
+        const auto networkTimers = network.initialReadTimers();
+        TimerHold hold({&security.refreshTimer, &security.simAutoReadTimer, networkTimers[0],
+                        networkTimers[1], &system.refreshTimer, &system.deviceModeRetryTimer});
+        window.startupCheck().checkMePin();
         // The check ended the program (retry limit, or the user chose to quit): a further
         // command would open the port again.
         if (window.isQuitting()) {
@@ -263,7 +264,7 @@ void Heartbeat::finishInitialRead()
         }
     }
 
-    window.CheckSimPinAtStartup();
+    window.startupCheck().checkSim();
     security.RefreshSecurityPage();
 
     home.resetPollCycle();
@@ -287,10 +288,10 @@ void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> nex
     waitPending = true;
     // Whatever else talks to the device waits with the heartbeat: the pages' timers (those the
     // parts of the initial read start) and the power icon.
+    const auto networkTimers = network.initialReadTimers();
     waitHold = std::make_unique<TimerHold>(std::initializer_list<QTimer *>{
-        &security.refreshTimer, &security.simAutoReadTimer, &network.modeRetryTimer,
-        &network.simRefreshTimer, &system.refreshTimer, &system.deviceModeRetryTimer,
-        &powerIconTimer});
+        &security.refreshTimer, &security.simAutoReadTimer, networkTimers[0], networkTimers[1],
+        &system.refreshTimer, &system.deviceModeRetryTimer, &powerIconTimer});
     waitContext = std::make_unique<QObject>();
     platform::clock::after(ms, waitContext.get(), [this, waitPhase, next = std::move(next)] {
         waitPending = false;

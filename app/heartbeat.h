@@ -20,7 +20,7 @@ class Widget;
 // the device shows up, lets it settle and runs the initial read of all pages, and turns a
 // device that came up as its installer CD-ROM into a modem. It talks to the pages through
 // their methods (startPoll, stopPoll, stopRetries...) and to the window through its public
-// methods (the start-up PIN check, the page shown).
+// methods (its start-up PIN check, app/startupcheck.h; the page shown).
 //
 // The protocol's waits (1 s before and 13 s after the CD-ROM switch, the 6 s settle after an
 // arrival, the 1 s between the parts of the initial read) are timer states through

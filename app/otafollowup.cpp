@@ -30,9 +30,9 @@ void Widget::onFotaStarted()
 {
     // The window has let go of the device (updateStarting): a tick no longer only looks for
     // its port, so the update is followed from here.
-    lastSeenDiag = false;
-    resumePending = false;
-    removalTicks = 0;
+    fota.lastSeenDiag = false;
+    fota.resumePending = false;
+    fota.removalTicks = 0;
 }
 
 // An over-the-air update is running: the device answers, or the tick watches its ports while
@@ -64,13 +64,17 @@ void Widget::followFotaResult()
     const auto status = Answers::parseFotaStatus(answer);
     if (!status)
         return;
+    if (Answers::fotaFoundNewVersion(*status))
+        emit fotaUpdateFound();
     QString message;
     const int result = FotaStatusText(QString::fromUtf8(*status), &message);
     if (result < 0)
         return; // still under way
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
-    emit firmwareUpdateEnded(result == 0);
+    // A device that found no new firmware has not been updated.
+    if (Answers::classifyFotaStatus(*status) != Answers::FotaStatus::UpToDate)
+        emit firmwareUpdateEnded(result == 0);
     // The device is started afresh by the next tick, whatever the outcome.
     stopPolling();
     promptMessage(result == 0 ? Prompt::Icon::Information : Prompt::Icon::Critical, this,
@@ -80,31 +84,32 @@ void Widget::followFotaResult()
 void Widget::watchFotaRemoval()
 {
     if (command.HasDiagnosticsPort()) {
-        lastSeenDiag = false;
+        fota.lastSeenDiag = false;
         return;
     }
     if (command.HasDiagPort()) {
-        lastSeenDiag = true;
+        fota.lastSeenDiag = true;
         return;
     }
     // Counted over the whole update: a tick that sees a port does not start it again.
-    if (++removalTicks <= kRemovalTicks)
+    if (++fota.removalTicks <= kRemovalTicks)
         return;
-    if (lastSeenDiag) {
+    if (fota.lastSeenDiag) {
         // It was installing: plugged in again, it goes on with the update.
-        resumePending = true;
+        fota.resumePending = true;
         promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
                       tr("The device was removed during the firmware update. \nPlease reconnect "
                          "your device to continue the update."));
     } else {
-        resumePending = false;
+        fota.resumePending = false;
         promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "),
                       tr("The device was removed during the firmware update. \nPlease reconnect "
                          "the device and try again."));
     }
     emit systemPage->stopProgressSignal();
     systemPage->fotaRunning = false;
-    removalTicks = 0;
+    fota.removalTicks = 0;
+    emit removedDuringUpdate(fota.resumePending);
     stopPolling();
 }
 

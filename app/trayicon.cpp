@@ -1,26 +1,69 @@
 #include "app/trayicon.h"
 
 #include "app/heartbeat.h"
+#include "app/startupcheck.h"
 #include "app/widget.h"
+#include "pages/common/signalhistory.h"
 #include "pages/system/system.h"
 #include "widgets/statusstrip.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+namespace {
+
+std::function<bool()> &hostCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+} // namespace
+
 TrayIcon::TrayIcon(Widget &window) : QObject(&window), m_window(window)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
     m_menu = new QMenu(&window);
     m_show = m_menu->addAction(QString());
     m_windowsEnd = m_menu->addSeparator();
     m_quit = m_menu->addAction(QString());
     connect(m_show, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     connect(m_quit, &QAction::triggered, this, &TrayIcon::quitRequested);
+    connect(&window.statusStrip(), &StatusStrip::pictureChanged, this, &TrayIcon::refresh);
+    // The values beside the level change without the level's picture.
+    connect(&window.signalHistory(), &SignalHistory::sampleAdded, this, &TrayIcon::refresh);
+    retranslate();
 
+    m_hostCheck.setInterval(kHostCheckMs);
+    connect(&m_hostCheck, &QTimer::timeout, this, &TrayIcon::checkForHost);
+    if (hostAvailable())
+        createIcon();
+    else
+        m_hostCheck.start();
+}
+
+void TrayIcon::setHostCheckForTests(std::function<bool()> check)
+{
+    hostCheck() = std::move(check);
+}
+
+bool TrayIcon::hostAvailable()
+{
+    return hostCheck() ? hostCheck()() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayIcon::checkForHost()
+{
+    if (m_icon || !hostAvailable())
+        return;
+    m_hostCheck.stop();
+    createIcon();
+}
+
+void TrayIcon::createIcon()
+{
     m_icon = new QSystemTrayIcon(this);
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this,
@@ -30,8 +73,7 @@ TrayIcon::TrayIcon(Widget &window) : QObject(&window), m_window(window)
                 }
             });
     connect(m_icon, &QSystemTrayIcon::messageClicked, this, &TrayIcon::messageClicked);
-    connect(&window.statusStrip(), &StatusStrip::pictureChanged, this, &TrayIcon::refresh);
-    retranslate();
+    m_drawn = false;
     refresh();
     m_icon->show();
 }
@@ -55,7 +97,7 @@ TrayLook TrayIcon::look() const
         look.kind = TrayLook::Kind::NoDevice;
         return look;
     }
-    if (m_window.simNeedsCode) {
+    if (m_window.startupCheck().simNeedsCode()) {
         look.kind = TrayLook::Kind::SimLocked;
         return look;
     }
@@ -98,7 +140,7 @@ QString TrayIcon::toolTip() const
             lines << tr("Operator: %1").arg(operatorName);
         if (!now.networkType.isEmpty())
             lines << tr("Network: %1").arg(now.networkType);
-        lines << tr("Signal: %1 of 5").arg(now.level);
+        lines << signalLine(now.level);
         break;
     }
     }
@@ -110,6 +152,31 @@ QString TrayIcon::toolTip() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QString TrayIcon::signalLine(int level) const
+{
+    const auto latest = m_window.signalHistory().latest();
+    if (!latest || latest->reading.mode == Answers::RadioMode::NoService)
+        return tr("Signal: %1 of 5").arg(level);
+    const Answers::SignalReading &reading = latest->reading;
+    // The values the level is read from: the NR ones of a 5G-only cell, else those of the LTE
+    // cell (with 5G beside LTE, its anchor).
+    const bool nr = reading.mode == Answers::RadioMode::Nr5gSa;
+    const std::optional<double> rsrp = nr ? reading.nrRsrpDbm : reading.rsrpDbm;
+    const std::optional<double> sinr = nr ? reading.nrSinrDb : reading.sinrDb;
+    const QLocale locale = QLocale::c();
+    if (rsrp && sinr) {
+        return tr("Signal: %1 of 5 (RSRP %2 dBm, SINR %3 dB)")
+            .arg(QString::number(level), locale.toString(*rsrp), locale.toString(*sinr));
+    }
+    if (rsrp)
+        return tr("Signal: %1 of 5 (RSRP %2 dBm)")
+            .arg(QString::number(level), locale.toString(*rsrp));
+    if (sinr)
+        return tr("Signal: %1 of 5 (SINR %2 dB)")
+            .arg(QString::number(level), locale.toString(*sinr));
+    return tr("Signal: %1 of 5").arg(level);
+}
+
 void TrayIcon::showMessage(const QString &title, const QString &body)
 {
     if (m_icon)
@@ -118,8 +185,7 @@ void TrayIcon::showMessage(const QString &title, const QString &body)
 
 void TrayIcon::addWindowAction(QAction *action)
 {
-    if (m_menu)
-        m_menu->insertAction(m_windowsEnd, action);
+    m_menu->insertAction(m_windowsEnd, action);
 }
 
 void TrayIcon::refresh()
@@ -137,8 +203,6 @@ void TrayIcon::refresh()
 
 void TrayIcon::retranslate()
 {
-    if (!m_menu)
-        return;
     m_show->setText(tr("Show window"));
     m_quit->setText(tr("Quit"));
     refresh();

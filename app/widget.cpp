@@ -3,6 +3,7 @@
 
 #include "app/devicenotices.h"
 #include "app/heartbeat.h"
+#include "app/startupcheck.h"
 #include "app/trayicon.h"
 
 #include "firmware/flasher.h"
@@ -10,7 +11,6 @@
 #include "pages/common/prompt.h"
 #include "pages/home/home.h"
 #include "pages/network/network.h"
-#include "pages/security/logindialog.h"
 #include "pages/security/security.h"
 #include "pages/signal/signalwindow.h"
 #include "pages/system/system.h"
@@ -91,8 +91,7 @@ Widget::~Widget()
 {
     // Before the pages it talks to.
     beat.reset();
-    simCheckTimer.stop();
-    delete loginDialog;
+    startup.reset();
     delete ui;
     if (s_instance == this)
         s_instance = nullptr;
@@ -138,9 +137,10 @@ void Widget::setUp()
     ui->stackedWidget->insertWidget(1, securityPage);
     ui->stackedWidget->insertWidget(2, networkPage);
     ui->stackedWidget->insertWidget(3, systemPage);
-    // The SIM check's dialog enters codes for the Security page: it needs the page.
-    loginDialog = new LoginDialog(*this, *securityPage);
-    connectLoginDialog(loginDialog);
+    startup = std::make_unique<StartupCheck>(*this, *this, command, *homePage, *securityPage);
+    connect(startup.get(), &StartupCheck::pagesLockRequested, this, &Widget::lockPages);
+    connect(startup.get(), &StartupCheck::quitRequested, this, &Widget::quitProgram);
+    connect(startup.get(), &StartupCheck::simCodeAsked, this, &Widget::simCodeAsked);
 
     beat = std::make_unique<Heartbeat>(*this, command, *homePage, *securityPage, *networkPage,
                                        *systemPage);
@@ -150,18 +150,17 @@ void Widget::setUp()
     connect(systemPage, &System::SetProgressSignal, beat.get(), &Heartbeat::stepInitProgress);
     connect(homePage, &Home::deviceModeRead, systemPage, &System::ShowDeviceMode);
     connect(networkPage, &Network::ReadSIMFinished, securityPage, &Security::setSIMEnabledStatus);
-    connect(securityPage, &Security::simPukRequired, this, &Widget::CheckSimPinAtStartup);
+    connect(securityPage, &Security::simPukRequired, startup.get(), &StartupCheck::checkSim);
     connect(this, &Widget::updateUi, securityPage, &Security::updateUiLanguage);
     connect(this, &Widget::updateUi, systemPage, &System::updateUiLanguage);
     connect(this, &Widget::updateUi, homePage, &Home::updateUiLanguage);
     connect(this, &Widget::updateUi, networkPage, &Network::updateUiLanguage);
-    connect(this, &Widget::updateUi, loginDialog, &LoginDialog::updateUiLanguage);
+    connect(this, &Widget::updateUi, startup.get(), &StartupCheck::retranslate);
     connect(beat.get(), &Heartbeat::deviceRead, this, &Widget::deviceRead);
     connect(beat.get(), &Heartbeat::initialReadDone, this, &Widget::initialReadDone);
     connect(beat.get(), &Heartbeat::deviceLeft, this, &Widget::deviceLeft);
     connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
     connect(homePage, &Home::signalWindowRequested, this, &Widget::openSignalWindow);
-    connect(&simCheckTimer, &QTimer::timeout, this, &Widget::checkAutoSimpin);
     connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
     connect(systemPage, &System::stopProgressSignal, this, &Widget::stopProgress);
@@ -187,7 +186,9 @@ void Widget::setUpTray()
         connect(this, signal, tray, &TrayIcon::refresh);
     }
     connect(this, &Widget::simCodeAsked, tray, &TrayIcon::refresh);
-    connect(this, &Widget::firmwareUpdateEnded, tray, &TrayIcon::refresh);
+    for (auto signal : {&Widget::firmwareUpdateEnded, &Widget::removedDuringUpdate})
+        connect(this, signal, tray, &TrayIcon::refresh);
+    connect(this, &Widget::localUpdateTimedOut, tray, &TrayIcon::refresh);
     connect(this, &Widget::updateUi, tray, &TrayIcon::retranslate);
     connect(systemPage, &System::updateStarting, tray, &TrayIcon::refresh);
     connect(tray, &TrayIcon::showWindowRequested, this, &Widget::showFromTray);
@@ -314,15 +315,9 @@ void Widget::stopDeviceTimers()
 {
     stopPolling();
     beat->stopDeviceTimers();
-    stopSimCheck();
+    startup->stopSimRetries();
     securityPage->stopTimers();
     networkPage->stopTimers();
-}
-
-void Widget::stopSimCheck()
-{
-    simCheckTimer.stop();
-    simCheckTries = 0;
 }
 
 int Widget::currentPage() const
@@ -353,9 +348,9 @@ bool Widget::followUpdate()
         closeAfterUpdateIfAsked();
         return true;
     }
-    if (resumePending && command.HasDiagPort()) {
-        removalTicks = 0;
-        resumePending = false;
+    if (fota.resumePending && command.HasDiagPort()) {
+        fota.removalTicks = 0;
+        fota.resumePending = false;
         emit systemPage->startProgressSignal();
         systemPage->fotaRunning = true;
         return true;
@@ -366,6 +361,24 @@ bool Widget::followUpdate()
         return true;
     }
     return false;
+}
+
+void Widget::quitProgram()
+{
+    quitting = true;
+    stopDeviceTimers();
+    beat->stop();
+    homePage->stopInfoTimer();
+    command.CloseCom();
+    // Also ends a modal loop that is running (the start-up dialog's).
+    QCoreApplication::exit(0);
+}
+
+void Widget::lockPages()
+{
+    homePage->clearDeviceInfo(false);
+    systemPage->EnableControls(false);
+    securityPage->SetAllControlsEnabled(false);
 }
 
 void Widget::startProgress()
@@ -396,6 +409,7 @@ void Widget::finishLocalUpdateWait(bool isOk)
     if (!isOk) {
         systemPage->localUpdateRunning = false;
         systemPage->fotaRunning = false;
+        emit localUpdateTimedOut();
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("The firmware update process has timed out.\nPlease check the device "
                          "status and try again."));
@@ -494,7 +508,7 @@ void Widget::fillSecurityBackup(SecurityBackup &record)
 {
     // The SIM part follows the SIM slots the Network page read (with its SIM-management
     // read): none without a usable slot, else the slot in use.
-    securityPage->GetSecurityBackup(&record, networkPage->simCount, networkPage->activeSlot);
+    securityPage->GetSecurityBackup(&record, networkPage->simSlotCount(), networkPage->slotInUse());
 }
 
 void Widget::fillNetworkBackup(NetworkBackup &record)
@@ -526,12 +540,14 @@ void Widget::localUpdateHeartbeatTick()
     case firmware::FlasherState::Done:
         emit systemPage->stopProgressSignal();
         systemPage->localUpdateRunning = false;
+        emit firmwareUpdateEnded(true);
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                       tr("Firmware update completed.\nPlease wait while the device restarts."));
         return;
     case firmware::FlasherState::Failed:
         emit systemPage->stopProgressSignal();
         systemPage->localUpdateRunning = false;
+        emit firmwareUpdateEnded(false);
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Firmware update failed."));
         return;

@@ -18,9 +18,9 @@ class TrayIcon;
 class Security;
 class Network;
 class System;
-class LoginDialog;
 class QCloseEvent;
 class SignalWindow;
+class StartupCheck;
 class StatusStrip;
 class WaitProgressWidget;
 
@@ -29,8 +29,9 @@ class Widget;
 } // namespace Ui
 
 // The program's one top-level window: it owns the AT channel, the four pages, the dialogs, the
-// busy overlay and the heartbeat (app/heartbeat.h), which drives the device's arrival and the
-// initial read. The pages reach it only as their PageHost; it wires their signals to each other.
+// busy overlay, the heartbeat (app/heartbeat.h), which drives the device's arrival and the
+// initial read, and the start-up PIN check (app/startupcheck.h) that the initial read ends with.
+// The pages reach it only as their PageHost; it wires their signals to each other.
 class Widget : public QWidget, public PageHost
 {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
 
     // The heartbeat: presence, arrival, initial read, the power icon.
     Heartbeat &heartbeat() { return *beat; }
+    // The start-up PIN check: the ME-PIN, the SIM's PIN or PUK, the SIM dialog.
+    StartupCheck &startupCheck() { return *startup; }
     // The pages and the busy overlay of a firmware update.
     Home *home() const { return homePage; }
     Security *security() const { return securityPage; }
@@ -80,33 +83,17 @@ public:
     // asks the device why.
     int FotaStatusText(const QString &status, QString *message);
 
-    // Start-up PIN checks run by the initial read.
-    // Reads the ME-PIN lock state into meLocked and meLockMode.
-    void ReadMePinLockState();
-    // A locked device is unlocked with the stored ME-PIN (auto entry) or the user is asked.
-    void CheckMePinAtStartup();
-    // A SIM that waits for its PIN (and the device does not enter it itself) or its PUK is
-    // asked for it; an unreadable state is retried by simCheckTimer.
-    void CheckSimPinAtStartup();
-    // The device is away: the SIM check's retries stop.
-    void stopSimCheck();
     // The program is ending: the initial read goes no further.
     bool isQuitting() const { return quitting; }
 
-    LoginDialog *loginDialog = nullptr;
-    QTimer simCheckTimer;
-    int simCheckTries = 0;
-    bool meLocked = false;     // the ME-PIN lock is on (waiting, or unlocked)
-    int meLockMode = 0;        // 0 lock off, 1 waiting for the ME-PIN, 2 on and unlocked
-    bool simNeedsCode = false; // the SIM waits for a code the user must enter
-    bool simStateRead = false; // the last SIM check could read what the SIM waits for
-    QString simCodeKind;       // "PIN" or "PUK" when simNeedsCode
-    bool quitting = false;     // the program is ending: the initial read goes no further
-    // The over-the-air update's follow-up (otafollowup.cpp): ticks without any of the
-    // device's ports, an update to resume once the device is back, its diagnostic port seen.
-    int removalTicks = 0;
-    bool resumePending = false;
-    bool lastSeenDiag = false;
+    // The over-the-air update's follow-up (otafollowup.cpp) as it stands.
+    struct FotaWatch
+    {
+        int removalTicks = 0;       // ticks without any of the device's ports
+        bool resumePending = false; // an update to resume once the device is back
+        bool lastSeenDiag = false;  // its diagnostic port was the last one seen
+    };
+    FotaWatch fotaWatch() const { return fota; }
 
 signals:
     void updateUi();
@@ -121,6 +108,13 @@ signals:
     void simCodeAsked(const QString &kind);
     // A firmware update ended: finished (true) or failed.
     void firmwareUpdateEnded(bool ok);
+    // The over-the-air update's status read says the device found new firmware.
+    void fotaUpdateFound();
+    // The local update's time limit passed before the flashing tool reported.
+    void localUpdateTimedOut();
+    // The device stayed away during the over-the-air update and the update was given up;
+    // resumable: it was installing and goes on when plugged in again.
+    void removedDuringUpdate(bool resumable);
 
 public slots:
     void on_HomeButton_clicked();
@@ -129,7 +123,6 @@ public slots:
     void on_NetworkButton_clicked();
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
-    void checkAutoSimpin();
     // An update takes the device (or the program quits): every timer that talks to the
     // device stops (the polls, the retries, the power icon) and the ready flag is cleared, so
     // that nothing opens its port until the heartbeat finds it again after the update.
@@ -176,15 +169,13 @@ private:
     // (after its outcome was told). Checked after the event that may have ended it.
     void closeAfterUpdateIfAsked();
     bool closeAfterUpdate = false;
-    // The start-up SIM dialog is being run: a further SIM check asks through it.
-    bool simDialogRunning = false;
+    FotaWatch fota;
+    // The program is ending (quitProgram, or a close after an update): the initial read goes
+    // no further and Close asks nothing.
+    bool quitting = false;
     // Heartbeat ticks that belong to a running firmware update (the over-the-air one in
     // otafollowup.cpp).
     void fotaHeartbeatTick();
-    // Connects what a start-up dialog asks of the window.
-    void connectLoginDialog(LoginDialog *dialog);
-    // Places a dialog centred over the window.
-    void centreOver(QWidget *dialog) const;
     // The local update's tick: the flasher's progress file, the time limit.
     void localUpdateHeartbeatTick();
 
@@ -206,6 +197,7 @@ private:
     Network *networkPage = nullptr;
     System *systemPage = nullptr;
     std::unique_ptr<Heartbeat> beat;
+    std::unique_ptr<StartupCheck> startup;
     QTranslator translator;
     // Qt's own texts (the buttons of message boxes and file dialogs) in Japanese; installed
     // only while Japanese is shown.

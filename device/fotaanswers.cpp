@@ -42,6 +42,11 @@ FotaStatus classifyFotaStatus(const QByteArray &status)
     return FotaStatus::Unknown;
 }
 
+bool fotaFoundNewVersion(const QByteArray &status)
+{
+    return status.contains("found new version");
+}
+
 FotaRetCode parseFotaRetCode(const QByteArray &answer)
 {
     if (answer.contains("network inaccess"))

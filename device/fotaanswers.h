@@ -31,6 +31,9 @@ enum class FotaStatus
 // found decides ("download successed" is in progress although it holds "download").
 FotaStatus classifyFotaStatus(const QByteArray &status);
 
+// The device has found new firmware on its update server (it downloads it next).
+bool fotaFoundNewVersion(const QByteArray &status);
+
 // Why the device could not look for an update.
 enum class FotaRetCode
 {

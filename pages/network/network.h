@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+
 class PageHost;
 
 namespace Ui {
@@ -92,24 +94,24 @@ public:
     void currentNetworkBackup(NetworkBackup &record) const;
     void ApplyNetworkBackup(const NetworkBackup &values);
 
-    bool deviceModeKnown = false;
-    int modeRetryCount = 0;
-    int simCount = 0;
-    int activeSlot = 0;
-    bool subnetKnown = false;
-    int modeIndex = 0;   // 0 Auto, 1 5G Only, 2 4G Only
-    int subnetIndex = 0; // 0 Dynamic, 1 Dynamic with ABC, 2 Static
-    QString staticMask;
-    int primarySlot = 0;
-    bool simError = true;
-    QList<QByteArray> simFields;      // the SIM-management fields last read
-    QList<QByteArray> shownSimFields; // the fields last shown in the controls
-    int routerMode = 0;
-    bool quiet = false; // a restore runs: no boxes from the set operations
-
-    QTimer pollTimer;       // 5 s: SIM state, then network mode
-    QTimer modeRetryTimer;  // 1 s while the device mode cannot be read, at most 121 times
-    QTimer simRefreshTimer; // 5 s: the device's SIM settings into the controls when changed
+    // What the page read last: the SIM slots holding a SIM (0, 1 or 2) and the one in use
+    // (1, 2, 0 for none), for the Security page's half of a backup.
+    int simSlotCount() const { return simCount; }
+    int slotInUse() const { return activeSlot; }
+    // The device mode was read (else its read is retried every second), and is Router.
+    bool isDeviceModeKnown() const { return deviceModeKnown; }
+    bool isRetryingDeviceMode() const { return modeRetryTimer.isActive(); }
+    bool isRouterMode() const { return routerMode != 0; }
+    // The device's SIM settings were read (their fields are known), are followed every 5 s
+    // into the controls, and the controls show them as read.
+    bool simSettingsKnown() const { return simFields.size() >= 11; }
+    bool isFollowingSimSettings() const { return simRefreshTimer.isActive(); }
+    bool showsDeviceSimSettings() const { return !simSettingsChanged(simFields); }
+    // A restore runs (ApplyNetworkBackup): its set operations show no boxes.
+    bool isRestoring() const { return quiet; }
+    // The page's timers that the initial read starts and that talk to the device (the
+    // device-mode retry, the SIM-settings refresh): the heartbeat holds them while it waits.
+    std::array<QTimer *, 2> initialReadTimers() { return {&modeRetryTimer, &simRefreshTimer}; }
 
 signals:
     // One step of the initial read's progress.
@@ -138,4 +140,23 @@ private:
     PageHost &host;
     Ui::Network *ui = nullptr;
     bool selectingMode = false; // the combo is set by the program, not by the user
+
+    bool deviceModeKnown = false;
+    int modeRetryCount = 0;
+    int simCount = 0;
+    int activeSlot = 0;
+    bool subnetKnown = false;
+    int modeIndex = 0;   // 0 Auto, 1 5G Only, 2 4G Only
+    int subnetIndex = 0; // 0 Dynamic, 1 Dynamic with ABC, 2 Static
+    QString staticMask;
+    int primarySlot = 0;
+    bool simError = true;
+    QList<QByteArray> simFields;      // the SIM-management fields last read
+    QList<QByteArray> shownSimFields; // the fields last shown in the controls
+    int routerMode = 0;
+    bool quiet = false; // a restore runs: no boxes from the set operations
+
+    QTimer pollTimer;       // 5 s: SIM state, then network mode
+    QTimer modeRetryTimer;  // 1 s while the device mode cannot be read, at most 121 times
+    QTimer simRefreshTimer; // 5 s: the device's SIM settings into the controls when changed
 };

@@ -67,7 +67,7 @@
 <context>
     <name>DeviceNotices</name>
     <message>
-        <location filename="../../app/devicenotices.cpp" line="+66"/>
+        <location filename="../../app/devicenotices.cpp" line="+71"/>
         <source>router mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -102,7 +102,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+21"/>
         <source>SIM PUK required</source>
         <translation type="unfinished"></translation>
     </message>
@@ -139,6 +139,42 @@
     <message>
         <location line="+1"/>
         <source>Open Link Panel to see what happened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Firmware update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device found new firmware and is downloading it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Firmware update timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The local firmware update did not end in time. Check the device and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Device removed during the update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Reconnect the device to continue the firmware update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reconnect the device and start the firmware update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2347,7 +2383,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+84"/>
+        <location filename="../../app/trayicon.cpp" line="+126"/>
         <source>No device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2377,12 +2413,13 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+17"/>
+        <location line="+18"/>
         <source>Signal: %1 of 5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-28"/>
         <source>Mode: router</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2392,7 +2429,22 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+17"/>
+        <source>Signal: %1 of 5 (RSRP %2 dBm, SINR %3 dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Signal: %1 of 5 (RSRP %2 dBm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Signal: %1 of 5 (SINR %2 dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>Show window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2435,7 +2487,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+155"/>
+        <location filename="../../app/heartbeat.cpp" line="+156"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2455,23 +2507,23 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+530"/>
+        <location filename="../../app/widget.cpp" line="+545"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Firmware update failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-165"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>A firmware update is running.
 Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
@@ -2482,13 +2534,13 @@ Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+95"/>
+        <location filename="../../app/startupcheck.cpp" line="+103"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Please enter the correct password!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2498,7 +2550,7 @@ Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+97"/>
+        <location filename="../../app/otafollowup.cpp" line="+101"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation type="unfinished"></translation>
@@ -2510,7 +2562,7 @@ Please reconnect the device and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>

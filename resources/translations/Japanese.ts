@@ -67,7 +67,7 @@
 <context>
     <name>DeviceNotices</name>
     <message>
-        <location filename="../../app/devicenotices.cpp" line="+66"/>
+        <location filename="../../app/devicenotices.cpp" line="+71"/>
         <source>router mode</source>
         <translation>ルーターモード</translation>
     </message>
@@ -102,7 +102,7 @@
         <translation>%1 が取り外されました。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+21"/>
         <source>SIM PUK required</source>
         <translation>SIM PUK が必要です</translation>
     </message>
@@ -140,6 +140,42 @@
         <location line="+1"/>
         <source>Open Link Panel to see what happened.</source>
         <translation>詳しくは Link Panel を開いてご確認ください。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Firmware update available</source>
+        <translation>ファームウェアの更新があります</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device found new firmware and is downloading it.</source>
+        <translation>デバイスが新しいファームウェアを見つけ、ダウンロードしています。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Firmware update timed out</source>
+        <translation>ファームウェアの更新タイムアウト</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The local firmware update did not end in time. Check the device and try again.</source>
+        <translation>ローカルのファームウェア更新が時間内に終わりませんでした。デバイスを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Device removed during the update</source>
+        <translation>更新中にデバイスが取り外されました</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Reconnect the device to continue the firmware update.</source>
+        <translation>デバイスを再接続すると、ファームウェアの更新が続行されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reconnect the device and start the firmware update again.</source>
+        <translation>デバイスを再接続して、ファームウェアの更新をやり直してください。</translation>
     </message>
     <message>
         <location line="+13"/>
@@ -2388,7 +2424,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+84"/>
+        <location filename="../../app/trayicon.cpp" line="+126"/>
         <source>No device</source>
         <translation>デバイスなし</translation>
     </message>
@@ -2418,12 +2454,13 @@ Please check the update file and try again.</source>
         <translation>ネットワーク: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+17"/>
+        <location line="+18"/>
         <source>Signal: %1 of 5</source>
         <translation>電波レベル: %1 / 5</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-28"/>
         <source>Mode: router</source>
         <translation>モード: ルーター</translation>
     </message>
@@ -2433,7 +2470,22 @@ Please check the update file and try again.</source>
         <translation>モード: USB モデム</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+17"/>
+        <source>Signal: %1 of 5 (RSRP %2 dBm, SINR %3 dB)</source>
+        <translation>電波レベル: %1 / 5（RSRP %2 dBm、SINR %3 dB）</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Signal: %1 of 5 (RSRP %2 dBm)</source>
+        <translation>電波レベル: %1 / 5（RSRP %2 dBm）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Signal: %1 of 5 (SINR %2 dB)</source>
+        <translation>電波レベル: %1 / 5（SINR %2 dB）</translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>Show window</source>
         <translation>ウィンドウを表示</translation>
     </message>
@@ -2476,7 +2528,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+155"/>
+        <location filename="../../app/heartbeat.cpp" line="+156"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -2496,24 +2548,24 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+530"/>
+        <location filename="../../app/widget.cpp" line="+545"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
 デバイスが再起動するまでお待ちください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Firmware update failed.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-165"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>A firmware update is running.
 Link Panel closes when the update has ended.</source>
         <translation>ファームウェアを更新中です。
@@ -2525,14 +2577,14 @@ Link Panel closes when the update has ended.</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+95"/>
+        <location filename="../../app/startupcheck.cpp" line="+103"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation>ME-PIN コードの入力回数が上限に達しました。
 Link Panel を終了します</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Please enter the correct password!</source>
         <translation>正しいパスワードを入力してください。</translation>
     </message>
@@ -2542,7 +2594,7 @@ Link Panel を終了します</translation>
         <translation>デバイスの SIM-PIN 設定を取得できませんでした。デバイスの状態を確認してください</translation>
     </message>
     <message>
-        <location filename="../../app/otafollowup.cpp" line="+97"/>
+        <location filename="../../app/otafollowup.cpp" line="+101"/>
         <source>The device was removed during the firmware update. 
 Please reconnect your device to continue the update.</source>
         <translation>ファームウェアの更新中にデバイスが取り外されました。
@@ -2556,7 +2608,7 @@ Please reconnect the device and try again.</source>
 デバイスを接続し直してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <location filename="../../app/widget.cpp" line="-57"/>
         <source>The firmware update process has timed out.
 Please check the device status and try again.</source>

@@ -316,7 +316,7 @@ void TestFota::outcome()
         // Installing, the device lists only its diagnostic port.
         QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
         tick();
-        QVERIFY(window->lastSeenDiag);
+        QVERIFY(window->fotaWatch().lastSeenDiag);
         QVERIFY(window->system()->fotaRunning);
         QVERIFY(window->busyOverlay()->isVisible());
         QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
@@ -472,9 +472,9 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
     QVERIFY(nextStep(sim, "download successed"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-    for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+    for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
         tick();
-    QVERIFY(window->lastSeenDiag);
+    QVERIFY(window->fotaWatch().lastSeenDiag);
     QVERIFY(window->system()->fotaRunning);
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1); // the question only
@@ -506,9 +506,9 @@ void TestFota::unpluggedWhileInstallingAndBackAtOnce()
     QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
     QVERIFY(nextStep(sim, "found new version"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-    for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+    for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
         tick();
-    QVERIFY(window->lastSeenDiag);
+    QVERIFY(window->fotaWatch().lastSeenDiag);
 
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
@@ -543,10 +543,10 @@ void TestFota::removedBeforeInstalling()
     QVERIFY(lastShown(Prompt::Icon::Critical,
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "the device and try again."));
-    QVERIFY(!window->resumePending);
+    QVERIFY(!window->fotaWatch().resumePending);
     QVERIFY(!window->system()->fotaRunning);
     QVERIFY(!window->busyOverlay()->isVisible());
-    QCOMPARE(window->removalTicks, 0);
+    QCOMPARE(window->fotaWatch().removalTicks, 0);
     QVERIFY(deviceLetGo());
 
     // Plugged in again it is a device like any other.
@@ -565,14 +565,14 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     QVERIFY(startUpdate(sim, {{"fota.result", "install successed"}, {"fota.installMs", 600000}}));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
-    QVERIFY(window->lastSeenDiag);
-    QCOMPARE(window->removalTicks, 0); // a tick that sees a port does not count
+    QVERIFY(window->fotaWatch().lastSeenDiag);
+    QCOMPARE(window->fotaWatch().removalTicks, 0); // a tick that sees a port does not count
 
     QVERIFY(awayForRemovalTicks(sim));
     QVERIFY(lastShown(Prompt::Icon::Critical,
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "your device to continue the update."));
-    QVERIFY(window->resumePending);
+    QVERIFY(window->fotaWatch().resumePending);
     QVERIFY(!window->system()->fotaRunning);
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(deviceLetGo());
@@ -583,8 +583,8 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
     QVERIFY(window->system()->fotaRunning);
-    QVERIFY(!window->resumePending);
-    QCOMPARE(window->removalTicks, 0);
+    QVERIFY(!window->fotaWatch().resumePending);
+    QCOMPARE(window->fotaWatch().removalTicks, 0);
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(window->busyOverlay()->findChild<QLabel *>()->text(), QString(kOverlayText));
     QCOMPARE(overlayLimit()->interval(), 900000);

@@ -6,6 +6,7 @@
 // was. Screenshots of the overlay and of the final boxes go to the artefacts folder. The whole
 // update also runs in the installed layout: the tool from the shipped folder, its images and
 // progress file in the state folder, nothing written beside the tool.
+#include "app/startupcheck.h"
 #include "app/widget.h"
 #include "device/command.h"
 #include "firmware/flasher.h"
@@ -282,9 +283,9 @@ void TestLocalUpdate::updateCompletes()
     QVERIFY(!window->home()->isPolling());
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->heartbeat().powerIconRunning());
-    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(!window->startupCheck().isRetryingSim());
     QVERIFY(!window->security()->refreshTimer.isActive());
-    QVERIFY(!window->network()->simRefreshTimer.isActive());
+    QVERIFY(!window->network()->isFollowingSimSettings());
     QVERIFY(!window->system()->refreshTimer.isActive());
     QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(firmware::IsProcessRunning("QuickFlash.exe"));

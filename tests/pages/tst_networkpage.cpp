@@ -146,6 +146,13 @@ private:
         return page->findChild<T *>(QLatin1String(name));
     }
     QStringList receivedSince(int mark) const { return sim->received().mid(mark); }
+    // The values the page holds as the device's: its backup half from what it read last.
+    NetworkBackup shownBackup() const
+    {
+        NetworkBackup record;
+        page->currentNetworkBackup(record);
+        return record;
+    }
     void choose(const char *combo, int index) { child<QComboBox>(combo)->setCurrentIndex(index); }
 
     TestEnvironment env;
@@ -235,8 +242,8 @@ void TestNetworkPage::startupRead()
     QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
     QVERIFY(finished >= 1);
-    QCOMPARE(page->routerMode, router);
-    QVERIFY(page->simRefreshTimer.isActive());
+    QCOMPARE(int(page->isRouterMode()), router);
+    QVERIFY(page->isFollowingSimSettings());
 
     // A minute of polling changes nothing on the device either.
     for (int tick = 0; tick < 12; ++tick)
@@ -380,7 +387,7 @@ void TestNetworkPage::networkMode()
     QVERIFY(start({{"refuse", refuse}, {"networkMode", startMode}}, japanese));
     page->loadNetworkData();
     const int startIndex = startMode == 3 ? 1 : startMode == 2 ? 2 : 0;
-    QCOMPARE(page->modeIndex, startIndex);
+    QCOMPARE(shownBackup().NetworkMode, QString::number(startIndex));
     const int mark = sim->received().size();
     prompt->shown.clear();
 
@@ -399,7 +406,7 @@ void TestNetworkPage::networkMode()
                  success ? Prompt::Icon::Information : Prompt::Icon::Critical);
     }
     QCOMPARE(child<QComboBox>("networkModecomBox")->currentIndex(), shownIndex);
-    QCOMPARE(page->modeIndex, shownIndex);
+    QCOMPARE(shownBackup().NetworkMode, QString::number(shownIndex));
     QCOMPARE(sim->control("get networkMode"), "ok " + deviceMode);
     QCOMPARE(host->infoMessages, info.isEmpty() ? QStringList() : QStringList{info});
     if (!info.isEmpty())
@@ -487,8 +494,8 @@ void TestNetworkPage::subnetMask()
     QCOMPARE(host->command.IsOpen(), !reset);
     if (!reset && !sent.isEmpty()) {
         // The controls show the device's setting again.
-        QCOMPARE(child<QComboBox>("subnetMaskcomBox")->currentIndex(), page->subnetIndex);
-        QCOMPARE(page->subnetIndex, 0);
+        QCOMPARE(child<QComboBox>("subnetMaskcomBox")->currentIndex(), 0);
+        QCOMPARE(shownBackup().SubnetMask, QString("0"));
     }
 }
 
@@ -517,8 +524,8 @@ void TestNetworkPage::deviceModeUnreadable()
 
     QVERIFY(sim->control(fault).startsWith("ok"));
     page->readDeviceMode();
-    QVERIFY(!page->deviceModeKnown);
-    QVERIFY(page->modeRetryTimer.isActive());
+    QVERIFY(!page->isDeviceModeKnown());
+    QVERIFY(page->isRetryingDeviceMode());
     QCOMPARE(combo->currentIndex(), 2);
     QCOMPARE(mask->text(), QString("255.255.255.0"));
     QVERIFY(!apply->isEnabled());
@@ -533,8 +540,8 @@ void TestNetworkPage::deviceModeUnreadable()
     QCOMPARE(sim->control("fault clear"), QString("ok"));
     const int mark = sim->received().size();
     page->slotReadDeviceMode();
-    QVERIFY(page->deviceModeKnown);
-    QVERIFY(!page->modeRetryTimer.isActive());
+    QVERIFY(page->isDeviceModeKnown());
+    QVERIFY(!page->isRetryingDeviceMode());
     QVERIFY(receivedSince(mark).contains("AT^MAPCFG=wwan_subnet_mask"));
     QCOMPARE(combo->currentIndex(), 2);
     QVERIFY(apply->isEnabled());
@@ -669,7 +676,7 @@ void TestNetworkPage::simManagement()
     QVERIFY(start(state, japanese));
     page->loadNetworkData();
     page->startPoll();
-    QCOMPARE(page->simFields.size(), 11);
+    QVERIFY(page->simSettingsKnown());
     prompt->shown.clear();
     const int mark = sim->received().size();
 
@@ -688,8 +695,8 @@ void TestNetworkPage::simManagement()
     QVERIFY(page->isPolling()); // the apply holds the poll only while it runs
     if (boxes.size() == 1 && boxes.first().startsWith("The SIM card"))
         QCOMPARE(child<QComboBox>("primarySIMCB")->currentIndex(), 0); // back to SIM1
-    QCOMPARE(page->simFields.size(), 11);
-    QCOMPARE(!page->simSettingsChanged(page->simFields), showsDevice);
+    QVERIFY(page->simSettingsKnown());
+    QCOMPARE(page->showsDeviceSimSettings(), showsDevice);
     if (showsDevice) {
         const QString devicePrimary = sim->control("get simmgt.primary").mid(3);
         QCOMPARE(child<QComboBox>("primarySIMCB")->currentIndex() + 1, devicePrimary.toInt());
@@ -736,7 +743,7 @@ void TestNetworkPage::backupRoundTrip()
     page->ApplyNetworkBackup(record);
     QCOMPARE(changingCommands(sim->received()), changes);
     QVERIFY(prompt->shown.isEmpty());
-    QVERIFY(!page->quiet);
+    QVERIFY(!page->isRestoring());
 }
 
 // A damaged or hostile file: values outside their rule send nothing for their setting.

@@ -1,6 +1,7 @@
 // The start-up PIN check in real widgets against the simulated device: the window's ME-PIN
 // check with and without auto entry, the SIM check with its retry timer, and LoginDialog
 // driven as a user drives it (typing into its fields, OK, Cancel, Esc, the title-bar close).
+#include "app/startupcheck.h"
 #include "app/updatelog.h"
 #include "app/widget.h"
 #include "device/command.h"
@@ -323,11 +324,13 @@ void TestStartupPin::writeIni(const QByteArray &text)
 
 QStringList TestStartupPin::deviceTimersRunning() const
 {
+    const QList<QPair<QString, bool>> components = {
+        {"SIM check retry", window->startupCheck().isRetryingSim()},
+        {"Network poll", window->network()->isPolling()},
+        {"Network device-mode retry", window->network()->isRetryingDeviceMode()},
+        {"Network SIM settings", window->network()->isFollowingSimSettings()},
+    };
     const QList<QPair<QString, const QTimer *>> timers = {
-        {"SIM check retry", &window->simCheckTimer},
-        {"Network poll", &window->network()->pollTimer},
-        {"Network device-mode retry", &window->network()->modeRetryTimer},
-        {"Network SIM settings", &window->network()->simRefreshTimer},
         {"Security lock check", &window->security()->refreshTimer},
         {"Security auto-entry retry", &window->security()->simAutoReadTimer},
         {"System refresh", &window->system()->refreshTimer},
@@ -336,6 +339,10 @@ QStringList TestStartupPin::deviceTimersRunning() const
     QStringList running;
     if (window->heartbeat().powerIconRunning())
         running << "power icon";
+    for (const auto &component : components) {
+        if (component.second)
+            running << component.first;
+    }
     for (const auto &timer : timers) {
         if (timer.second->isActive())
             running << timer.first;
@@ -366,7 +373,7 @@ void TestStartupPin::dialogForm()
     window = new Widget;
     window->heartbeat().stop();
     window->show();
-    LoginDialog *dialog = window->loginDialog;
+    LoginDialog *dialog = &window->startupCheck().simDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->parent(), nullptr);
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
@@ -444,7 +451,7 @@ void TestStartupPin::notAsked()
     QVERIFY(received.indexOf("at+cfun=1", lockQuery) > lockQuery);
     QVERIFY(received.indexOf("AT^CPIN?", lockQuery) > lockQuery);
     QVERIFY(window->heartbeat().isRunning());
-    QVERIFY(!window->quitting);
+    QVERIFY(!window->isQuitting());
 }
 
 void TestStartupPin::autoEntryUnlocks()
@@ -619,7 +626,7 @@ void TestStartupPin::retryLimitQuits()
     const int code = arriveInEventLoop(sim);
 
     QCOMPARE(code, 0);
-    QVERIFY(window->quitting);
+    QVERIFY(window->isQuitting());
     QVERIFY(!window->channel().IsOpen());
     QVERIFY(!prompt->shown.isEmpty());
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Warning);
@@ -632,7 +639,7 @@ void TestStartupPin::retryLimitQuits()
     QVERIFY(!received.contains("at+cfun=1"));
     QVERIFY(!window->heartbeat().isRunning());
     QVERIFY(!window->heartbeat().powerIconRunning());
-    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(!window->startupCheck().isRetryingSim());
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->home()->isPolling());
 }
@@ -677,7 +684,7 @@ void TestStartupPin::leavingMePinDialog()
     QCOMPARE(prompt->shown[0].text, QString("Are you sure to close?"));
     QCOMPARE(prompt->shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(openAfterAnswer, !quit);
-    QCOMPARE(window->quitting, quit);
+    QCOMPARE(window->isQuitting(), quit);
     if (quit) {
         QCOMPARE(code, 0);
         QVERIFY(!window->channel().IsOpen());
@@ -705,7 +712,7 @@ void TestStartupPin::refusedMePinDisablesPages()
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Warning);
     QCOMPARE(prompt->shown[0].text, QString("Please enter the correct password!"));
-    QVERIFY(!window->quitting);
+    QVERIFY(!window->isQuitting());
     for (const char *name : {"pushButtonMEPIN", "radioButtonMEPINEB", "radioButtonMEPINDB"}) {
         auto *control = window->security()->findChild<QWidget *>(name);
         QVERIFY(control);
@@ -732,9 +739,9 @@ void TestStartupPin::simAutoEntryAsksNothing()
     QVERIFY(sim.received().contains("at+mgop=autocpin"));
     QCOMPARE(prompt->dialogsRun, 0);
     QVERIFY(prompt->shown.isEmpty());
-    QVERIFY(window->simStateRead);
-    QVERIFY(!window->simNeedsCode);
-    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(window->startupCheck().simStateRead());
+    QVERIFY(!window->startupCheck().simNeedsCode());
+    QVERIFY(!window->startupCheck().isRetryingSim());
 }
 
 void TestStartupPin::simCodeTyped_data()
@@ -780,11 +787,11 @@ void TestStartupPin::simCodeTyped()
     QVERIFY2(arrive(sim, simLocked(pinAttempts)), qPrintable(sim.errorString()));
 
     QCOMPARE(prompt->dialogsRun, 1);
-    QCOMPARE(window->simCodeKind, kind);
+    QCOMPARE(window->startupCheck().simCodeKind(), kind);
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown[0].text, confirmation);
-    QVERIFY(!window->loginDialog->isVisible());
+    QVERIFY(!window->startupCheck().simDialog().isVisible());
     QCOMPARE(window->security()->acceptedSimPin(1), newSimPin);
     QCOMPARE(sim.control("get sim1.verified"), QString("ok true"));
     QCOMPARE(sim.control("get sim1.pin"), "ok " + newSimPin);
@@ -885,7 +892,7 @@ void TestStartupPin::malformedSimCodeSendsNothing()
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Warning);
     QCOMPARE(prompt->shown[0].text, QString("Enter any numeric 4-8 digits for SIM-PIN"));
     QVERIFY(closedByCancel);
-    QVERIFY(!window->quitting);
+    QVERIFY(!window->isQuitting());
     QCOMPARE(countStartingWith(sim.received(), "AT^CPIN="), 0);
 }
 
@@ -895,23 +902,23 @@ void TestStartupPin::simReadFailureGivesOneBox()
     QVERIFY2(arrive(sim, QJsonObject{}), qPrintable(sim.errorString()));
     QCOMPARE(sim.control("set sim1.pinEnabled true"), QString("ok"));
     QList<bool> timerAtBox;
-    prompt->onMessage = [&] { timerAtBox << window->simCheckTimer.isActive(); };
+    prompt->onMessage = [&] { timerAtBox << window->startupCheck().isRetryingSim(); };
 
     silenceNextAutoEntryRead();
-    window->CheckSimPinAtStartup();
-    QVERIFY(!window->simStateRead);
-    QVERIFY(window->simCheckTimer.isActive());
-    QCOMPARE(window->simCheckTimer.interval(), 500);
+    window->startupCheck().checkSim();
+    QVERIFY(!window->startupCheck().simStateRead());
+    QVERIFY(window->startupCheck().isRetryingSim());
+    QCOMPARE(window->startupCheck().simRetryIntervalMs(), 500);
 
     // The timer's ticks, fired here: each read goes unanswered.
     int ticks = 0;
-    while (window->simCheckTimer.isActive() && ticks < 60) {
+    while (window->startupCheck().isRetryingSim() && ticks < 60) {
         silenceNextAutoEntryRead();
-        window->checkAutoSimpin();
+        window->startupCheck().retrySim();
         ++ticks;
     }
     QCOMPARE(ticks, 41);
-    QVERIFY(!window->simCheckTimer.isActive());
+    QVERIFY(!window->startupCheck().isRetryingSim());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown[0].title, QString());
@@ -931,23 +938,23 @@ void TestStartupPin::simTimerStoppedWhileDialogOpen()
     QVERIFY2(arrive(sim, QJsonObject{{"sim1.pin", kSimPin}}), qPrintable(sim.errorString()));
     QCOMPARE(sim.control("set sim1.pinEnabled true"), QString("ok"));
     silenceNextAutoEntryRead();
-    window->CheckSimPinAtStartup();
-    QVERIFY(window->simCheckTimer.isActive());
+    window->startupCheck().checkSim();
+    QVERIFY(window->startupCheck().isRetryingSim());
 
     bool timerRanDuringDialog = true;
     prompt->dialogHandlers << [&](QDialog *dialog) {
-        timerRanDuringDialog = window->simCheckTimer.isActive();
+        timerRanDuringDialog = window->startupCheck().isRetryingSim();
         // Longer than a tick: no second dialog is opened over this one.
         QTest::qWait(700);
         type(dialog, "lineEdit_2", kSimPin);
         clickOk(dialog);
         return dialog->result();
     };
-    window->checkAutoSimpin(); // the next tick reads the SIM and asks
+    window->startupCheck().retrySim(); // the next tick reads the SIM and asks
     QCOMPARE(prompt->dialogsRun, 1);
     QVERIFY(!timerRanDuringDialog);
-    QVERIFY(!window->simCheckTimer.isActive());
-    QCOMPARE(window->simCheckTries, 0);
+    QVERIFY(!window->startupCheck().isRetryingSim());
+    QCOMPARE(window->startupCheck().simRetries(), 0);
     QCOMPARE(window->security()->acceptedSimPin(1), kSimPin);
 }
 
@@ -988,7 +995,7 @@ void TestStartupPin::nothingSentWhileQuitIsDecided()
     QVERIFY(!prompt->shown.isEmpty());
     QCOMPARE(prompt->shown[0].text, attempts == 0 ? kRetryLimit : "Are you sure to close?");
     QCOMPARE(runningAtBoxes, QStringList());
-    QCOMPARE(window->quitting, quit);
+    QCOMPARE(window->isQuitting(), quit);
     if (quit) {
         QCOMPARE(code, 0);
         QCOMPARE(deviceTimersRunning(), QStringList());
@@ -1015,7 +1022,7 @@ void TestStartupPin::simDialogAsksAgainAfterReArrival()
     window = new Widget;
     window->heartbeat().stop();
     window->show();
-    LoginDialog *dialog = window->loginDialog;
+    LoginDialog *dialog = &window->startupCheck().simDialog();
 
     bool reArrived = false;
     bool reArrivalOk = false;

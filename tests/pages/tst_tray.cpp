@@ -1,12 +1,17 @@
 // The tray icon and the desktop notifications, with the window against the simulated device and
 // a notification service of the test's own on a private session bus.
 #include "app/devicenotices.h"
+#include "app/startupcheck.h"
 #include "app/trayicon.h"
 #include "app/widget.h"
+#include "device/command.h"
+#include "firmware/flasher.h"
 #include "pages/common/programsettings.h"
 #include "pages/network/network.h"
+#include "pages/system/system.h"
 #include "platform/clock.h"
 #include "tests/support/heartbeatdriver.h"
+#include "tests/support/packagemaker.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -18,6 +23,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -76,11 +82,17 @@ private slots:
 
     void pictures();
     void trayFollowsTheWindow();
+    void trayHostAppearsLater();
     void notifications_data();
     void notifications();
     void startUpReadTellsNothing();
     void groupsTurnedOff();
     void usbPowerToldOncePerArrival();
+    void overTheAirUpdate_data();
+    void overTheAirUpdate();
+    void upToDateIsNoUpdate();
+    void localUpdate_data();
+    void localUpdate();
     void systemPageSettings();
     void settingNotWritten();
     void closeWithoutTrayHost();
@@ -88,8 +100,16 @@ private slots:
 private:
     bool arrive(SimulatorProcess &sim, bool english);
     void unplug(SimulatorProcess &sim);
+    // One heartbeat tick, the heartbeat's own timer left to the test.
+    void tick();
+    // The window against a device in USB-modem mode (with these further keys), its
+    // over-the-air update started from the System page.
+    bool startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english);
+    // Every notification's text holds no code, IMEI or phone number (no run of four digits).
+    void noNumbersShown();
 
     TestEnvironment env;
+    PackageMaker maker;
     QProcess bus;
     NotificationRecorder *recorder = nullptr;
     Widget *window = nullptr;
@@ -141,6 +161,9 @@ void TestTray::init()
 
 void TestTray::cleanup()
 {
+    TrayIcon::setHostCheckForTests(nullptr);
+    // A tool a failed case left behind must not report into the next one.
+    firmware::endFlasher();
     delete window;
     window = nullptr;
     delete prompt;
@@ -159,6 +182,44 @@ bool TestTray::arrive(SimulatorProcess &sim, bool english)
     runHeartbeatTick(*window);
     runInitialRead(*window);
     return window->heartbeat().isReady();
+}
+
+void TestTray::tick()
+{
+    runHeartbeatTick(*window);
+    window->heartbeat().stop();
+}
+
+bool TestTray::startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english)
+{
+    state.insert("deviceMode", "modem");
+    if (!sim.start(state))
+        return false;
+    window = new Widget;
+    window->heartbeat().stop();
+    if (english)
+        window->on_radioButton_clicked();
+    window->show();
+    tick();
+    if (!runInitialRead(*window))
+        return false;
+    window->heartbeat().stop();
+    window->setPage(3);
+    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate");
+    if (!button || !button->isEnabled())
+        return false;
+    prompt->answers << QMessageBox::Ok;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return window->system()->fotaRunning;
+}
+
+void TestTray::noNumbersShown()
+{
+    const QRegularExpression digits(QStringLiteral("\\d{4,}"));
+    for (const auto &call : recorder->calls) {
+        QVERIFY2(!call.title.contains(digits) && !call.body.contains(digits),
+                 qPrintable(call.body));
+    }
 }
 
 void TestTray::unplug(SimulatorProcess &sim)
@@ -241,15 +302,60 @@ void TestTray::trayFollowsTheWindow()
     QCOMPARE(tray->look().networkType, QString("4G"));
     QVERIFY(tray->look().level >= 1);
     const int received = sim.received().size();
+    // The level with the RSRP and SINR of the latest reading (LTE report indices 55 and 66).
     QCOMPARE(tray->toolTip(), QString("Link Panel\nOperator: Mobile JP\nNetwork: 4G\nSignal: %1 "
-                                      "of 5\nMode: router")
+                                      "of 5 (RSRP -86 dBm, SINR 9.5 dB)\nMode: router")
                                   .arg(tray->look().level));
     QCOMPARE(sim.received().size(), received);
+
+    // The values change while the level stays: the tooltip follows the next reading.
+    QVERIFY(sim.control("set signal.sinr 80").startsWith("ok"));
+    window->network()->pollTick();
+    QVERIFY(tray->toolTip().contains(
+        QStringLiteral("Signal: %1 of 5 (RSRP -86 dBm, SINR 16.5 dB)\n").arg(tray->look().level)));
+
+    // A 5G-only cell: its NR values (SS-RSRP 70, SS-SINR 76).
+    QVERIFY(sim.control("set networkType NR5G").startsWith("ok"));
+    window->network()->pollTick();
+    window->network()->pollTick();
+    QCOMPARE(tray->look().networkType, QString("5G"));
+    QVERIFY2(tray->toolTip().contains(QStringLiteral("Network: 5G\nSignal: %1 of 5 (RSRP -87 dBm, "
+                                                     "SINR 14.5 dB)\n")
+                                          .arg(tray->look().level)),
+             qPrintable(tray->toolTip()));
 
     QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
     window->network()->pollTick();
     QCOMPARE(tray->look().kind, TrayLook::Kind::NoService);
     QVERIFY(tray->toolTip().startsWith("Link Panel\nNo service\n"));
+    QVERIFY(!tray->toolTip().contains("RSRP"));
+}
+
+// A tray that appears after the start (the panel started late or restarted) gets the icon from
+// the host check's timer; from then on Close keeps the program in the tray.
+void TestTray::trayHostAppearsLater()
+{
+    bool host = false;
+    TrayIcon::setHostCheckForTests([&host] { return host; });
+    QVERIFY(ProgramSettings::setKeepRunningInTray(true));
+    window = new Widget;
+    window->heartbeat().stop();
+    window->on_radioButton_clicked();
+    window->show();
+    auto *tray = window->findChild<TrayIcon *>();
+    QVERIFY(tray);
+    QVERIFY(!tray->isShown());
+    prompt->answers << QMessageBox::Cancel;
+    QVERIFY(!window->close());
+    QCOMPARE(prompt->shown.size(), 1); // "Are you sure to close?": Close as without a tray
+
+    host = true;
+    // The timer's check, not a call of the test's own (it looks every few seconds).
+    QTRY_VERIFY_WITH_TIMEOUT(tray->isShown(), 4 * TrayIcon::kHostCheckMs);
+    QCOMPARE(tray->toolTip(), QString("Link Panel\nNo device"));
+    QVERIFY(!window->close());
+    QVERIFY(!window->isVisible()); // hidden into the tray, nothing asked
+    QCOMPARE(prompt->shown.size(), 1);
 }
 
 void TestTray::notifications_data()
@@ -321,17 +427,14 @@ void TestTray::notifications()
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(window->heartbeat().isReady());
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     QTRY_COMPARE(recorder->calls.size(), 6);
     QCOMPARE(recorder->shown(), expected);
 
     // Never a code, an IMEI or a phone number: no run of four digits or more.
-    const QRegularExpression digits(QStringLiteral("\\d{4,}"));
-    for (const auto &call : recorder->calls) {
-        QVERIFY2(!call.title.contains(digits) && !call.body.contains(digits),
-                 qPrintable(call.body));
+    noNumbersShown();
+    for (const auto &call : recorder->calls)
         QCOMPARE(call.actions.value(0), QStringLiteral("default"));
-    }
 
     // A click on a notification shows the window.
     window->hide();
@@ -355,7 +458,7 @@ void TestTray::startUpReadTellsNothing()
     window->show();
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 1);
     QCOMPARE(recorder->shown(), QStringList{"Device removed | KTR-70HB was removed."});
@@ -375,7 +478,7 @@ void TestTray::groupsTurnedOff()
     QVERIFY(sim.waitForPortsContaining("/dev/"));
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
-    QVERIFY(window->simNeedsCode);
+    QVERIFY(window->startupCheck().simNeedsCode());
     unplug(sim);
     QTRY_COMPARE(recorder->calls.size(), 3);
     QCOMPARE(recorder->shown(), (QStringList{"Device removed | KTR-70HB was removed.",
@@ -404,6 +507,153 @@ void TestTray::usbPowerToldOncePerArrival()
     QCOMPARE(recorder->shown(),
              (QStringList{power, "Device removed | KTR-70HB was removed.",
                           "Device connected | KTR-70HB is ready (router mode).", power}));
+}
+
+void TestTray::overTheAirUpdate_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("installing"); // away after its DIAG port showed
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("English, away before installing")
+        << true << false
+        << QStringList{"Firmware update available | The device found new firmware and is "
+                       "downloading it.",
+                       "Device removed during the update | Reconnect the device and start the "
+                       "firmware update again."};
+    QTest::newRow("Japanese, away while installing")
+        << false << true
+        << QStringList{"ファームウェアの更新があります | デバイスが新しいファームウェアを見つけ、"
+                       "ダウンロードしています。",
+                       "更新中にデバイスが取り外されました | デバイスを再接続すると、"
+                       "ファームウェアの更新が続行されます。"};
+}
+
+// The over-the-air update the user started: new firmware found is told once however many
+// status reads show it, and a device that stays away ends the update with its own notice
+// (whether the update goes on when it is plugged in again, or must be started again).
+void TestTray::overTheAirUpdate()
+{
+    QFETCH(bool, english);
+    QFETCH(bool, installing);
+    QFETCH(QStringList, expected);
+
+    SimulatorProcess sim;
+    QVERIFY(startOverTheAirUpdate(
+        sim,
+        {{"fota.stepMs", 600000}, {"fota.result", "install successed"}, {"fota.installMs", 600000}},
+        english));
+
+    // The device answers again: its status is read from the tick after its moment to settle.
+    tick();
+    platform::clock::advanceForTests(6000);
+    tick();
+    QCOMPARE(sim.control("fota next"), QString("ok found new version"));
+    for (int i = 0; i < 3; ++i)
+        tick();
+    QTRY_COMPARE(recorder->calls.size(), 1);
+
+    if (installing) {
+        QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
+        QCOMPARE(sim.control("fota next"), QString("ok downloading"));
+        QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
+        for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+            tick();
+        QVERIFY(window->lastSeenDiag);
+    }
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    for (int i = 0; i < 100 && window->system()->fotaRunning; ++i)
+        tick();
+    QVERIFY(!window->system()->fotaRunning);
+    QCOMPARE(window->resumePending, installing);
+    QTRY_COMPARE(recorder->calls.size(), 2);
+    QCOMPARE(recorder->shown(), expected);
+    noNumbersShown();
+}
+
+// An update that finds no new firmware is no finished update: nothing is told, neither its end
+// nor the device taken up again after it; a removal after that is.
+void TestTray::upToDateIsNoUpdate()
+{
+    SimulatorProcess sim;
+    QVERIFY(startOverTheAirUpdate(sim, {{"fota.stepMs", 600000}, {"fota.result", "no new version"}},
+                                  true));
+    tick();
+    platform::clock::advanceForTests(6000);
+    tick();
+    QCOMPARE(sim.control("fota next"), QString("ok no new version"));
+    tick();
+    QVERIFY(!window->system()->fotaRunning);
+    QCOMPARE(prompt->shown.last().text, QString("You're up to date."));
+    tick();
+    QVERIFY(window->heartbeat().initialReadPending());
+    QVERIFY(runInitialRead(*window));
+    window->heartbeat().stop();
+    unplug(sim);
+    QTRY_COMPARE(recorder->calls.size(), 1);
+    QCOMPARE(recorder->shown(), QStringList{"Device removed | KTR-70HB was removed."});
+}
+
+void TestTray::localUpdate_data()
+{
+    QTest::addColumn<QByteArray>("flasher"); // LINKPANEL_FLASH_RESULT
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("finished") << QByteArray()
+                              << "Firmware update finished | The device restarts with its new "
+                                 "firmware.";
+    QTest::newRow("failed") << QByteArray("fail")
+                            << "Firmware update failed | Open Link Panel to see what happened.";
+    QTest::newRow("timed out")
+        << QByteArray("hang")
+        << "Firmware update timed out | The local firmware update did not end in time. Check "
+           "the device and try again.";
+}
+
+// The local update: its end is told once, the time limit in words of its own.
+void TestTray::localUpdate()
+{
+    QFETCH(QByteArray, flasher);
+    QFETCH(QString, expected);
+    QVERIFY(maker.isValid());
+    static const QString package = maker.build(
+        "valid", {"boot.img=boot.img", "system.img=system.img", "version.txt=version.txt"});
+    QVERIFY2(!package.isEmpty(), qPrintable(maker.errorString()));
+    qputenv("LINKPANEL_FLASH_STEP_MS", "1000");
+    qputenv("LINKPANEL_FLASH_RESULT", flasher);
+    QDir(env.path("UT")).removeRecursively();
+    QFile::remove(env.path("progressdata.ini"));
+    QVERIFY(QDir().mkpath(env.path("UT")));
+    QVERIFY(QFile::copy(PackageMaker::flasherStandIn(), env.path("UT/QuickFlash.exe")));
+
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
+    window->heartbeat().stop();
+    window->setPage(3);
+    prompt->fileAnswers << package;
+    auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local");
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText, 10000));
+
+    if (flasher == "hang") {
+        QTRY_COMPARE(firmware::readFlasherState(env.path("progressdata.ini")),
+                     firmware::FlasherState::Running);
+        platform::clock::advanceForTests(firmware::kLocalUpdateLimitMs);
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (window->system()->localUpdateRunning && elapsed.elapsed() < 30000) {
+        QTest::qWait(250);
+        tick();
+    }
+    QVERIFY(!window->system()->localUpdateRunning);
+    QTRY_COMPARE(recorder->calls.size(), 1);
+    // The device away after the update is no removal to tell.
+    tick();
+    tick();
+    QCOMPARE(recorder->shown(), QStringList{expected});
+    qunsetenv("LINKPANEL_FLASH_RESULT");
 }
 
 // The System page shows the settings of linkpanel.ini and writes each change at once; a value
