@@ -556,16 +556,16 @@ void TestTray::overTheAirUpdate()
         QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
         QCOMPARE(sim.control("fota next"), QString("ok downloading"));
         QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-        for (int i = 0; i < 3 && !window->lastSeenDiag; ++i)
+        for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
             tick();
-        QVERIFY(window->lastSeenDiag);
+        QVERIFY(window->fotaWatch().lastSeenDiag);
     }
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
     for (int i = 0; i < 100 && window->system()->fotaRunning; ++i)
         tick();
     QVERIFY(!window->system()->fotaRunning);
-    QCOMPARE(window->resumePending, installing);
+    QCOMPARE(window->fotaWatch().resumePending, installing);
     QTRY_COMPARE(recorder->calls.size(), 2);
     QCOMPARE(recorder->shown(), expected);
     noNumbersShown();
