@@ -155,14 +155,14 @@ QString TrayIcon::toolTip() const
 QString TrayIcon::signalLine(int level) const
 {
     const auto latest = m_window.signalHistory().latest();
-    if (!latest || latest->reading.mode == Answers::RadioMode::NoService)
+    if (!latest || latest->reading.values.mode == Answers::RadioMode::NoService)
         return tr("Signal: %1 of 5").arg(level);
-    const Answers::SignalReading &reading = latest->reading;
+    const Answers::SignalValues &values = latest->reading.values;
     // The values the level is read from: the NR ones of a 5G-only cell, else those of the LTE
     // cell (with 5G beside LTE, its anchor).
-    const bool nr = reading.mode == Answers::RadioMode::Nr5gSa;
-    const std::optional<double> rsrp = nr ? reading.nrRsrpDbm : reading.rsrpDbm;
-    const std::optional<double> sinr = nr ? reading.nrSinrDb : reading.sinrDb;
+    const bool nr = values.mode == Answers::RadioMode::Nr5gSa;
+    const std::optional<double> rsrp = nr ? values.nrRsrpDbm : values.lteRsrpDbm;
+    const std::optional<double> sinr = nr ? values.nrSinrDb : values.lteSinrDb;
     const QLocale locale = QLocale::c();
     if (rsrp && sinr) {
         return tr("Signal: %1 of 5 (RSRP %2 dBm, SINR %3 dB)")

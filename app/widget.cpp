@@ -76,6 +76,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     s_instance = this;
     // The channel announces a line error; the window decides what it means.
     command.setLineErrorHandler([this] { stopPolling(); });
+    // The signal history's day files, when the user keeps them (their old ones go now).
+    history.setKeptOnDisk(ProgramSettings::keepSignalHistory());
     setUp();
 
     connect(ui->helpButton, &QPushButton::clicked, this, [this] {
@@ -158,6 +160,7 @@ void Widget::setUp()
     connect(beat.get(), &Heartbeat::initialReadDone, this, &Widget::initialReadDone);
     connect(beat.get(), &Heartbeat::deviceLeft, this, &Widget::deviceLeft);
     connect(&statusStrip(), &StatusStrip::signalPictureClicked, this, &Widget::openSignalWindow);
+    connect(homePage, &Home::signalWindowRequested, this, &Widget::openSignalWindow);
     connect(systemPage, &System::updateStarting, this, &Widget::stopDeviceTimers);
     connect(systemPage, &System::startProgressSignal, this, &Widget::startProgress);
     connect(systemPage, &System::stopProgressSignal, this, &Widget::stopProgress);

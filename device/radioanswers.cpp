@@ -1,6 +1,7 @@
 #include "device/radioanswers.h"
 
 #include "device/answers.h"
+#include "device/signalvalues.h"
 
 namespace Answers {
 
@@ -73,26 +74,25 @@ SignalLevel parseSignalLevel(const QByteArray &answer)
     static const int kStandalone[4] = {65, 50, 45, 40};
     const QList<QByteArray> f = fields(answer);
     SignalLevel signal;
-    if (f.size() < 3)
+    const std::optional<RadioMode> mode = hcsqMode(f);
+    if (!mode)
         return signal;
-    const QByteArray &system = f.at(2);
-    int index = -1;
+    int index = 5;
     const int(*thresholds)[4] = &kFourG;
-    if (system.contains("NR5G")) {
-        if (f.size() > 7) {
-            index = 5;
-        } else {
-            index = 4;
-            thresholds = &kStandalone;
-        }
-    } else if (system.contains("LTE")) {
-        index = 5;
-    } else if (system.contains("NOSERVICE")) {
+    switch (*mode) {
+    case RadioMode::NoService:
         signal.kind = SignalLevel::Kind::OutOfRange;
         return signal;
+    case RadioMode::Nr5gSa:
+        index = 4;
+        thresholds = &kStandalone;
+        break;
+    case RadioMode::Lte:
+    case RadioMode::Nr5gNsa:
+        break;
     }
     // A short answer has no value to show: the picture stays as it is.
-    if (index < 0 || index >= f.size())
+    if (index >= f.size())
         return signal;
     signal.kind = SignalLevel::Kind::Level;
     signal.level = levelOf(f.at(index).toInt(), *thresholds);

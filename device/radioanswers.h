@@ -44,7 +44,8 @@ NetworkType parseNetworkType(const QByteArray &answer);
 
 // AT^HCSQ?: LTE "^HCSQ: 0,1,\"LTE\",<rssi>,<sinr>,<rsrp>,<rsrq>" (field 5 on a 0-97 scale),
 // NR5G standalone "^HCSQ: 0,1,\"NR5G\",<sinr>,<rsrp>,<rsrq>" (field 4, 0-127), NR5G
-// non-standalone with more than seven fields (field 5), "^HCSQ: 0,0,\"NOSERVICE\"".
+// non-standalone with more than seven fields (field 5), "^HCSQ: 0,0,\"NOSERVICE\"": the mode as
+// hcsqMode() (device/signalvalues.h) decides it, the same rule the signal values follow.
 struct SignalLevel
 {
     enum class Kind

@@ -32,15 +32,15 @@ QByteArray line(const SignalSample &sample)
     const Answers::SignalReading &r = sample.reading;
     const QByteArrayList cells{
         sample.timeUtc.toUTC().toString(Qt::ISODate).toLatin1(),
-        Answers::modeName(r.mode),
+        Answers::modeName(r.values.mode),
         QByteArray::number(r.level),
-        cell(r.rssiDbm),
-        cell(r.rsrpDbm),
-        cell(r.rsrqDb),
-        cell(r.sinrDb),
-        cell(r.nrRsrpDbm),
-        cell(r.nrRsrqDb),
-        cell(r.nrSinrDb),
+        cell(r.values.lteRssiDbm),
+        cell(r.values.lteRsrpDbm),
+        cell(r.values.lteRsrqDb),
+        cell(r.values.lteSinrDb),
+        cell(r.values.nrRsrpDbm),
+        cell(r.values.nrRsrqDb),
+        cell(r.values.nrSinrDb),
         quoted(sample.operatorName),
     };
     const QByteArray text = cells.join(',');

@@ -12,28 +12,9 @@ std::optional<SignalReading> parseSignalReading(const QByteArray &answer)
     if (!values || level.kind == SignalLevel::Kind::Unchanged)
         return std::nullopt;
     SignalReading reading;
-    using System = SignalValues::System;
-    switch (values->system) {
-    case System::NoService:
-        return reading;
-    case System::Lte:
-        reading.mode = RadioMode::Lte;
-        break;
-    case System::Nr5gStandalone:
-        reading.mode = RadioMode::Nr5gSa;
-        break;
-    case System::Nr5gNonStandalone:
-        reading.mode = RadioMode::Nr5gNsa;
-        break;
-    }
-    reading.level = level.level;
-    reading.rssiDbm = values->lteRssiDbm;
-    reading.rsrpDbm = values->lteRsrpDbm;
-    reading.rsrqDb = values->lteRsrqDb;
-    reading.sinrDb = values->lteSinrDb;
-    reading.nrRsrpDbm = values->nrRsrpDbm;
-    reading.nrRsrqDb = values->nrRsrqDb;
-    reading.nrSinrDb = values->nrSinrDb;
+    reading.values = *values;
+    if (values->mode != RadioMode::NoService)
+        reading.level = level.level;
     return reading;
 }
 

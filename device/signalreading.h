@@ -1,12 +1,14 @@
 #pragma once
 
+#include "device/signalvalues.h"
+
 #include <QByteArray>
 
 #include <optional>
 
-// The whole AT^HCSQ? answer as the signal history keeps it: the radio mode, the level the
-// strip shows and every value in dBm or dB. The answer's layout and the report mappings that
-// turn its steps into values are those of device/signalvalues.h (parseSignalValues):
+// The whole AT^HCSQ? answer as the signal history keeps it: its values (the radio mode and
+// every value in dBm or dB) and the level the strip shows. The answer's layout and the report
+// mappings that turn its steps into values are those of device/signalvalues.h (parseSignalValues):
 //   LTE       "LTE",<rssi>,<sinr>,<rsrp>,<rsrq>
 //   NR5G SA   "NR5G",<ss-sinr>,<ss-rsrp>,<ss-rsrq>
 //   NR5G NSA  "NR5G",<rssi>,<sinr>,<rsrp>,<rsrq>,<ss-rsrp>,<ss-sinr>,<ss-rsrq>  (LTE anchor first)
@@ -14,25 +16,10 @@
 // The level comes from parseSignalLevel (device/radioanswers.h), as the strip reads it.
 namespace Answers {
 
-enum class RadioMode
-{
-    NoService,
-    Lte,
-    Nr5gSa,
-    Nr5gNsa
-};
-
 struct SignalReading
 {
-    RadioMode mode = RadioMode::NoService;
-    int level = 0; // the strip's level 1-5; 0 without service
-    std::optional<double> rssiDbm;
-    std::optional<double> rsrpDbm;
-    std::optional<double> rsrqDb;
-    std::optional<double> sinrDb;
-    std::optional<double> nrRsrpDbm;
-    std::optional<double> nrRsrqDb;
-    std::optional<double> nrSinrDb;
+    SignalValues values; // the mode and every value of the answer
+    int level = 0;       // the strip's level 1-5; 0 without service
 };
 
 // nullopt for an answer that is no whole reading: another system, a missing field.

@@ -60,38 +60,54 @@ std::optional<double> sinrDb(int step)
     return inRange(step, 127, step / 2.0 - 23.5);
 }
 
+std::optional<RadioMode> hcsqMode(const QList<QByteArray> &fields)
+{
+    if (fields.size() < 3)
+        return std::nullopt;
+    const QByteArray &system = fields.at(2);
+    if (system.contains("NR5G"))
+        return fields.size() > 7 ? RadioMode::Nr5gNsa : RadioMode::Nr5gSa;
+    if (system.contains("LTE"))
+        return RadioMode::Lte;
+    if (system.contains("NOSERVICE"))
+        return RadioMode::NoService;
+    return std::nullopt;
+}
+
 std::optional<SignalValues> parseSignalValues(const QByteArray &answer)
 {
     const QList<QByteArray> f = fields(answer);
-    if (f.size() < 3 || !f.at(0).contains("^HCSQ:"))
+    const std::optional<RadioMode> mode = hcsqMode(f);
+    if (!mode || !f.at(0).contains("^HCSQ:"))
         return std::nullopt;
-    QByteArray system = f.at(2).trimmed();
-    system.replace('"', "");
     SignalValues values;
-    auto lte = [&](int first) {
-        values.lteRssiDbm = lteRssiDbm(stepOf(f.at(first)));
-        values.lteSinrDb = sinrDb(stepOf(f.at(first + 1)));
-        values.lteRsrpDbm = lteRsrpDbm(stepOf(f.at(first + 2)));
-        values.lteRsrqDb = lteRsrqDb(stepOf(f.at(first + 3)));
-    };
-    if (system == "NOSERVICE") {
-        values.system = SignalValues::System::NoService;
-    } else if (system == "LTE" && f.size() >= 7) {
-        values.system = SignalValues::System::Lte;
-        lte(3);
-    } else if (system == "NR5G" && f.size() >= 10) {
-        values.system = SignalValues::System::Nr5gNonStandalone;
-        lte(3);
-        values.nrRsrpDbm = nrRsrpDbm(stepOf(f.at(7)));
-        values.nrSinrDb = sinrDb(stepOf(f.at(8)));
-        values.nrRsrqDb = nrRsrqDb(stepOf(f.at(9)));
-    } else if (system == "NR5G" && f.size() >= 6) {
-        values.system = SignalValues::System::Nr5gStandalone;
-        values.nrSinrDb = sinrDb(stepOf(f.at(3)));
-        values.nrRsrpDbm = nrRsrpDbm(stepOf(f.at(4)));
-        values.nrRsrqDb = nrRsrqDb(stepOf(f.at(5)));
-    } else {
-        return std::nullopt;
+    values.mode = *mode;
+    // A missing field is out of every range.
+    const auto step = [&f](int index) { return stepOf(f.value(index)); };
+    switch (*mode) {
+    case RadioMode::NoService:
+        break;
+    case RadioMode::Lte:
+    case RadioMode::Nr5gNsa:
+        if (f.size() < 7)
+            return std::nullopt;
+        values.lteRssiDbm = lteRssiDbm(step(3));
+        values.lteSinrDb = sinrDb(step(4));
+        values.lteRsrpDbm = lteRsrpDbm(step(5));
+        values.lteRsrqDb = lteRsrqDb(step(6));
+        if (*mode == RadioMode::Nr5gNsa) {
+            values.nrRsrpDbm = nrRsrpDbm(step(7));
+            values.nrSinrDb = sinrDb(step(8));
+            values.nrRsrqDb = nrRsrqDb(step(9));
+        }
+        break;
+    case RadioMode::Nr5gSa:
+        if (f.size() < 6)
+            return std::nullopt;
+        values.nrSinrDb = sinrDb(step(3));
+        values.nrRsrpDbm = nrRsrpDbm(step(4));
+        values.nrRsrqDb = nrRsrqDb(step(5));
+        break;
     }
     return values;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -21,16 +22,23 @@ std::optional<double> nrRsrpDbm(int step);  // 0-126: step - 157
 std::optional<double> nrRsrqDb(int step);   // 0-127: step / 2 - 43.5
 std::optional<double> sinrDb(int step);     // 0-127 (LTE RS-SINR and NR SS-SINR): step / 2 - 23.5
 
+enum class RadioMode
+{
+    NoService,
+    Lte,
+    Nr5gSa, // standalone
+    Nr5gNsa // non-standalone: an LTE anchor and an NR carrier
+};
+
+// The one rule for what an AT^HCSQ? answer reports, which both the strip's level
+// (parseSignalLevel) and the values follow: field 2 holding "NR5G" with more than seven fields
+// is NR5G non-standalone, with up to seven standalone; else "LTE" is LTE, "NOSERVICE" no
+// service. nullopt for another system or fewer than three fields. Takes fields() of the answer.
+std::optional<RadioMode> hcsqMode(const QList<QByteArray> &fields);
+
 struct SignalValues
 {
-    enum class System
-    {
-        NoService,
-        Lte,
-        Nr5gStandalone,
-        Nr5gNonStandalone
-    };
-    System system = System::NoService;
+    RadioMode mode = RadioMode::NoService;
     // LTE, or the LTE anchor of NR5G non-standalone.
     std::optional<double> lteRssiDbm;
     std::optional<double> lteRsrpDbm;
@@ -44,8 +52,9 @@ struct SignalValues
 // AT^HCSQ?: LTE "\r\n^HCSQ: 0,1,\"LTE\",60,150,55,20\r\n\r\nOK\r\n" (rssi, sinr, rsrp, rsrq);
 // NR5G standalone "^HCSQ: 0,1,\"NR5G\",<sinr>,<rsrp>,<rsrq>" (six fields); NR5G
 // non-standalone "^HCSQ: 0,2,\"NR5G\",<lte rssi>,<sinr>,<rsrp>,<rsrq>,<nr rsrp>,<nr sinr>,
-// <nr rsrq>" (ten fields); "^HCSQ: 0,0,\"NOSERVICE\"". nullopt for any other system name or
-// an answer without the fields its system has.
+// <nr rsrq>" (ten fields; with eight or nine the NR values it lacks are left out);
+// "^HCSQ: 0,0,\"NOSERVICE\"". The mode by hcsqMode(). nullopt for any other system name or an
+// answer without the fields its mode needs.
 std::optional<SignalValues> parseSignalValues(const QByteArray &answer);
 
 } // namespace Answers

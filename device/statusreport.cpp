@@ -211,16 +211,16 @@ QJsonValue masked(const std::optional<QString> &value, bool redact, const char *
     return redact ? QJsonValue(QString::fromLatin1(token)) : QJsonValue(*value);
 }
 
-QJsonValue systemName(Answers::SignalValues::System system)
+QJsonValue systemName(Answers::RadioMode system)
 {
     switch (system) {
-    case Answers::SignalValues::System::Lte:
+    case Answers::RadioMode::Lte:
         return QStringLiteral("lte");
-    case Answers::SignalValues::System::Nr5gStandalone:
+    case Answers::RadioMode::Nr5gSa:
         return QStringLiteral("nr5g_sa");
-    case Answers::SignalValues::System::Nr5gNonStandalone:
+    case Answers::RadioMode::Nr5gNsa:
         return QStringLiteral("nr5g_nsa");
-    case Answers::SignalValues::System::NoService:
+    case Answers::RadioMode::NoService:
         break;
     }
     return QStringLiteral("no_service");
@@ -232,13 +232,13 @@ QJsonObject signalJson(const StatusReport &report)
     signal[QStringLiteral("level")] = orNull(report.signalLevel);
     const std::optional<Answers::SignalValues> &values = report.signal;
     signal[QStringLiteral("system")] =
-        values ? systemName(values->system) : QJsonValue(QJsonValue::Null);
-    const bool hasLte = values
-                        && (values->system == Answers::SignalValues::System::Lte
-                            || values->system == Answers::SignalValues::System::Nr5gNonStandalone);
+        values ? systemName(values->mode) : QJsonValue(QJsonValue::Null);
+    const bool hasLte =
+        values
+        && (values->mode == Answers::RadioMode::Lte || values->mode == Answers::RadioMode::Nr5gNsa);
     const bool hasNr = values
-                       && (values->system == Answers::SignalValues::System::Nr5gStandalone
-                           || values->system == Answers::SignalValues::System::Nr5gNonStandalone);
+                       && (values->mode == Answers::RadioMode::Nr5gSa
+                           || values->mode == Answers::RadioMode::Nr5gNsa);
     if (hasLte) {
         signal[QStringLiteral("lte")] = QJsonObject{
             {QStringLiteral("rssi_dbm"), orNull(values->lteRssiDbm)},

@@ -34,6 +34,7 @@ QString notificationKey(NotificationGroup group)
 }
 
 const QString kKeepRunningKey = QStringLiteral("Tray/KeepRunning");
+const QString kKeepSignalHistoryKey = QStringLiteral("Signal/KeepHistory");
 
 // A value from the file is outside input: only "true" and "false" are taken.
 bool readSwitch(const QString &key, bool fallback)
@@ -75,6 +76,16 @@ bool notificationsOn(NotificationGroup group)
 bool keepRunningInTray()
 {
     return readSwitch(kKeepRunningKey, false);
+}
+
+bool keepSignalHistory()
+{
+    return readSwitch(kKeepSignalHistoryKey, false);
+}
+
+bool setKeepSignalHistory(bool on)
+{
+    return writeSwitch(kKeepSignalHistoryKey, on);
 }
 
 bool setNotificationsOn(NotificationGroup group, bool on)

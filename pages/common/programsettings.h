@@ -29,8 +29,13 @@ bool notificationsOn(NotificationGroup group);
 // ends the program). Default false: Close ends the program.
 bool keepRunningInTray();
 
+// Signal/KeepHistory: the signal history is also written to signal/YYYY-MM-DD.csv beside the
+// settings (SignalHistory::setKeptOnDisk). Default false.
+bool keepSignalHistory();
+
 // Write one setting; false when the file could not be written (the value is then not kept).
 bool setNotificationsOn(NotificationGroup group, bool on);
 bool setKeepRunningInTray(bool on);
+bool setKeepSignalHistory(bool on);
 
 } // namespace ProgramSettings

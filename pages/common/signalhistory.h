@@ -15,6 +15,11 @@
 //
 // A sample is kept packed (about 32 bytes): the values in half-dB steps, which every
 // reporting-range table is a multiple of, the operator as an index into the names seen.
+//
+// Kept on disk (opt-in, setKeptOnDisk), each reading is also appended to signal/YYYY-MM-DD.csv
+// (its UTC day, the signal CSV with its header) beside the settings: folder and files
+// owner-only, a link at a name never followed, files of days more than 30 days ago removed
+// when it is turned on (at start).
 class SignalHistory : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,15 @@ public:
     bool isEmpty() const { return m_samples.empty(); }
     void clear();
 
+    static constexpr int kKeptDays = 30;
+    // Turns writing to disk on or off; on, removes the day files older than kKeptDays. The
+    // folder: signal/ in the program's written folder (the state folder when installed).
+    void setKeptOnDisk(bool on);
+    bool keptOnDisk() const { return !m_folder.isEmpty(); }
+    static QString diskFolder();
+    // The file the last failed write went to; empty while every write went through.
+    QString diskFailure() const { return m_diskFailure; }
+
 signals:
     // After each add().
     void sampleAdded();
@@ -51,7 +65,11 @@ private:
     Packed pack(const QDateTime &timeUtc, const Answers::SignalReading &reading,
                 const QString &operatorName);
     SignalSample unpack(const Packed &packed) const;
+    void writeToDisk(const QDateTime &timeUtc, const Answers::SignalReading &reading,
+                     const QString &operatorName);
 
     std::deque<Packed> m_samples;
     QStringList m_operators; // every operator name seen, indexed by Packed::operatorIndex
+    QString m_folder;        // where the day files go; empty when not kept on disk
+    QString m_diskFailure;
 };

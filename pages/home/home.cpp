@@ -8,11 +8,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 Home::Home(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), host(pageHost), ui(new Ui::Home), strip(pageHost, this)
 {
     ui->setupUi(this);
+    connect(ui->signalButton, &QPushButton::clicked, this, &Home::signalWindowRequested);
 
     readVersion();
 

@@ -122,6 +122,8 @@ signals:
     // The device mode was read: true in USB-modem mode, false in router mode. The System page
     // follows it.
     void deviceModeRead(bool isModem);
+    // The Signal button was clicked: the window opens the Signal window.
+    void signalWindowRequested();
 
 public slots:
     void updateUiLanguage();

@@ -2,15 +2,20 @@
 
 #include "device/signalcsv.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
 #include "pages/common/signalhistory.h"
+#include "widgets/statusstrip.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
@@ -19,9 +24,12 @@
 #include <qwt_date.h>
 #include <qwt_date_scale_draw.h>
 #include <qwt_date_scale_engine.h>
+#include <qwt_picker_machine.h>
 #include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
+#include <qwt_plot_picker.h>
 #include <qwt_plot_zoneitem.h>
 #include <qwt_scale_draw.h>
 
@@ -34,13 +42,13 @@ namespace {
 // One plot: the LTE value and the NR value of a quantity.
 struct Quantity
 {
-    std::optional<double> Answers::SignalReading::*lte;
-    std::optional<double> Answers::SignalReading::*nr;
+    std::optional<double> Answers::SignalValues::*lte;
+    std::optional<double> Answers::SignalValues::*nr;
 };
 const Quantity kQuantities[3] = {
-    {&Answers::SignalReading::rsrpDbm, &Answers::SignalReading::nrRsrpDbm},
-    {&Answers::SignalReading::sinrDb, &Answers::SignalReading::nrSinrDb},
-    {&Answers::SignalReading::rsrqDb, &Answers::SignalReading::nrRsrqDb},
+    {&Answers::SignalValues::lteRsrpDbm, &Answers::SignalValues::nrRsrpDbm},
+    {&Answers::SignalValues::lteSinrDb, &Answers::SignalValues::nrSinrDb},
+    {&Answers::SignalValues::lteRsrqDb, &Answers::SignalValues::nrRsrqDb},
 };
 
 const QColor kLteColor(0x1f, 0x5f, 0xbf);
@@ -63,7 +71,7 @@ QColor bandColor(RadioMode mode)
 
 // The runs of samples that carry the value: one curve each, so that a gap stays a gap.
 void addCurves(QwtPlot *plot, const QVector<SignalSample> &samples,
-               std::optional<double> Answers::SignalReading::*value, const QColor &color)
+               std::optional<double> Answers::SignalValues::*value, const QColor &color)
 {
     QVector<QPointF> run;
     const auto flush = [&] {
@@ -71,7 +79,11 @@ void addCurves(QwtPlot *plot, const QVector<SignalSample> &samples,
             return;
         auto *curve = new QwtPlotCurve;
         curve->setPen(color, 2);
-        curve->setRenderHint(QwtPlotItem::RenderAntialiased);
+        // A long run (the 24-hour span) is drawn without antialiasing, its points that fall
+        // on one pixel filtered out: it would cost more than a frame otherwise.
+        const bool dense = run.size() > 2000;
+        curve->setRenderHint(QwtPlotItem::RenderAntialiased, !dense);
+        curve->setPaintAttribute(QwtPlotCurve::FilterPoints, dense);
         curve->setSamples(run);
         if (run.size() == 1)
             curve->setStyle(QwtPlotCurve::Dots);
@@ -79,7 +91,7 @@ void addCurves(QwtPlot *plot, const QVector<SignalSample> &samples,
         run.clear();
     };
     for (const SignalSample &s : samples) {
-        const std::optional<double> &v = s.reading.*value;
+        const std::optional<double> &v = s.reading.values.*value;
         if (!v) {
             flush();
             continue;
@@ -88,6 +100,22 @@ void addCurves(QwtPlot *plot, const QVector<SignalSample> &samples,
     }
     flush();
 }
+
+// The vertical line that follows the mouse over a plot; the values are in the readout.
+class CursorLine : public QwtPlotPicker
+{
+public:
+    explicit CursorLine(QWidget *canvas)
+        : QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::VLineRubberBand,
+                        QwtPicker::AlwaysOn, canvas)
+    {
+        setStateMachine(new QwtPickerTrackerMachine);
+        setRubberBandPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
+    }
+
+protected:
+    QwtText trackerTextF(const QPointF &) const override { return QwtText(); }
+};
 
 QString number(double value, const QString &unit)
 {
@@ -101,6 +129,8 @@ SignalWindow::SignalWindow(PageHost &pageHost, QWidget *parent) : QDialog(parent
     setObjectName(QStringLiteral("signalWindow"));
     buildUi();
     retranslate();
+    liveTimer.setInterval(1000);
+    connect(&liveTimer, &QTimer::timeout, this, &SignalWindow::readLive);
     connect(&host.signalHistory(), &SignalHistory::sampleAdded, this, [this] {
         if (isVisible())
             refresh();
@@ -120,9 +150,13 @@ void SignalWindow::buildUi()
     spanCombo->setCurrentIndex(1);
     exportButton = new QPushButton(this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
+    liveButton = new QPushButton(this);
+    liveButton->setObjectName(QStringLiteral("liveButton"));
+    liveButton->setCheckable(true);
     top->addWidget(spanLabel);
     top->addWidget(spanCombo);
     top->addStretch();
+    top->addWidget(liveButton);
     top->addWidget(exportButton);
 
     latestValues = new QLabel(this);
@@ -154,6 +188,9 @@ void SignalWindow::buildUi()
         plot->axisScaleDraw(QwtPlot::yLeft)->setMinimumExtent(48);
         plot->setAxisScaleEngine(QwtPlot::xBottom, new QwtDateScaleEngine(Qt::LocalTime));
         plot->setMinimumHeight(120);
+        plot->canvas()->setMouseTracking(true);
+        plot->canvas()->installEventFilter(this);
+        new CursorLine(plot->canvas());
         plotLayout->addWidget(plot);
     }
     emptyText = new QLabel(this);
@@ -164,15 +201,29 @@ void SignalWindow::buildUi()
     stack->addWidget(plotPage);
     stack->addWidget(emptyText);
 
+    cursorReadout = new QLabel(this);
+    cursorReadout->setObjectName(QStringLiteral("cursorReadout"));
+    cursorReadout->setTextFormat(Qt::PlainText);
+
+    keepOnDisk = new QCheckBox(this);
+    keepOnDisk->setObjectName(QStringLiteral("keepOnDisk"));
+    keepOnDisk->setChecked(host.signalHistory().keptOnDisk());
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(cursorReadout, 1);
+    bottom->addWidget(keepOnDisk);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(latest);
     layout->addWidget(stack, 1);
+    layout->addLayout(bottom);
     resize(760, 620);
 
     connect(spanCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { refresh(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(liveButton, &QPushButton::toggled, this, &SignalWindow::setLive);
+    connect(keepOnDisk, &QCheckBox::toggled, this, &SignalWindow::keepOnDiskToggled);
 }
 
 void SignalWindow::retranslate()
@@ -183,6 +234,13 @@ void SignalWindow::retranslate()
     spanCombo->setItemText(1, tr("1 hour"));
     spanCombo->setItemText(2, tr("24 hours"));
     exportButton->setText(tr("Export CSV..."));
+    liveButton->setText(tr("Live"));
+    keepOnDisk->setText(tr("Keep on disk (30 days)"));
+    keepOnDisk->setToolTip(tr("Also writes every reading to a CSV file a day in the "
+                              "program's folder %1; files older than 30 days are removed.")
+                               .arg(QDir::toNativeSeparators(SignalHistory::diskFolder())));
+    liveButton->setToolTip(tr("Reads the signal once a second while on: turn or move the "
+                              "antenna and watch the values."));
     const QString titles[3] = {tr("RSRP (dBm)"), tr("SINR (dB)"), tr("RSRQ (dB)")};
     for (int i = 0; i < 3; ++i)
         plots[i]->setAxisTitle(QwtPlot::yLeft, titles[i]);
@@ -201,6 +259,141 @@ void SignalWindow::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+void SignalWindow::hideEvent(QHideEvent *event)
+{
+    setLive(false);
+    QDialog::hideEvent(event);
+}
+
+bool SignalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave) {
+        for (QwtPlot *plot : plots) {
+            if (watched != plot->canvas())
+                continue;
+            if (event->type() == QEvent::Leave) {
+                showCursor(std::nullopt);
+            } else {
+                const auto *move = static_cast<QMouseEvent *>(event);
+                showCursor(plot->invTransform(QwtPlot::xBottom, move->pos().x()));
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SignalWindow::setLive(bool on)
+{
+    on = on && isVisible() && host.channel().IsOpen();
+    if (liveButton->isChecked() != on) {
+        liveButton->setChecked(on); // comes back here through toggled
+        return;
+    }
+    if (on == liveTimer.isActive())
+        return;
+    if (!on) {
+        liveTimer.stop();
+        return;
+    }
+    liveTimer.start();
+    readLive();
+}
+
+void SignalWindow::readLive()
+{
+    if (!host.channel().IsOpen()) {
+        setLive(false);
+        return;
+    }
+    QByteArray answer;
+    const bool answered = sendAt(host, "AT^HCSQ?\r\n", &answer);
+    if (answered) {
+        if (const auto reading = Answers::parseSignalReading(answer)) {
+            host.signalHistory().add(QDateTime::currentDateTimeUtc(), *reading,
+                                     host.statusStrip().operatorNameLabel()->text());
+        }
+    }
+    if (!host.channel().IsOpen())
+        setLive(false);
+}
+
+QString SignalWindow::valuesText(const SignalSample &sample) const
+{
+    const Answers::SignalValues &v = sample.reading.values;
+    if (v.mode == RadioMode::NoService)
+        return tr("No service");
+    const bool standalone = v.mode == RadioMode::Nr5gSa;
+    const auto rsrp = standalone ? v.nrRsrpDbm : v.lteRsrpDbm;
+    const auto sinr = standalone ? v.nrSinrDb : v.lteSinrDb;
+    const auto rsrq = standalone ? v.nrRsrqDb : v.lteRsrqDb;
+    QStringList parts;
+    if (rsrp)
+        parts << tr("RSRP %1").arg(number(*rsrp, QStringLiteral("dBm")));
+    if (sinr)
+        parts << tr("SINR %1").arg(number(*sinr, QStringLiteral("dB")));
+    if (rsrq)
+        parts << tr("RSRQ %1").arg(number(*rsrq, QStringLiteral("dB")));
+    return parts.join(QStringLiteral("   "));
+}
+
+void SignalWindow::showCursor(std::optional<double> msecs)
+{
+    if (!msecs) {
+        cursorReadout->clear();
+        return;
+    }
+    const QDateTime time = QwtDate::toDateTime(*msecs, Qt::UTC);
+    const QString at = QLocale().toString(time.toLocalTime(), QStringLiteral("HH:mm:ss"));
+    // The reading nearest to the time, if one is near: within a hundredth of the span.
+    const qint64 reach = qint64(kSpans[spanCombo->currentIndex()]) * 10;
+    const auto after =
+        std::lower_bound(shown.begin(), shown.end(), *msecs, [](const SignalSample &s, double t) {
+            return s.timeUtc.toMSecsSinceEpoch() < t;
+        });
+    const SignalSample *nearest = nullptr;
+    qint64 distance = reach + 1;
+    for (auto it : {after - 1, after}) {
+        if (it < shown.begin() || it >= shown.end())
+            continue;
+        const qint64 d = qAbs(it->timeUtc.toMSecsSinceEpoch() - qint64(*msecs));
+        if (d < distance) {
+            distance = d;
+            nearest = &*it;
+        }
+    }
+    if (!nearest) {
+        //: The cursor readout where no reading is near the time under the mouse
+        cursorReadout->setText(tr("%1: no reading").arg(at));
+        return;
+    }
+    //: The cursor readout: the time under the mouse, the mode and the values of the reading
+    cursorReadout->setText(
+        tr("%1 (%2): %3")
+            .arg(at, QString::fromLatin1(Answers::modeName(nearest->reading.values.mode)),
+                 valuesText(*nearest)));
+}
+
+void SignalWindow::keepOnDiskToggled(bool on)
+{
+    if (!ProgramSettings::setKeepSignalHistory(on)) {
+        const QSignalBlocker blocker(keepOnDisk);
+        keepOnDisk->setChecked(!on);
+        promptMessage(Prompt::Icon::Warning, this, tr("Signal"),
+                      tr("The setting could not be saved in %1.")
+                          .arg(QDir::toNativeSeparators(ProgramSettings::filePath())));
+        return;
+    }
+    host.signalHistory().setKeptOnDisk(on);
+    if (on && !host.signalHistory().keptOnDisk()) {
+        ProgramSettings::setKeepSignalHistory(false);
+        const QSignalBlocker blocker(keepOnDisk);
+        keepOnDisk->setChecked(false);
+        promptMessage(Prompt::Icon::Warning, this, tr("Signal"),
+                      tr("The folder %1 could not be made for the signal history.")
+                          .arg(QDir::toNativeSeparators(SignalHistory::diskFolder())));
+    }
+}
+
 void SignalWindow::setSpanIndex(int index)
 {
     spanCombo->setCurrentIndex(qBound(0, index, 2));
@@ -211,7 +404,7 @@ QString SignalWindow::emptyReason() const
     if (!host.channel().IsOpen())
         return tr("No device is connected: the history fills while the device is plugged in.");
     const auto latest = host.signalHistory().latest();
-    if (latest && latest->reading.mode == RadioMode::NoService)
+    if (latest && latest->reading.values.mode == RadioMode::NoService)
         return tr("The device has no service: there is no signal to show.");
     return tr("No signal reading in this span yet.");
 }
@@ -221,10 +414,11 @@ void SignalWindow::refresh()
     const QDateTime to = QDateTime::currentDateTimeUtc();
     const QDateTime from = to.addSecs(-kSpans[spanCombo->currentIndex()]);
     const QVector<SignalSample> samples = host.signalHistory().samples(from, to);
+    shown.clear();
     const auto latest = samples.isEmpty() ? std::nullopt : std::optional(samples.last());
     showLatest(latest);
     const bool hasValues = std::any_of(samples.begin(), samples.end(), [](const SignalSample &s) {
-        return s.reading.mode != RadioMode::NoService;
+        return s.reading.values.mode != RadioMode::NoService;
     });
     exportButton->setEnabled(!samples.isEmpty());
     if (!hasValues || !host.channel().IsOpen()) {
@@ -233,6 +427,7 @@ void SignalWindow::refresh()
         return;
     }
     stack->setCurrentIndex(0);
+    shown = samples;
     drawPlots(samples, from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
 }
 
@@ -246,9 +441,9 @@ void SignalWindow::drawPlots(const QVector<SignalSample> &samples, qint64 fromMs
         grid->attach(plot);
         // A band from each reading to the next of another mode.
         for (int s = 0; s < samples.size();) {
-            const RadioMode mode = samples.at(s).reading.mode;
+            const RadioMode mode = samples.at(s).reading.values.mode;
             int next = s + 1;
-            while (next < samples.size() && samples.at(next).reading.mode == mode)
+            while (next < samples.size() && samples.at(next).reading.values.mode == mode)
                 ++next;
             const double start = QwtDate::toDouble(samples.at(s).timeUtc);
             const double end =
@@ -272,24 +467,13 @@ void SignalWindow::drawPlots(const QVector<SignalSample> &samples, qint64 fromMs
 
 void SignalWindow::showLatest(const std::optional<SignalSample> &latest)
 {
-    if (!latest || latest->reading.mode == RadioMode::NoService) {
+    if (!latest || latest->reading.values.mode == RadioMode::NoService) {
         latestValues->setText(latest ? tr("No service") : QString());
         qualityWord->clear();
         return;
     }
+    latestValues->setText(valuesText(*latest));
     const Answers::SignalReading &r = latest->reading;
-    const bool standalone = r.mode == RadioMode::Nr5gSa;
-    const auto rsrp = standalone ? r.nrRsrpDbm : r.rsrpDbm;
-    const auto sinr = standalone ? r.nrSinrDb : r.sinrDb;
-    const auto rsrq = standalone ? r.nrRsrqDb : r.rsrqDb;
-    QStringList parts;
-    if (rsrp)
-        parts << tr("RSRP %1").arg(number(*rsrp, QStringLiteral("dBm")));
-    if (sinr)
-        parts << tr("SINR %1").arg(number(*sinr, QStringLiteral("dB")));
-    if (rsrq)
-        parts << tr("RSRQ %1").arg(number(*rsrq, QStringLiteral("dB")));
-    latestValues->setText(parts.join(QStringLiteral("   ")));
     QString word;
     switch (Answers::qualityOfLevel(r.level)) {
     case Answers::SignalQuality::Excellent:

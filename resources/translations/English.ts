@@ -276,7 +276,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+179"/>
+        <location line="+32"/>
+        <source>The signal over time, live mode for aiming the antenna, CSV export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Signal...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../pages/home/home.cpp" line="+181"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1548,12 +1558,14 @@ Do you want to continue?</source>
 <context>
     <name>SignalWindow</name>
     <message>
-        <location filename="../../pages/signal/signalwindow.cpp" line="+180"/>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+231"/>
+        <location line="+150"/>
+        <location line="+10"/>
         <source>Signal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-159"/>
         <source>Span:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1579,6 +1591,26 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
+        <source>Live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep on disk (30 days)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Also writes every reading to a CSV file a day in the program&apos;s folder %1; files older than 30 days are removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reads the signal once a second while on: turn or move the antenna and watch the values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>RSRP (dBm)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1599,7 +1631,29 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+117"/>
+        <source>%1: no reading</source>
+        <extracomment>The cursor readout where no reading is near the time under the mouse</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 (%2): %3</source>
+        <extracomment>The cursor readout: the time under the mouse, the mode and the values of the reading</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The setting could not be saved in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The folder %1 could not be made for the signal history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>No device is connected: the history fills while the device is plugged in.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1614,12 +1668,13 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="-85"/>
+        <location line="+147"/>
         <source>No service</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-140"/>
         <source>RSRP %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1634,7 +1689,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+145"/>
         <source>Excellent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2328,7 +2383,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+125"/>
+        <location filename="../../app/trayicon.cpp" line="+126"/>
         <source>No device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2432,7 +2487,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+155"/>
+        <location filename="../../app/heartbeat.cpp" line="+156"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2452,7 +2507,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+531"/>
+        <location filename="../../app/widget.cpp" line="+545"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -2479,13 +2534,13 @@ Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+95"/>
+        <location filename="../../app/startupcheck.cpp" line="+103"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Please enter the correct password!</source>
         <translation type="unfinished"></translation>
     </message>

@@ -276,7 +276,17 @@
         <translation>ユーティリティ バージョン : </translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+179"/>
+        <location line="+32"/>
+        <source>The signal over time, live mode for aiming the antenna, CSV export</source>
+        <translation>電波の推移、アンテナの向きを合わせるためのライブ表示、CSV への書き出し</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Signal...</source>
+        <translation>電波...</translation>
+    </message>
+    <message>
+        <location filename="../../pages/home/home.cpp" line="+181"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -1571,12 +1581,14 @@ Do you want to continue?</source>
 <context>
     <name>SignalWindow</name>
     <message>
-        <location filename="../../pages/signal/signalwindow.cpp" line="+180"/>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+231"/>
+        <location line="+150"/>
+        <location line="+10"/>
         <source>Signal</source>
         <translation>電波</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-159"/>
         <source>Span:</source>
         <translation>期間:</translation>
     </message>
@@ -1602,6 +1614,26 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
+        <source>Live</source>
+        <translation>ライブ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep on disk (30 days)</source>
+        <translation>ディスクに保存（30 日間）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Also writes every reading to a CSV file a day in the program&apos;s folder %1; files older than 30 days are removed.</source>
+        <translation>測定値をプログラムのフォルダー %1 にも 1 日 1 ファイルの CSV として書き込みます。30 日より古いファイルは削除されます。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reads the signal once a second while on: turn or move the antenna and watch the values.</source>
+        <translation>オンの間は 1 秒ごとに電波を読み取ります。アンテナの向きや位置を変えながら値を確認してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>RSRP (dBm)</source>
         <translation>RSRP (dBm)</translation>
     </message>
@@ -1622,7 +1654,29 @@ Do you want to continue?</source>
         <translation>青: LTE、橙: 5G (NR)。帯: 緑 NR5G NSA、紫 NR5G SA、赤 圏外</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+117"/>
+        <source>%1: no reading</source>
+        <extracomment>The cursor readout where no reading is near the time under the mouse</extracomment>
+        <translation>%1: 測定値なし</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 (%2): %3</source>
+        <extracomment>The cursor readout: the time under the mouse, the mode and the values of the reading</extracomment>
+        <translation>%1（%2）: %3</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The setting could not be saved in %1.</source>
+        <translation>設定を %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The folder %1 could not be made for the signal history.</source>
+        <translation>電波の履歴のためのフォルダー %1 を作成できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>No device is connected: the history fills while the device is plugged in.</source>
         <translation>デバイスが接続されていません。履歴はデバイスが接続されている間に記録されます。</translation>
     </message>
@@ -1637,12 +1691,13 @@ Do you want to continue?</source>
         <translation>この期間の電波の測定値はまだありません。</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="-85"/>
+        <location line="+147"/>
         <source>No service</source>
         <translation>圏外</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-140"/>
         <source>RSRP %1</source>
         <translation>RSRP %1</translation>
     </message>
@@ -1657,7 +1712,7 @@ Do you want to continue?</source>
         <translation>RSRQ %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+145"/>
         <source>Excellent</source>
         <translation>非常に良好</translation>
     </message>
@@ -2369,7 +2424,7 @@ Please check the update file and try again.</source>
 <context>
     <name>TrayIcon</name>
     <message>
-        <location filename="../../app/trayicon.cpp" line="+125"/>
+        <location filename="../../app/trayicon.cpp" line="+126"/>
         <source>No device</source>
         <translation>デバイスなし</translation>
     </message>
@@ -2473,7 +2528,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+155"/>
+        <location filename="../../app/heartbeat.cpp" line="+156"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -2493,7 +2548,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+531"/>
+        <location filename="../../app/widget.cpp" line="+545"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
@@ -2522,14 +2577,14 @@ Link Panel closes when the update has ended.</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
     <message>
-        <location filename="../../app/startuppin.cpp" line="+95"/>
+        <location filename="../../app/startupcheck.cpp" line="+103"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation>ME-PIN コードの入力回数が上限に達しました。
 Link Panel を終了します</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Please enter the correct password!</source>
         <translation>正しいパスワードを入力してください。</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,8 @@ private slots:
     void atCommand_data();
     void atCommand();
     void noAtPort();
+    void signalReading();
+    void signalWatch();
 
 private:
     struct Result
@@ -101,6 +104,87 @@ void TestCli::noAtPort()
     const Result result = run({"at", "AT"}, work.path());
     qputenv("LINKPANEL_PORTS_FILE", saved);
     QCOMPARE(result.exitCode, 2);
+}
+
+// The signal in the export's columns, value by value as the device reports it: RSSI step 50
+// -71 dBm, RSRP 60 -81 dBm, RSRQ 20 -10 dB, SINR 90 21.5 dB, NR RSRP 70 -87 dBm, NR RSRQ 80
+// -3.5 dB, NR SINR 100 26.5 dB; the level of RSRP step 60 is 5.
+void TestCli::signalReading()
+{
+    SimulatorProcess sim;
+    QVERIFY(sim.start({{"networkType", "NR5G-NSA"},
+                       {"signal.rssi", 50},
+                       {"signal.sinr", 90},
+                       {"signal.rsrp", 60},
+                       {"signal.rsrq", 20},
+                       {"signal.nrRsrp", 70},
+                       {"signal.nrSinr", 100},
+                       {"signal.nrRsrq", 80}}));
+    QTemporaryDir work;
+    const Result csv = run({"signal", "--csv"}, work.path());
+    QCOMPARE(csv.exitCode, 0);
+    const QStringList lines = csv.out.split("\r\n");
+    QCOMPARE(lines.size(), 3); // header, reading, nothing after the last line end
+    QCOMPARE(lines.at(0), QString("time_utc,mode,level,rssi_dbm,rsrp_dbm,rsrq_db,sinr_db,"
+                                  "nr_rsrp_dbm,nr_rsrq_db,nr_sinr_db,operator"));
+    const QStringList cells = lines.at(1).split(',');
+    QCOMPARE(cells.size(), 11);
+    const QDateTime time = QDateTime::fromString(cells.at(0), Qt::ISODate);
+    QVERIFY2(time.isValid() && cells.at(0).endsWith('Z'), qPrintable(cells.at(0)));
+    QVERIFY(qAbs(time.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+    QCOMPARE(cells.mid(1, 9),
+             (QStringList{"NR5G NSA", "5", "-71", "-81", "-10", "21.5", "-87", "-3.5", "26.5"}));
+    QVERIFY(!cells.at(10).isEmpty());
+    QVERIFY(sim.received().contains("AT^HCSQ?"));
+
+    // For people: the same cells, named.
+    const Result text = run({"signal"}, work.path());
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(" mode=NR5G NSA level=5 rssi_dbm=-71 rsrp_dbm=-81 rsrq_db=-10 "
+                               "sinr_db=21.5 nr_rsrp_dbm=-87 nr_rsrq_db=-3.5 nr_sinr_db=26.5 "
+                               "operator="),
+             qPrintable(text.out));
+
+    // Without service: the mode, level 0 and empty values.
+    QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
+    const Result none = run({"signal", "--csv"}, work.path());
+    QCOMPARE(none.exitCode, 0);
+    QVERIFY2(none.out.split("\r\n").value(1).contains(",no service,0,,,,,,,,"),
+             qPrintable(none.out));
+
+    QCOMPARE(run({"signal", "--watch", "0"}, work.path()).exitCode, 64);
+    QCOMPARE(run({"signal", "--json"}, work.path()).exitCode, 64);
+    const QByteArray saved = qgetenv("LINKPANEL_PORTS_FILE");
+    qputenv("LINKPANEL_PORTS_FILE", work.filePath("none.txt").toLocal8Bit());
+    const Result absent = run({"signal", "--csv"}, work.path());
+    qputenv("LINKPANEL_PORTS_FILE", saved);
+    QCOMPARE(absent.exitCode, 2);
+    QCOMPARE(absent.out.count("\r\n"), 1); // the header alone
+}
+
+// --watch: a line per interval until interrupted.
+void TestCli::signalWatch()
+{
+    SimulatorProcess sim;
+    QVERIFY(sim.start());
+    QTemporaryDir work;
+    QProcess watch;
+    watch.setWorkingDirectory(work.path());
+    watch.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel-cli"),
+                {"signal", "--watch", "1", "--csv"});
+    QVERIFY(watch.waitForStarted(10000));
+    QByteArrayList lines;
+    while (lines.size() < 3 && (watch.canReadLine() || watch.waitForReadyRead(15000))) {
+        while (watch.canReadLine())
+            lines << watch.readLine();
+    }
+    QCOMPARE(watch.state(), QProcess::Running);
+    watch.kill();
+    watch.waitForFinished(5000);
+    QVERIFY(lines.size() >= 3);
+    QVERIFY(lines.at(0).startsWith("time_utc,mode,level,"));
+    QVERIFY2(lines.at(1).contains(",LTE,5,-61,-86,-10,9.5,,,,"), lines.at(1).constData());
+    QVERIFY2(lines.at(2).contains(",LTE,5,-61,-86,-10,9.5,,,,"), lines.at(2).constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

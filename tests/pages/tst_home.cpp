@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -100,6 +101,7 @@ private slots:
     void temperatureWarning_data();
     void temperatureWarning();
     void clearDeviceInfo();
+    void signalButtonOpensWindow();
     void languageSwitch();
     void screenshots_data();
     void screenshots();
@@ -860,6 +862,21 @@ void TestHome::clearDeviceInfo()
     const QPalette palette = window->statusStrip().operatorNameLabel()->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         QCOMPARE(palette.color(group, QPalette::WindowText), QColor(Qt::white));
+}
+
+// The Home page's Signal button and the strip's signal picture open the one Signal window.
+void TestHome::signalButtonOpensWindow()
+{
+    makeWindow();
+    QVERIFY(!window->findChild<QDialog *>("signalWindow"));
+    QTest::mouseClick(home->findChild<QPushButton *>("signalButton"), Qt::LeftButton);
+    auto *signalWindow = window->findChild<QDialog *>("signalWindow");
+    QVERIFY(signalWindow);
+    QVERIFY(signalWindow->isVisible());
+    signalWindow->close();
+    QTest::mouseClick(window->statusStrip().levelLabel(), Qt::LeftButton);
+    QVERIFY(signalWindow->isVisible());
+    QCOMPARE(window->findChildren<QDialog *>("signalWindow").size(), 1);
 }
 
 void TestHome::languageSwitch()

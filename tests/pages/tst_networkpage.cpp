@@ -800,12 +800,13 @@ void TestNetworkPage::signalHistory()
     for (int i = 0; i < samples.size(); ++i) {
         const ExpectedReading expected = expectedFromAnswer(answers.at(i));
         const Answers::SignalReading &r = samples.at(i).reading;
-        const QStringList got{cellOf(r.rssiDbm), cellOf(r.rsrpDbm),   cellOf(r.rsrqDb),
-                              cellOf(r.sinrDb),  cellOf(r.nrRsrpDbm), cellOf(r.nrRsrqDb),
-                              cellOf(r.nrSinrDb)};
+        const QStringList got{cellOf(r.values.lteRssiDbm), cellOf(r.values.lteRsrpDbm),
+                              cellOf(r.values.lteRsrqDb),  cellOf(r.values.lteSinrDb),
+                              cellOf(r.values.nrRsrpDbm),  cellOf(r.values.nrRsrqDb),
+                              cellOf(r.values.nrSinrDb)};
         const QString where =
             QStringLiteral("reading %1: %2").arg(i).arg(QString::fromUtf8(answers.at(i).trimmed()));
-        QVERIFY2(QString(Answers::modeName(r.mode)) == expected.mode, qPrintable(where));
+        QVERIFY2(QString(Answers::modeName(r.values.mode)) == expected.mode, qPrintable(where));
         QVERIFY2(got == expected.cells, qPrintable(where + " gave " + got.join(',')));
         QCOMPARE(r.level == 0, expected.mode == "no service");
         QCOMPARE(samples.at(i).operatorName, operatorName);

@@ -22,8 +22,9 @@ const double kNone = std::nan("");
 QVector<double> valuesOf(const SignalReading &r)
 {
     const auto v = [](const std::optional<double> &value) { return value ? *value : kNone; };
-    return {v(r.rssiDbm),   v(r.rsrpDbm),  v(r.rsrqDb),  v(r.sinrDb),
-            v(r.nrRsrpDbm), v(r.nrRsrqDb), v(r.nrSinrDb)};
+    return {v(r.values.lteRssiDbm), v(r.values.lteRsrpDbm), v(r.values.lteRsrqDb),
+            v(r.values.lteSinrDb),  v(r.values.nrRsrpDbm),  v(r.values.nrRsrqDb),
+            v(r.values.nrSinrDb)};
 }
 
 bool sameValues(const QVector<double> &a, const QVector<double> &b)
@@ -80,6 +81,18 @@ void TestSignalReading::reading_data()
     QTest::newRow("NR5G NSA") << framed("^HCSQ: 0,2,\"NR5G\",60,66,55,20,70,76,60") << true
                               << int(M::Nr5gNsa) << 5
                               << QVector<double>{-61, -86, -10, 9.5, -87, -13.5, 14.5};
+    // NR5G by its field count, one rule for the mode and the strip's level: more than seven
+    // fields is non-standalone (the LTE anchor first, field 5 the level), NR values the
+    // answer lacks left out; up to seven is standalone (field 4, the NR thresholds).
+    QTest::newRow("NR5G, 7 fields")
+        << framed("^HCSQ: 0,1,\"NR5G\",76,60,60,20") << true << int(M::Nr5gSa) << 4
+        << QVector<double>{n, n, n, n, -97, -13.5, 14.5};
+    QTest::newRow("NR5G, 8 fields")
+        << framed("^HCSQ: 0,2,\"NR5G\",60,40,55,20,70") << true << int(M::Nr5gNsa) << 5
+        << QVector<double>{-61, -86, -10, -3.5, -87, n, n};
+    QTest::newRow("NR5G, 9 fields")
+        << framed("^HCSQ: 0,2,\"NR5G\",60,40,30,20,70,76") << true << int(M::Nr5gNsa) << 3
+        << QVector<double>{-61, -111, -10, -3.5, -87, n, 14.5};
     QTest::newRow("no service") << framed("^HCSQ: 0,0,\"NOSERVICE\"") << true << int(M::NoService)
                                 << 0 << QVector<double>{n, n, n, n, n, n, n};
     // Out of their tables or not numbers: no value, the rest kept; the level as the strip
@@ -111,7 +124,7 @@ void TestSignalReading::reading()
     QCOMPARE(reading.has_value(), read);
     if (!read)
         return;
-    QCOMPARE(int(reading->mode), mode);
+    QCOMPARE(int(reading->values.mode), mode);
     QCOMPARE(reading->level, level);
     QVERIFY2(sameValues(valuesOf(*reading), values),
              qPrintable(show(valuesOf(*reading)) + " != " + show(values)));

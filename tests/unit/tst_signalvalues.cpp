@@ -67,7 +67,7 @@ void TestSignalValues::mapping()
         QCOMPARE(*got, value);
 }
 
-using System = SignalValues::System;
+using System = RadioMode;
 Q_DECLARE_METATYPE(System)
 
 void TestSignalValues::answers_data()
@@ -91,10 +91,10 @@ void TestSignalValues::answers_data()
         << System::Lte << QList<double>{-61, -86, -10, n, n, n, n};
     QTest::newRow("NR5G standalone, six fields")
         << QByteArray("\r\n^HCSQ: 0,1,\"NR5G\",100,70,80\r\n\r\nOK\r\n") << true
-        << System::Nr5gStandalone << QList<double>{n, n, n, n, -87, -3.5, 26.5};
+        << System::Nr5gSa << QList<double>{n, n, n, n, -87, -3.5, 26.5};
     QTest::newRow("NR5G non-standalone, ten fields")
         << QByteArray("\r\n^HCSQ: 0,2,\"NR5G\",60,90,55,20,70,100,80\r\n\r\nOK\r\n") << true
-        << System::Nr5gNonStandalone << QList<double>{-61, -86, -10, 21.5, -87, -3.5, 26.5};
+        << System::Nr5gNsa << QList<double>{-61, -86, -10, 21.5, -87, -3.5, 26.5};
     QTest::newRow("no service")
         << QByteArray("\r\n^HCSQ: 0,0,\"NOSERVICE\"\r\n\r\nOK\r\n") << true
         << System::NoService << QList<double>{n, n, n, n, n, n, n};
@@ -124,7 +124,7 @@ void TestSignalValues::answers()
     QCOMPARE(got.has_value(), parsed);
     if (!parsed)
         return;
-    QCOMPARE(got->system, system);
+    QCOMPARE(got->mode, system);
     const std::optional<double> read[7] = {got->lteRssiDbm, got->lteRsrpDbm, got->lteRsrqDb,
                                            got->lteSinrDb,  got->nrRsrpDbm,  got->nrRsrqDb,
                                            got->nrSinrDb};

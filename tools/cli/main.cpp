@@ -4,6 +4,7 @@
 //   linkpanel-cli at [--timeout MS] COMMAND
 //   linkpanel-cli doctor
 //   linkpanel-cli status [--json] [--watch SECONDS] [--redact]
+//   linkpanel-cli signal [--watch SECONDS] [--csv]
 //   linkpanel-cli support-bundle FILE.zip
 #include "device/command.h"
 #include "device/portproblem.h"
@@ -13,6 +14,7 @@
 #include "runlog/runlog.h"
 #include "support/doctor.h"
 #include "support/supportbundle.h"
+#include "tools/cli/signal.h"
 #include "tools/cli/status.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,11 @@ int usage()
                  "           (--json), or one JSON object a line every SECONDS until\n"
                  "           interrupted (--watch); --redact masks the IMEI and phone\n"
                  "           number; exit 0 read, 1 device failing, 2 without an AT port\n"
+                 "       linkpanel-cli signal [--watch SECONDS] [--csv]\n"
+                 "           the signal (mode, level, RSSI, RSRP, RSRQ, SINR, NR values,\n"
+                 "           operator): one reading, or one line every SECONDS until\n"
+                 "           interrupted; --csv writes the header and CSV lines; exit codes\n"
+                 "           as status\n"
                  "       linkpanel-cli support-bundle FILE.zip\n"
                  "           doctor, status, logs and settings for support, redacted, in one\n"
                  "           owner-only zip; exit 0 written, 1 not written\n");
@@ -181,6 +188,11 @@ int main(int argc, char **argv)
     if (verb == QLatin1String("status")) {
         startRunLog();
         const int code = runStatus(args);
+        return code == 64 ? usage() : code;
+    }
+    if (verb == QLatin1String("signal")) {
+        startRunLog();
+        const int code = runSignal(args);
         return code == 64 ? usage() : code;
     }
     if (verb == QLatin1String("support-bundle")) {
