@@ -318,6 +318,8 @@ void Widget::stopDeviceTimers()
     startup->stopSimRetries();
     securityPage->stopTimers();
     networkPage->stopTimers();
+    if (signalWindow)
+        signalWindow->setLive(false);
 }
 
 int Widget::currentPage() const

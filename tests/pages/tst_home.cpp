@@ -4,6 +4,8 @@
 #include "app/widget.h"
 #include "pages/home/home.h"
 #include "pages/home/mbnquery.h"
+#include "pages/signal/signalwindow.h"
+#include "pages/system/system.h"
 #include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -102,6 +104,7 @@ private slots:
     void temperatureWarning();
     void clearDeviceInfo();
     void signalButtonOpensWindow();
+    void updateStopsLiveSignal();
     void languageSwitch();
     void screenshots_data();
     void screenshots();
@@ -877,6 +880,22 @@ void TestHome::signalButtonOpensWindow()
     QTest::mouseClick(window->statusStrip().levelLabel(), Qt::LeftButton);
     QVERIFY(signalWindow->isVisible());
     QCOMPARE(window->findChildren<QDialog *>("signalWindow").size(), 1);
+}
+
+// A firmware update stops the Signal window's live readings with the device's other timers:
+// nothing asks the device while the update has it.
+void TestHome::updateStopsLiveSignal()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    QTest::mouseClick(home->findChild<QPushButton *>("signalButton"), Qt::LeftButton);
+    auto *signalWindow = window->findChild<SignalWindow *>("signalWindow");
+    QVERIFY(signalWindow);
+    QTest::mouseClick(signalWindow->findChild<QPushButton *>("liveButton"), Qt::LeftButton);
+    QVERIFY(signalWindow->isLive());
+    emit window->system()->updateStarting();
+    QVERIFY(!signalWindow->isLive());
 }
 
 void TestHome::languageSwitch()
