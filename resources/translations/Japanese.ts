@@ -2548,7 +2548,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+545"/>
+        <location filename="../../app/widget.cpp" line="+547"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
