@@ -20,7 +20,7 @@ namespace {
 
 // After its port has opened again the device is given this long (protocol clock) before it is
 // asked for its status.
-constexpr std::int64_t kSettleMs = 6000;
+constexpr std::int64_t kUpdateSettleMs = 6000;
 // Heartbeat ticks without any of the device's ports after which the update is given up.
 constexpr int kRemovalTicks = 90;
 
@@ -49,7 +49,7 @@ void Widget::fotaHeartbeatTick()
         fotaPortOpenedMs = platform::clock::tickMs();
         return;
     }
-    if (platform::clock::tickMs() - fotaPortOpenedMs < kSettleMs)
+    if (platform::clock::tickMs() - fotaPortOpenedMs < kUpdateSettleMs)
         return;
     followFotaResult();
 }

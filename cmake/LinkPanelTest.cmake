@@ -17,6 +17,8 @@ if(LINKPANEL_PCH)
     target_link_libraries(lp_testpch PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
     target_compile_options(lp_testpch PRIVATE -UNDEBUG)
     target_precompile_headers(lp_testpch PRIVATE <QtTest>)
+    # Nothing in it needs moc.
+    set_target_properties(lp_testpch PROPERTIES AUTOMOC OFF)
 endif()
 
 function(linkpanel_add_test name)
@@ -41,8 +43,18 @@ function(linkpanel_add_test name)
     if(LINKPANEL_PCH)
         target_link_libraries(${name} PRIVATE Qt5::Widgets Qt5::Network)
         target_precompile_headers(${name} REUSE_FROM lp_testpch)
+        # The file moc's output is gathered in is empty for a test that includes its own
+        # "<name>.moc", yet loading the precompiled header (some 200 MB) into it cost nearly as
+        # much as compiling the test itself.
+        set_source_files_properties(
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # A test is one file: a unity build (CMAKE_UNITY_BUILD) would gain nothing, and a file
+    # included into another counts as a header, where a test class may not hold a helper of
+    # the file's own anonymous namespace.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        UNITY_BUILD OFF)
     if(T_NEEDS)
         add_dependencies(${name} ${T_NEEDS})
     endif()

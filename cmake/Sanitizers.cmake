@@ -1,11 +1,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer on every target of the build
-# (LINKPANEL_SANITIZE=ON; scripts/test builds and runs the suite this way a second time).
+# (LINKPANEL_SANITIZE=ON; scripts/test builds and runs the suite this way).
 # Included before the folders are added, so every library, program and test gets the flags.
 add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 # Line tables and functions only (after the build type's -g, so this one counts): a report's
-# stack still names every function, file and line, and the build, which compiles and links
-# everything a second time, spends markedly less on debug information.
+# stack still names every function, file and line, and the build spends markedly less on
+# debug information.
 add_compile_options(-g1)
 add_link_options(-fsanitize=address,undefined)
 

@@ -50,7 +50,7 @@ bool writeAll(int fd, const std::string &bytes)
     return ::fsync(fd) == 0;
 }
 
-long long milliseconds(const struct timespec &time)
+long long millisecondsOf(const struct timespec &time)
 {
     return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
@@ -76,8 +76,8 @@ bool fillAndClose(int fd, const std::string &path, const std::string &bytes,
     // compare.
     struct stat now = {};
     if (written && older && ::fstat(fd, &now) == 0
-        && milliseconds(now.st_mtim) <= milliseconds(older->st_mtim)) {
-        const long long later = milliseconds(older->st_mtim) + 1;
+        && millisecondsOf(now.st_mtim) <= millisecondsOf(older->st_mtim)) {
+        const long long later = millisecondsOf(older->st_mtim) + 1;
         struct timespec times[2] = {};
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = static_cast<time_t>(later / 1000);

@@ -70,7 +70,7 @@ void discard(HANDLE file)
     CloseHandle(file);
 }
 
-unsigned long long milliseconds(const FILETIME &time)
+unsigned long long millisecondsOf(const FILETIME &time)
 {
     return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime)
            / 10000;
@@ -156,8 +156,8 @@ PrivateFile replacePrivateFile(const std::string &path, const std::string &bytes
     bool written = writeAll(file, bytes);
     FILETIME now = {};
     if (written && hadOld && GetFileTime(file, nullptr, nullptr, &now)
-        && milliseconds(now) <= milliseconds(old.ftLastWriteTime)) {
-        const unsigned long long later = (milliseconds(old.ftLastWriteTime) + 1) * 10000;
+        && millisecondsOf(now) <= millisecondsOf(old.ftLastWriteTime)) {
+        const unsigned long long later = (millisecondsOf(old.ftLastWriteTime) + 1) * 10000;
         FILETIME time;
         time.dwLowDateTime = static_cast<DWORD>(later);
         time.dwHighDateTime = static_cast<DWORD>(later >> 32);

@@ -4,6 +4,7 @@
 #include "device/pincodes.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
+#include "pages/security/lockcommands.h"
 #include "pages/security/passwordini.h"
 #include "pages/security/security.h"
 #include "ui_logindialog.h"
@@ -18,12 +19,7 @@ namespace {
 
 constexpr const char *kTitle = " ";
 
-// A code between double quotes, as the device's commands take it. Only codes that passed
-// the rule of device/pincodes.h come here: ASCII digits, nothing that could end the quote.
-QByteArray quoted(const QString &code)
-{
-    return '"' + code.toLatin1() + '"';
-}
+using lockcommands::quoted;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
 #include "pages/security/mepindisable.h"
+#include "pages/security/lockcommands.h"
 #include "pages/security/mepinenable.h"
 #include "pages/security/passwordini.h"
 #include "ui_security.h"
@@ -14,10 +15,9 @@ namespace {
 const char kMeLockQuery[] = "AT^DEVLOCK=1\r\n";
 // The page's own reads ask in lower case; the SIM operations in upper case.
 const char kSimLockRead[] = "at+clck=\"sc\",2\r\n";
-const char kAutoEntryQuery[] = "AT+MGOP=autocpin\r\n";
-
-const QString kTrue = QStringLiteral("true");
-const QString kFalse = QStringLiteral("false");
+using lockcommands::kAutoEntryQuery;
+using lockcommands::kFalse;
+using lockcommands::kTrue;
 
 } // namespace
 

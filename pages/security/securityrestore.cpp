@@ -10,19 +10,16 @@
 #include "device/lockanswers.h"
 #include "device/pincodes.h"
 #include "pages/common/pagehost.h"
+#include "pages/security/lockcommands.h"
 #include "pages/security/passwordini.h"
 #include "pages/security/security.h"
 
 namespace {
 
-const QString kTrue = QStringLiteral("true");
-const char kAutoEntryOnCommand[] = "AT+MGOP=autocpin,1\r\n";
-const char kAutoEntryOffCommand[] = "AT+MGOP=autocpin,0\r\n";
-
-QByteArray quoted(const QString &code)
-{
-    return '"' + code.toLatin1() + '"';
-}
+using lockcommands::kAutoEntryOff;
+using lockcommands::kAutoEntryOn;
+using lockcommands::kTrue;
+using lockcommands::quoted;
 
 } // namespace
 
@@ -258,7 +255,7 @@ void Security::restoreSimLocks(const SecurityBackup &record, QList<Part> *parts)
     if (!wantAuto) {
         if (!autoOn)
             return;
-        switch (sendCode(kAutoEntryOffCommand)) {
+        switch (sendCode(kAutoEntryOff)) {
         case Sent::Accepted:
             parts->append(part(Outcome::Restored, autoName));
             return;
@@ -290,7 +287,7 @@ void Security::restoreSimLocks(const SecurityBackup &record, QList<Part> *parts)
         pin = filePin;
         simPinAccepted(slot, pin);
     }
-    Sent handed = sendCode(kAutoEntryOnCommand);
+    Sent handed = sendCode(kAutoEntryOn);
     if (handed == Sent::Accepted)
         handed = sendCode("AT+MGOP=newpincode," + pin.toLatin1() + "\r\n");
     if (handed == Sent::Accepted) {
@@ -298,7 +295,7 @@ void Security::restoreSimLocks(const SecurityBackup &record, QList<Part> *parts)
         return;
     }
     // Auto entry without a PIN the device took would fail the SIM at the next start.
-    sendCode(kAutoEntryOffCommand);
+    sendCode(kAutoEntryOff);
     parts->append(handed == Sent::Lost
                       ? part(Outcome::Unknown, autoName, lost)
                       : part(Outcome::Refused, autoName, tr("the device refused it")));

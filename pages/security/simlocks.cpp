@@ -6,6 +6,7 @@
 #include "pages/common/pagehost.h"
 #include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
+#include "pages/security/lockcommands.h"
 #include "pages/security/security.h"
 #include "pages/security/simpinchange.h"
 #include "pages/security/simpindisable.h"
@@ -17,17 +18,14 @@ namespace {
 
 const char kSimLockQuery[] = "AT+CLCK=\"SC\",2\r\n";
 const char kSimCodeQuery[] = "AT^CPIN?\r\n";
-const char kAutoEntryQuery[] = "AT+MGOP=autocpin\r\n";
-const char kAutoEntryOn[] = "AT+MGOP=autocpin,1\r\n";
-const char kAutoEntryOff[] = "AT+MGOP=autocpin,0\r\n";
 const char kSlotQuery[] = "AT^SIMSLOT?\r\n";
 
 const QString kPuk = QStringLiteral("PUK");
 
-QByteArray quoted(const QString &code)
-{
-    return '"' + code.toLatin1() + '"';
-}
+using lockcommands::kAutoEntryOff;
+using lockcommands::kAutoEntryOn;
+using lockcommands::kAutoEntryQuery;
+using lockcommands::quoted;
 
 // Runs a SIM-PIN dialog; false when it was cancelled.
 template <class Dialog> bool runPinDialog(Dialog &dialog, bool english, QString *pin)

@@ -1,29 +1,14 @@
 // linkpanel-cli signal: the signal's reading in the CSV columns the window exports.
 #include "tools/cli/signal.h"
 
-#include "device/command.h"
 #include "device/signalcsv.h"
-#include "device/statusreport.h"
-
-#include <QCoreApplication>
-#include <QTimer>
+#include "tools/cli/reading.h"
 
 #include <cstdio>
 
 namespace {
 
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-// The channel's close prints a line on standard output when no port is open.
-void closeChannel(Command &channel)
-{
-    if (channel.IsOpen())
-        channel.CloseCom();
-}
+using cli::writeOut;
 
 // The reading as a sample of the history; nullopt when the device gave no signal reading.
 std::optional<SignalSample> sampleOf(const StatusReport &report)
@@ -68,9 +53,7 @@ void writeError(const StatusReport &report)
 // One reading: its line (or a note on standard error); the exit code.
 int readOnce(bool csv)
 {
-    Command channel;
-    const StatusReport report = Status::read(channel);
-    closeChannel(channel);
+    const StatusReport report = cli::readStatus();
     const auto sample = sampleOf(report);
     if (!sample) {
         writeError(report);
@@ -79,19 +62,6 @@ int readOnce(bool csv)
     }
     writeOut(csv ? SignalCsv::line(*sample) : textLine(*sample));
     return 0;
-}
-
-// Every SECONDS a new reading on a channel of its own (a device that came back as a new port
-// is found again). Runs until the process is interrupted.
-int watch(int seconds, bool csv)
-{
-    QTimer timer;
-    timer.setInterval(seconds * 1000);
-    const auto tick = [csv] { readOnce(csv); };
-    QObject::connect(&timer, &QTimer::timeout, tick);
-    tick();
-    timer.start();
-    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -104,14 +74,8 @@ int runSignal(const QStringList &args)
         if (args[i] == QLatin1String("--csv")) {
             csv = true;
         } else if (args[i] == QLatin1String("--watch")) {
-            bool ok = false;
-            seconds = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
-            if (!ok || seconds < 1 || seconds > 86400) {
-                std::fprintf(stderr, "linkpanel-cli: --watch needs a number of seconds "
-                                     "(1 to 86400)\n");
+            if (!cli::watchSeconds(args, &i, &seconds))
                 return 64;
-            }
-            ++i;
         } else {
             std::fprintf(stderr, "linkpanel-cli: signal does not know \"%s\"\n",
                          args[i].toLocal8Bit().constData());
@@ -121,6 +85,6 @@ int runSignal(const QStringList &args)
     if (csv)
         writeOut(SignalCsv::header());
     if (seconds > 0)
-        return watch(seconds, csv);
+        return cli::repeatEvery(seconds, [csv] { readOnce(csv); });
     return readOnce(csv);
 }

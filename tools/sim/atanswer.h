@@ -22,7 +22,9 @@ struct AtCommand
     Form form = Form::Exec;
     QByteArray rawArgs;     // the text after "=", as received
     QList<QByteArray> args; // rawArgs split at commas outside quotes, trimmed, unquoted
-    bool valid = false;     // the line starts with "AT"
+    // The argument at index, empty when there are fewer.
+    QByteArray arg(int index) const { return index < args.size() ? args.at(index) : QByteArray(); }
+    bool valid = false; // the line starts with "AT"
 };
 
 // A part of an answer and the pause before it is written.

@@ -214,7 +214,7 @@ struct ControlCommand
     QString (*run)(ControlTarget &target, const QString &line, const QStringList &words);
 };
 
-const ControlCommand kCommands[] = {
+const ControlCommand kControlCommands[] = {
     {"unplug", 1, kAnyCount, unplug},
     {"plug", 1, kAnyCount, plug},
     {"mode", 1, kAnyCount, mode},
@@ -237,7 +237,7 @@ QString runControl(ControlTarget &target, const QString &line)
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0).toLower();
     const int count = int(words.size());
-    for (const ControlCommand &entry : kCommands) {
+    for (const ControlCommand &entry : kControlCommands) {
         if (command == QLatin1String(entry.word) && count >= entry.minWords
             && (entry.maxWords == kAnyCount || count <= entry.maxWords))
             return entry.run(target, line, words);

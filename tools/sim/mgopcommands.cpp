@@ -8,11 +8,6 @@
 
 namespace {
 
-QByteArray arg(const AtCommand &cmd, int index)
-{
-    return index < cmd.args.size() ? cmd.args.at(index) : QByteArray();
-}
-
 QByteArray num(int value)
 {
     return QByteArray::number(value);
@@ -216,7 +211,7 @@ bool setDbValue(DeviceState &state, const QByteArray &key, const QByteArray &val
 
 QByteArray dbGet(const DeviceState &state, const AtCommand &cmd)
 {
-    const QByteArray key = arg(cmd, 1);
+    const QByteArray key = cmd.arg(1);
     bool found = false;
     const QByteArray value = dbValue(state, key, &found);
     if (!found)
@@ -226,7 +221,7 @@ QByteArray dbGet(const DeviceState &state, const AtCommand &cmd)
 
 QByteArray dbSet(DeviceState &state, const AtCommand &cmd)
 {
-    if (cmd.args.size() < 3 || !setDbValue(state, arg(cmd, 1), arg(cmd, 2)))
+    if (cmd.args.size() < 3 || !setDbValue(state, cmd.arg(1), cmd.arg(2)))
         return answer::cme(state, CmeError::IncorrectParameters);
     return answer::ok();
 }
@@ -257,7 +252,7 @@ AtReply setting(DeviceState &state, const AtCommand &cmd, const Setting &s)
     const QString key = QString::fromLatin1(s.key);
     if (cmd.args.size() == 1)
         return AtReply::of(fields(s.name, {wireValue(state, key)}));
-    if (!s.writable || cmd.args.size() != 2 || !setWireValue(state, key, arg(cmd, 1)))
+    if (!s.writable || cmd.args.size() != 2 || !setWireValue(state, key, cmd.arg(1)))
         return badValue(state);
     AtReply reply = AtReply::of(answer::ok());
     if (s.reboots && state.flag(QStringLiteral("rebootOnSettings")))
@@ -271,7 +266,7 @@ AtReply setting(DeviceState &state, const AtCommand &cmd, const Setting &s)
 
 AtReply newPinCode(DeviceState &state, const AtCommand &cmd)
 {
-    const QString pin = QString::fromUtf8(arg(cmd, 1));
+    const QString pin = QString::fromUtf8(cmd.arg(1));
     if (!rules::isDigits(pin, 4, 8))
         return badValue(state);
     state.setStr(QStringLiteral("autoEntryPin"), pin);
@@ -301,9 +296,9 @@ AtReply directUpdate(DeviceState &state, const AtCommand &)
     return reply;
 }
 
-// The other names, each with the number of arguments it takes (the name included; kAnyCount:
+// The other names, each with the number of arguments it takes (the name included; kAnyArgCount:
 // no upper bound). A name given with another number is an unknown name.
-constexpr int kAnyCount = -1;
+constexpr int kAnyArgCount = -1;
 
 struct Operation
 {
@@ -316,30 +311,30 @@ struct Operation
 const Operation kOperations[] = {
     {"connstat", 1, 1, stateAnswer<connectionStatus>},
     {"newpincode", 2, 2, newPinCode},
-    {"simmgt", 1, kAnyCount, simManagementOp},
-    {"profile", 1, kAnyCount, profileOp},
+    {"simmgt", 1, kAnyArgCount, simManagementOp},
+    {"profile", 1, kAnyArgCount, profileOp},
     {"directupd", 1, 1, directUpdate},
-    {"dbget", 2, kAnyCount, commandAnswer<dbGet>},
-    {"dbset", 1, kAnyCount, commandAnswer<dbSet>},
+    {"dbget", 2, kAnyArgCount, commandAnswer<dbGet>},
+    {"dbset", 1, kAnyArgCount, commandAnswer<dbSet>},
 };
 
 // AT+MGOP=<name>[,<values>]: a setting, else one of kOperations, else ERROR.
 AtReply mgop(DeviceState &state, const AtCommand &cmd)
 {
-    const QByteArray op = arg(cmd, 0).toLower();
+    const QByteArray op = cmd.arg(0).toLower();
     for (const Setting &s : kSettings) {
         if (op == s.name)
             return setting(state, cmd, s);
     }
     const int count = int(cmd.args.size());
     for (const Operation &o : kOperations) {
-        if (op == o.name && count >= o.minArgs && (o.maxArgs == kAnyCount || count <= o.maxArgs))
+        if (op == o.name && count >= o.minArgs && (o.maxArgs == kAnyArgCount || count <= o.maxArgs))
             return o.answer(state, cmd);
     }
     return AtReply::of(answer::error());
 }
 
-const AtCommandEntry kCommands[] = {
+const AtCommandEntry kMgopCommands[] = {
     {"+MGOP", AtCommand::Form::Set, mgop},
 };
 
@@ -347,5 +342,5 @@ const AtCommandEntry kCommands[] = {
 
 bool answerMgop(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    return answerFromTable(kCommands, state, cmd, reply);
+    return answerFromTable(kMgopCommands, state, cmd, reply);
 }

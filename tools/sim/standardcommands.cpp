@@ -11,11 +11,6 @@ namespace {
 using Form = AtCommand::Form;
 using rules::SimCode;
 
-QByteArray arg(const AtCommand &cmd, int index)
-{
-    return index < cmd.args.size() ? cmd.args.at(index) : QByteArray();
-}
-
 // The error for a SIM that cannot take a command at all, or an empty array.
 QByteArray simUnavailable(const DeviceState &state, SimCode code)
 {
@@ -73,7 +68,7 @@ QByteArray pinState(const DeviceState &state)
 bool simLockTarget(DeviceState &state, const AtCommand &cmd, int *slot, SimCode *code,
                    QByteArray *refusal)
 {
-    if (arg(cmd, 0).toUpper() != "SC") {
+    if (cmd.arg(0).toUpper() != "SC") {
         *refusal = answer::cme(state, CmeError::OperationNotSupported);
         return false;
     }
@@ -110,7 +105,7 @@ QByteArray facilityLock(DeviceState &state, const AtCommand &cmd)
     if (!simLockTarget(state, cmd, &slot, &code, &refusal))
         return refusal;
     const QString enabledKey = DeviceState::simKey(slot, "pinEnabled");
-    const QByteArray mode = arg(cmd, 1);
+    const QByteArray mode = cmd.arg(1);
     if (mode == "2")
         return answer::okWith({"+CLCK: " + QByteArray(state.flag(enabledKey) ? "1" : "0")});
     if (mode != "0" && mode != "1")
@@ -119,7 +114,7 @@ QByteArray facilityLock(DeviceState &state, const AtCommand &cmd)
         return answer::cme(state, CmeError::SimPukRequired);
     if (code == SimCode::Pin)
         return answer::cme(state, CmeError::SimPinRequired);
-    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 2))),
+    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(cmd.arg(2))),
                          [&] {
                              state.setFlag(enabledKey, mode == "1");
                              state.setFlag(DeviceState::simKey(slot, "verified"), true);
@@ -140,10 +135,10 @@ QByteArray changePassword(DeviceState &state, const AtCommand &cmd)
         return answer::cme(state, CmeError::SimPinRequired);
     if (!state.flag(DeviceState::simKey(slot, "pinEnabled")))
         return answer::cme(state, CmeError::OperationNotAllowed);
-    const QString newPin = QString::fromUtf8(arg(cmd, 2));
+    const QString newPin = QString::fromUtf8(cmd.arg(2));
     if (!rules::isDigits(newPin, 4, 8))
         return answer::cme(state, CmeError::IncorrectParameters);
-    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(arg(cmd, 1))),
+    return afterPinCheck(state, rules::checkSimPin(state, slot, QString::fromUtf8(cmd.arg(1))),
                          [&] { state.setStr(DeviceState::simKey(slot, "pin"), newPin); });
 }
 
@@ -172,12 +167,12 @@ QByteArray operatorSelection(const DeviceState &state)
 // AT+COPS=<mode>[,<format>[,<oper>]]: only the format is kept; registration stays automatic.
 QByteArray setOperatorSelection(DeviceState &state, const AtCommand &cmd)
 {
-    const QByteArray mode = arg(cmd, 0);
+    const QByteArray mode = cmd.arg(0);
     if (mode != "0" && mode != "1" && mode != "2" && mode != "3" && mode != "4")
         return answer::cme(state, CmeError::IncorrectParameters);
-    if (cmd.args.size() > 1 && !arg(cmd, 1).isEmpty()) {
+    if (cmd.args.size() > 1 && !cmd.arg(1).isEmpty()) {
         QString error;
-        if (!state.setFromText(QStringLiteral("operator.format"), QString::fromUtf8(arg(cmd, 1)),
+        if (!state.setFromText(QStringLiteral("operator.format"), QString::fromUtf8(cmd.arg(1)),
                                &error))
             return answer::cme(state, CmeError::IncorrectParameters);
     }
@@ -187,7 +182,7 @@ QByteArray setOperatorSelection(DeviceState &state, const AtCommand &cmd)
 QByteArray setFunctionality(DeviceState &state, const AtCommand &cmd)
 {
     QString error;
-    if (!state.setFromText(QStringLiteral("radio"), QString::fromUtf8(arg(cmd, 0)), &error))
+    if (!state.setFromText(QStringLiteral("radio"), QString::fromUtf8(cmd.arg(0)), &error))
         return answer::cme(state, CmeError::IncorrectParameters);
     return answer::ok();
 }
@@ -195,14 +190,14 @@ QByteArray setFunctionality(DeviceState &state, const AtCommand &cmd)
 QByteArray setErrorMode(DeviceState &state, const AtCommand &cmd)
 {
     QString error;
-    if (!state.setFromText(QStringLiteral("cmee"), QString::fromUtf8(arg(cmd, 0)), &error))
+    if (!state.setFromText(QStringLiteral("cmee"), QString::fromUtf8(cmd.arg(0)), &error))
         return answer::error();
     return answer::ok();
 }
 
 // +CSQ: <rssi 0-31>,<ber>, from the RSSI of ^HCSQ (dBm = -120 + value); 99,99 without
 // service.
-QByteArray signalQuality(const DeviceState &state)
+QByteArray standardSignalQuality(const DeviceState &state)
 {
     if (!rules::hasService(state))
         return answer::okWith({"+CSQ: 99,99"});
@@ -264,7 +259,7 @@ AtReply setEcho(DeviceState &state, const AtCommand &cmd)
 }
 
 // The bare AT and the basic commands answer in any form, the rest in the forms listed.
-const AtCommandEntry kCommands[] = {
+const AtCommandEntry kStandardCommands[] = {
     {"", kAnyForm, justOk},
     {"E|E0|E1", kAnyForm, setEcho},
     {"I|I0", kAnyForm, stateAnswer<identification>},
@@ -283,7 +278,7 @@ const AtCommandEntry kCommands[] = {
     {"+COPS", Form::Query, stateAnswer<operatorSelection>},
     {"+COPS", Form::Set, commandAnswer<setOperatorSelection>},
     {"+CEER", Form::Exec, stateAnswer<extendedErrorReport>},
-    {"+CSQ", Form::Exec, stateAnswer<signalQuality>},
+    {"+CSQ", Form::Exec, stateAnswer<standardSignalQuality>},
     {"+CFUN", Form::Query, stateAnswer<functionality>},
     {"+CFUN", Form::Set, commandAnswer<setFunctionality>},
 };
@@ -294,7 +289,7 @@ QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
 {
     const int slot = rules::activeSlot(state);
     const SimCode code = rules::simCode(state, slot);
-    const QString first = QString::fromUtf8(arg(cmd, 0));
+    const QString first = QString::fromUtf8(cmd.arg(0));
     switch (code) {
     case SimCode::Absent:
     case SimCode::Failure:
@@ -311,7 +306,7 @@ QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
     }
     if (cmd.args.size() < 2)
         return answer::cme(state, CmeError::SimPukRequired);
-    const QString newPin = QString::fromUtf8(arg(cmd, 1));
+    const QString newPin = QString::fromUtf8(cmd.arg(1));
     if (!rules::isDigits(newPin, 4, 8))
         return answer::cme(state, CmeError::IncorrectParameters);
     switch (rules::checkSimPuk(state, slot, first, newPin)) {
@@ -329,5 +324,5 @@ QByteArray enterSimCode(DeviceState &state, const AtCommand &cmd)
 
 bool answerStandard(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    return answerFromTable(kCommands, state, cmd, reply);
+    return answerFromTable(kStandardCommands, state, cmd, reply);
 }

@@ -14,11 +14,6 @@ using rules::SimCode;
 
 constexpr int kUpdateStepMs = 300;
 
-QByteArray arg(const AtCommand &cmd, int index)
-{
-    return index < cmd.args.size() ? cmd.args.at(index) : QByteArray();
-}
-
 QByteArray num(int value)
 {
     return QByteArray::number(value);
@@ -42,12 +37,12 @@ QByteArray deviceLockState(const DeviceState &state)
 // 0 removes it, 2 unlocks the device for this power-up.
 QByteArray deviceLock(DeviceState &state, const AtCommand &cmd)
 {
-    if (arg(cmd, 0) != "1")
+    if (cmd.arg(0) != "1")
         return parametersError(state);
     if (cmd.args.size() == 1)
         return deviceLockState(state);
-    const QByteArray op = arg(cmd, 1);
-    const QString pin = QString::fromUtf8(arg(cmd, 2));
+    const QByteArray op = cmd.arg(1);
+    const QString pin = QString::fromUtf8(cmd.arg(2));
     const bool enabled = state.flag(QStringLiteral("mePin.enabled"));
     if (op != "0" && op != "1" && op != "2")
         return parametersError(state);
@@ -58,8 +53,8 @@ QByteArray deviceLock(DeviceState &state, const AtCommand &cmd)
             return answer::cme(state, CmeError::OperationNotAllowed);
         bool modeOk = true;
         bool maxOk = true;
-        const int mode = cmd.args.size() > 3 ? arg(cmd, 3).toInt(&modeOk) : 0;
-        const int max = cmd.args.size() > 4 ? arg(cmd, 4).toInt(&maxOk) : 5;
+        const int mode = cmd.args.size() > 3 ? cmd.arg(3).toInt(&modeOk) : 0;
+        const int max = cmd.args.size() > 4 ? cmd.arg(4).toInt(&maxOk) : 5;
         if (!modeOk || !maxOk || max < 1 || max > 10)
             return parametersError(state);
         state.setFlag(QStringLiteral("mePin.enabled"), true);
@@ -150,8 +145,7 @@ QByteArray simSlots(const DeviceState &state)
 QByteArray selectSimSlot(DeviceState &state, const AtCommand &cmd)
 {
     QString error;
-    if (!state.setFromText(QStringLiteral("sim.activeSlot"), QString::fromUtf8(arg(cmd, 0)),
-                           &error))
+    if (!state.setFromText(QStringLiteral("sim.activeSlot"), QString::fromUtf8(cmd.arg(0)), &error))
         return parametersError(state);
     return answer::ok();
 }
@@ -182,7 +176,7 @@ QByteArray systemInfo(const DeviceState &state)
 //   NR5G SA:  "NR5G",<ss_sinr>,<ss_rsrp>,<ss_rsrq>             (SS-RSRP is field 4)
 //   NR5G NSA: "NR5G",<rssi>,<sinr>,<rsrp>,<rsrq>,<ss_rsrp>,<ss_sinr>,<ss_rsrq>
 //             (the LTE anchor first: its RSRP is field 5)
-QByteArray signalQuality(const DeviceState &state)
+QByteArray vendorSignalQuality(const DeviceState &state)
 {
     auto v = [&](const char *key) { return num(state.number(QString::fromLatin1(key))); };
     if (!rules::hasService(state))
@@ -214,16 +208,16 @@ bool isContiguousMask(const QString &text)
 // AT^MAPCFG=wwan_subnet_mask[,<mode>[,<mask>]]; ^MAPCFG: wwan_subnet_mask,<mode>,"<mask>".
 QByteArray mapConfig(DeviceState &state, const AtCommand &cmd)
 {
-    if (arg(cmd, 0).toLower() != "wwan_subnet_mask")
+    if (cmd.arg(0).toLower() != "wwan_subnet_mask")
         return answer::error();
     if (cmd.args.size() == 1) {
         return answer::okWith({"^MAPCFG: wwan_subnet_mask,"
                                + num(state.number(QStringLiteral("subnetMode"))) + ","
                                + answer::quoted(state.str(QStringLiteral("subnetMask")))});
     }
-    const QByteArray mode = arg(cmd, 1);
+    const QByteArray mode = cmd.arg(1);
     if (mode == "3") {
-        const QString mask = QString::fromUtf8(arg(cmd, 2));
+        const QString mask = QString::fromUtf8(cmd.arg(2));
         if (!isContiguousMask(mask))
             return answer::error();
         state.setStr(QStringLiteral("subnetMask"), mask);
@@ -252,11 +246,11 @@ QByteArray urcConfig(DeviceState &state, const AtCommand &cmd)
         "+URCCFG: \"urcport\"," + answer::quoted(state.str(QStringLiteral("urcPort")));
     if (cmd.form == Form::Query)
         return answer::okWith({current});
-    if (arg(cmd, 0).toLower() != "urcport")
+    if (cmd.arg(0).toLower() != "urcport")
         return answer::error();
     if (cmd.args.size() == 1)
         return answer::okWith({current});
-    const QString port = QString::fromUtf8(arg(cmd, 1)).toLower();
+    const QString port = QString::fromUtf8(cmd.arg(1)).toLower();
     if (port != QLatin1String("usb") && port != QLatin1String("uart1"))
         return answer::error();
     state.setStr(QStringLiteral("urcPort"), port);
@@ -276,7 +270,7 @@ AtReply bootloaderUpdate(DeviceState &, const AtCommand &)
     return bootloaderUpdateReply();
 }
 
-const AtCommandEntry kCommands[] = {
+const AtCommandEntry kVendorCommands[] = {
     {"^DEVLOCK", Form::Set, commandAnswer<deviceLock>},
     {"^DEVLOCK", Form::Query, stateAnswer<deviceLockState>},
     {"^CPIN", Form::Query, stateAnswer<extendedPinState>},
@@ -285,7 +279,7 @@ const AtCommandEntry kCommands[] = {
     {"^ICCID", Form::Query, stateAnswer<cardId>},
     {"^SIMSLOT", Form::Set, commandAnswer<selectSimSlot>},
     {"^SYSINFOEX", Form::Exec, stateAnswer<systemInfo>},
-    {"^HCSQ", Form::Query, stateAnswer<signalQuality>},
+    {"^HCSQ", Form::Query, stateAnswer<vendorSignalQuality>},
     {"^MAPCFG", Form::Set, commandAnswer<mapConfig>},
     {"+TEMP", Form::Exec, stateAnswer<temperatures>},
     {"+URCCFG", Form::Set, commandAnswer<urcConfig>},
@@ -308,5 +302,5 @@ AtReply bootloaderUpdateReply()
 
 bool answerVendor(DeviceState &state, const AtCommand &cmd, AtReply *reply)
 {
-    return answerFromTable(kCommands, state, cmd, reply);
+    return answerFromTable(kVendorCommands, state, cmd, reply);
 }
