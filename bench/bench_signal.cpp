@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ void fillDay(SignalHistory &history)
             r.values.nrRsrqDb = -12 + std::round(5 * std::sin(i / 35.0)) / 2;
             r.values.nrSinrDb = 10 + std::round(14 * std::sin(i / 55.0)) / 2;
         }
-        history.add(now.addSecs(qint64(i - kSamples + 1) * 5), r, QStringLiteral("NTT DOCOMO"));
+        history.add(now.addSecs(qint64(i - kSamples + 1) * 5), r, QStringLiteral("Mobile JP"));
     }
 }
 
@@ -106,16 +107,31 @@ bool openDevice(SimulatorProcess &sim, BenchHost &host)
     return true;
 }
 
-int redraw()
+// The window over a full day, its 24 h span shown, on a simulated device of its own.
+struct DayWindow
 {
     SimulatorProcess sim;
     BenchHost host;
-    if (!openDevice(sim, host))
+    std::unique_ptr<SignalWindow> window;
+
+    bool open()
+    {
+        if (!openDevice(sim, host))
+            return false;
+        fillDay(host.history);
+        window = std::make_unique<SignalWindow>(host);
+        window->setSpanIndex(2);
+        window->show();
+        return true;
+    }
+};
+
+int redraw()
+{
+    DayWindow day;
+    if (!day.open())
         return 1;
-    fillDay(host.history);
-    SignalWindow window(host);
-    window.setSpanIndex(2);
-    window.show();
+    SignalWindow &window = *day.window;
     std::vector<double> ms;
     QElapsedTimer total;
     total.start();
@@ -135,14 +151,9 @@ int redraw()
 
 int idle(int seconds)
 {
-    SimulatorProcess sim;
-    BenchHost host;
-    if (!openDevice(sim, host))
+    DayWindow day;
+    if (!day.open())
         return 1;
-    fillDay(host.history);
-    SignalWindow window(host);
-    window.setSpanIndex(2);
-    window.show();
     // Settle, then watch.
     QElapsedTimer wall;
     double cpu0 = 0;

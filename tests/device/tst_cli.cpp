@@ -1,4 +1,5 @@
 // linkpanel-cli as a user's script runs it, against the simulated device.
+#include "tests/support/cliprocess.h"
 #include "tests/support/runlogreader.h"
 #include "tests/support/simulator.h"
 
@@ -169,10 +170,7 @@ void TestCli::signalWatch()
     QVERIFY(sim.start());
     QTemporaryDir work;
     QProcess watch;
-    watch.setWorkingDirectory(work.path());
-    watch.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel-cli"),
-                {"signal", "--watch", "1", "--csv"});
-    QVERIFY(watch.waitForStarted(10000));
+    QVERIFY(startCli(watch, {"signal", "--watch", "1", "--csv"}, work.path()));
     QByteArrayList lines;
     while (lines.size() < 3 && (watch.canReadLine() || watch.waitForReadyRead(15000))) {
         while (watch.canReadLine())

@@ -1,5 +1,6 @@
 // linkpanel-cli status against the simulated device in each network state: the JSON follows
 // docs/status.schema.json (checked by Python's jsonschema) and says what the device answered.
+#include "tests/support/cliprocess.h"
 #include "tests/support/simulator.h"
 
 #include <QJsonArray>
@@ -327,10 +328,7 @@ void TestStatus::watchAcrossUnplug()
     QVERIFY(sim.start());
     QTemporaryDir work;
     QProcess watch;
-    watch.setWorkingDirectory(work.path());
-    watch.start(QStringLiteral(LINKPANEL_BIN_DIR "/linkpanel-cli"),
-                {"status", "--json", "--watch", "1"});
-    QVERIFY(watch.waitForStarted(10000));
+    QVERIFY(startCli(watch, {"status", "--json", "--watch", "1"}, work.path()));
     QByteArray lines;
     // Reads lines until one whose "device" is null (wantDevice false) or not null.
     auto waitFor = [&](bool wantDevice) {

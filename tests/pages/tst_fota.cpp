@@ -472,9 +472,7 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
     QVERIFY(nextStep(sim, "download successed"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-    for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
-        tick();
-    QVERIFY(window->fotaWatch().lastSeenDiag);
+    QVERIFY(tickUntilDiagSeen(*window));
     QVERIFY(window->system()->fotaRunning);
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1); // the question only
@@ -506,9 +504,7 @@ void TestFota::unpluggedWhileInstallingAndBackAtOnce()
     QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
     QVERIFY(nextStep(sim, "found new version"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-    for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
-        tick();
-    QVERIFY(window->fotaWatch().lastSeenDiag);
+    QVERIFY(tickUntilDiagSeen(*window));
 
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());

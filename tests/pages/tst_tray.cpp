@@ -102,6 +102,8 @@ private:
     void unplug(SimulatorProcess &sim);
     // One heartbeat tick, the heartbeat's own timer left to the test.
     void tick();
+    // A new window, its ticks driven by the test, shown in English or in its first language.
+    void showWindow(bool english);
     // The window against a device in USB-modem mode (with these further keys), its
     // over-the-air update started from the System page.
     bool startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english);
@@ -172,11 +174,7 @@ void TestTray::cleanup()
 
 bool TestTray::arrive(SimulatorProcess &sim, bool english)
 {
-    window = new Widget;
-    window->heartbeat().stop();
-    if (english)
-        window->on_radioButton_clicked();
-    window->show();
+    showWindow(english);
     if (!sim.start())
         return false;
     runHeartbeatTick(*window);
@@ -190,16 +188,21 @@ void TestTray::tick()
     window->heartbeat().stop();
 }
 
-bool TestTray::startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english)
+void TestTray::showWindow(bool english)
 {
-    state.insert("deviceMode", "modem");
-    if (!sim.start(state))
-        return false;
     window = new Widget;
     window->heartbeat().stop();
     if (english)
         window->on_radioButton_clicked();
     window->show();
+}
+
+bool TestTray::startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, bool english)
+{
+    state.insert("deviceMode", "modem");
+    if (!sim.start(state))
+        return false;
+    showWindow(english);
     tick();
     if (!runInitialRead(*window))
         return false;
@@ -288,10 +291,7 @@ void TestTray::trayFollowsTheWindow()
 {
     SimulatorProcess sim;
     QVERIFY(sim.start({{"operator.format", 0}}));
-    window = new Widget;
-    window->heartbeat().stop();
-    window->on_radioButton_clicked();
-    window->show();
+    showWindow(true);
     auto *tray = window->findChild<TrayIcon *>();
     QVERIFY(tray);
     QCOMPARE(tray->look().kind, TrayLook::Kind::NoDevice);
@@ -338,10 +338,7 @@ void TestTray::trayHostAppearsLater()
     bool host = false;
     TrayIcon::setHostCheckForTests([&host] { return host; });
     QVERIFY(ProgramSettings::setKeepRunningInTray(true));
-    window = new Widget;
-    window->heartbeat().stop();
-    window->on_radioButton_clicked();
-    window->show();
+    showWindow(true);
     auto *tray = window->findChild<TrayIcon *>();
     QVERIFY(tray);
     QVERIFY(!tray->isShown());
@@ -452,10 +449,7 @@ void TestTray::startUpReadTellsNothing()
 {
     SimulatorProcess sim;
     QVERIFY(sim.start({{"sim1.pinEnabled", true}, {"usbPower", 90}}));
-    window = new Widget;
-    window->heartbeat().stop();
-    window->on_radioButton_clicked();
-    window->show();
+    showWindow(true);
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
     QVERIFY(window->startupCheck().simNeedsCode());
@@ -556,9 +550,7 @@ void TestTray::overTheAirUpdate()
         QCOMPARE(sim.control("set fota.stepMs 20"), QString("ok"));
         QCOMPARE(sim.control("fota next"), QString("ok downloading"));
         QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
-        for (int i = 0; i < 3 && !window->fotaWatch().lastSeenDiag; ++i)
-            tick();
-        QVERIFY(window->fotaWatch().lastSeenDiag);
+        QVERIFY(tickUntilDiagSeen(*window));
     }
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
@@ -710,10 +702,7 @@ void TestTray::closeWithoutTrayHost()
 {
     QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // the offscreen platform has none
     QVERIFY(ProgramSettings::setKeepRunningInTray(true));
-    window = new Widget;
-    window->heartbeat().stop();
-    window->on_radioButton_clicked();
-    window->show();
+    showWindow(true);
     prompt->answers << QMessageBox::Cancel;
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 1);

@@ -33,3 +33,14 @@ inline bool runInitialRead(Widget &window)
     window.heartbeat().runInitialRead();
     return waitForHeartbeat(window);
 }
+
+// During an over-the-air update: ticks, three at most, until the window has seen the device's
+// diagnostic port as the last of its ports; whether it has.
+inline bool tickUntilDiagSeen(Widget &window)
+{
+    for (int i = 0; i < 3 && !window.fotaWatch().lastSeenDiag; ++i) {
+        runHeartbeatTick(window);
+        window.heartbeat().stop();
+    }
+    return window.fotaWatch().lastSeenDiag;
+}
