@@ -776,15 +776,30 @@ void TestNetworkPage::signalHistory()
     QVERIFY(!operatorName.isEmpty());
     const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-1);
     const int readsPerMode = 4;
+    // Two of the device's moving values, "ok N ok M"; what the simulator said instead when it
+    // did not give both.
+    const auto moving = [this] {
+        return sim->control("get signal.rssi") + ' ' + sim->control("get signal.sinr");
+    };
+    const auto given = [](const QString &values) { return values.count("ok ") == 2; };
+    // Asks again (up to 30 s: a busy machine can hold the simulator's answer for seconds) until
+    // the values are given and differ from `before`; the last values asked.
+    const auto waitFor = [&](const QString &before) {
+        QString values = moving();
+        for (QDeadlineTimer deadline(30000);
+             !(given(values) && values != before) && !deadline.hasExpired(); values = moving())
+            QTest::qWait(50);
+        return values;
+    };
     for (const char *mode : {"LTE", "NR5G-NSA", "NOSERVICE", "LTE"}) {
         QCOMPARE(sim->control(QStringLiteral("set networkType %1").arg(mode)), QString("ok"));
         for (int i = 0; i < readsPerMode; ++i) {
-            const QString before =
-                sim->control("get signal.rssi") + sim->control("get signal.sinr");
+            const QString before = waitFor(QString());
+            QVERIFY2(given(before), qPrintable(before));
             page->refreshSignalLevel();
             // The next reading after the device's values moved.
-            QTRY_VERIFY(sim->control("get signal.rssi") + sim->control("get signal.sinr")
-                        != before);
+            const QString after = waitFor(before);
+            QVERIFY2(given(after) && after != before, qPrintable(before + " / " + after));
         }
     }
     QByteArrayList answers;
