@@ -2,6 +2,7 @@
 // identifiers: unpacked, no byte of the bundle holds any of them, and the doctor's report, the
 // logs and the settings are there.
 #include "tests/support/filesbelow.h"
+#include "tests/support/sessionsecrets.h"
 #include "tests/support/simulator.h"
 
 #include <QDirIterator>
@@ -10,17 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-const QString kSimPin = QStringLiteral("97531864");
-const QString kMePin = QStringLiteral("583920");
-const QString kApnUser = QStringLiteral("apnuser77");
-const QString kApnPassword = QStringLiteral("S3cretApnPw");
-const QString kImei = QStringLiteral("490154203237518");
-const QString kIccid = QStringLiteral("8981100055566677788");
-const QString kPhone = QStringLiteral("+819087654321");
-
-} // namespace
+using namespace sessionsecrets;
 
 class TestSupportBundle : public QObject
 {

@@ -9,6 +9,7 @@
 #include "tests/support/filesbelow.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/sessionsecrets.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testhost.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-const QString kSimPin = QStringLiteral("97531864");
-const QString kMePin = QStringLiteral("583920");
-const QString kApnUser = QStringLiteral("apnuser77");
-const QString kApnPassword = QStringLiteral("S3cretApnPw");
-const QString kImei = QStringLiteral("490154203237518");
-const QString kIccid = QStringLiteral("8981100055566677788");
-const QString kPhone = QStringLiteral("+819087654321");
+using namespace sessionsecrets;
 
 const QJsonObject kDevice{
     {"sim1.pinEnabled", true}, {"sim1.pin", kSimPin},   {"mePin.enabled", true},
