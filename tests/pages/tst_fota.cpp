@@ -167,12 +167,7 @@ bool TestFota::deviceLetGo() const
 bool TestFota::startsAfresh()
 {
     const int arrivals = env.runLog().text().count("VARL start Init");
-    tick();
-    if (!window->heartbeat().initialReadPending())
-        return false;
-    runInitialRead(*window);
-    window->heartbeat().stop();
-    return window->heartbeat().isReady() && window->network()->isPolling()
+    return runArrival(*window) && window->network()->isPolling()
            && env.runLog().text().count("VARL start Init") == arrivals + 1;
 }
 

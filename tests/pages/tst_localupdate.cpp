@@ -195,12 +195,7 @@ void TestLocalUpdate::tick()
 
 bool TestLocalUpdate::arriveAgain()
 {
-    tick();
-    if (!window->heartbeat().initialReadPending())
-        return false;
-    runInitialRead(*window);
-    window->heartbeat().stop();
-    return window->heartbeat().isReady() && window->network()->isPolling()
+    return runArrival(*window) && window->network()->isPolling()
            && window->heartbeat().powerIconRunning();
 }
 

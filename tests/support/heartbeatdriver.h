@@ -34,6 +34,20 @@ inline bool runInitialRead(Widget &window)
     return waitForHeartbeat(window);
 }
 
+// The device is back after an absence: a tick finds it and the initial read it asks for runs to
+// its end, the heartbeat's timer stopped again after each. False when the tick asked for no
+// initial read or the window is not ready after it.
+inline bool runArrival(Widget &window)
+{
+    runHeartbeatTick(window);
+    window.heartbeat().stop();
+    if (!window.heartbeat().initialReadPending())
+        return false;
+    runInitialRead(window);
+    window.heartbeat().stop();
+    return window.heartbeat().isReady();
+}
+
 // During an over-the-air update: ticks, three at most, until the window has seen the device's
 // diagnostic port as the last of its ports; whether it has.
 inline bool tickUntilDiagSeen(Widget &window)
