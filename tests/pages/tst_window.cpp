@@ -544,7 +544,7 @@ void TestWindow::closeDuringUpdateIsTold()
 {
     QFETCH(bool, fota);
     makeWindow();
-    (fota ? window->system()->fotaRunning : window->system()->localUpdateRunning) = true;
+    window->system()->setUpdating(fota ? System::Update::OverTheAir : System::Update::Local, true);
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
@@ -553,8 +553,8 @@ void TestWindow::closeDuringUpdateIsTold()
                                             "when the update has ended."));
     QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok);
     QVERIFY(window->isVisible());
-    window->system()->fotaRunning = false;
-    window->system()->localUpdateRunning = false;
+    window->system()->setUpdating(System::Update::OverTheAir, false);
+    window->system()->setUpdating(System::Update::Local, false);
 }
 
 void TestWindow::overlayLimitFollowsUpdateKind_data()
@@ -570,7 +570,7 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     QFETCH(bool, fota);
     QFETCH(int, limit);
     makeWindow();
-    window->system()->fotaRunning = fota;
+    window->system()->setUpdating(System::Update::OverTheAir, fota);
     emit window->system()->startProgressSignal();
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(window->busyOverlay()->size(), window->size());
@@ -586,7 +586,7 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
-    window->system()->fotaRunning = false;
+    window->system()->setUpdating(System::Update::OverTheAir, false);
 }
 
 void TestWindow::helpOpensManual_data()
@@ -742,8 +742,8 @@ void TestWindow::heartbeatWaitsSendNothing()
     QVERIFY(!window->home()->isPolling());
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->heartbeat().powerIconRunning());
-    QVERIFY(!window->security()->refreshTimer.isActive());
-    QVERIFY(!window->system()->refreshTimer.isActive());
+    QVERIFY(!window->security()->isCheckingLocks());
+    QVERIFY(!window->system()->isRefreshing());
     QCOMPARE(sim.received().size(), sent);
 
     QVERIFY(waitForHeartbeat(*window));
