@@ -1,4 +1,5 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
+#include "app/updatelog.h"
 #include "app/widget.h"
 #include "device/command.h"
 #include "pages/home/home.h"
@@ -705,17 +706,25 @@ void TestWindow::lengthenWaits(unsigned ms, double scale)
     });
 }
 
-// A page whose slot has no signal to meet makes Qt warn at every start (into the update log).
+// A page whose slot has no signal to meet makes Qt warn at every start, into the update log.
 void TestWindow::noSlotWithoutSignal()
 {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    // The update log as the program keeps it: emptied at the start, every message of the run.
+    setUpdateLogPathForTests(env.path("VARL_Update.log"));
+    QVERIFY(resetUpdateLog());
+    const QtMessageHandler previous = qInstallMessageHandler(updateLogMessageHandler);
+    qWarning() << "window start";
     makeWindow();
     qInstallMessageHandler(previous);
-    for (const QString &warning : qAsConst(warnings))
-        QVERIFY2(!warning.contains("No matching signal"), qPrintable(warning));
+    setUpdateLogPathForTests(QString());
+
+    QFile log(env.path("VARL_Update.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    // The log took the run's messages.
+    QVERIFY(!lines.filter("window start").isEmpty());
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains("No matching signal"), qPrintable(line));
 }
 
 // While the device settles nothing reaches it: no poll, no power icon, no page timer, and a
