@@ -369,9 +369,9 @@ template <typename Dialog> bool Security::runMePinDialog(Dialog &dialog)
 {
     dialog.setLanguage(host.showsEnglish());
     Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled)
+    if (dialog.cancelled())
         RefreshSecurityPage();
-    return !dialog.cancelled;
+    return !dialog.cancelled();
 }
 
 bool Security::askNewMePin(QString *pin, QString *confirmation)
@@ -379,8 +379,8 @@ bool Security::askNewMePin(QString *pin, QString *confirmation)
     MEPINEnable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
-    *pin = dialog.newMePin;
-    *confirmation = dialog.confirmMePin;
+    *pin = dialog.newMePin();
+    *confirmation = dialog.confirmMePin();
     return true;
 }
 
@@ -389,7 +389,7 @@ bool Security::askMePin(QString *pin)
     MEPINDisable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
-    *pin = dialog.pin;
+    *pin = dialog.pin();
     return true;
 }
 

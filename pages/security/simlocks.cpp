@@ -30,8 +30,8 @@ template <class Dialog> bool runPinDialog(Dialog &dialog, bool english, QString 
 {
     dialog.setLanguage(english);
     Prompt::current().runDialog(&dialog);
-    *pin = dialog.pin;
-    return !dialog.cancelled;
+    *pin = dialog.pin();
+    return !dialog.cancelled();
 }
 
 } // namespace
@@ -562,13 +562,13 @@ bool Security::ChangeSIMPIN(int simNum)
     SIMPINChange dialog(this, simNum);
     dialog.setLanguage(host.showsEnglish());
     Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled) {
+    if (dialog.cancelled()) {
         RefreshSecurityPage();
         return false;
     }
-    const QString currentPin = dialog.currentPin;
-    const QString newPin = dialog.newPin;
-    const QString confirmPin = dialog.confirmPin;
+    const QString currentPin = dialog.currentPin();
+    const QString newPin = dialog.newPin();
+    const QString confirmPin = dialog.confirmPin();
     if (!checkSimPinRule(simNum, newPin) || !checkSimPinRule(simNum, confirmPin))
         return false;
     if (newPin != confirmPin) {
