@@ -68,9 +68,9 @@ void DeviceNotices::onDeviceRead()
 
 void DeviceNotices::tellConnected()
 {
-    const QString mode = m_window.system()->routerMode  ? tr("router mode")
-                         : m_window.system()->modemMode ? tr("USB modem mode")
-                                                        : QString();
+    const QString mode = m_window.system()->isRouterMode()  ? tr("router mode")
+                         : m_window.system()->isModemMode() ? tr("USB modem mode")
+                                                            : QString();
     tell(NotificationGroup::Connection, tr("Device connected"),
          mode.isEmpty() ? tr("%1 is ready.").arg(kModel)
                         : tr("%1 is ready (%2).").arg(kModel, mode));
@@ -139,7 +139,7 @@ void DeviceNotices::onUpdateEnded(bool ok)
 void DeviceNotices::onUpdateFound()
 {
     // Read only while an over-the-air update runs, which the start-up read never starts.
-    const QString running = m_window.system()->firmwareVersion;
+    const QString running = m_window.system()->identity().version;
     if (!m_live || m_updateFoundFor == running)
         return;
     m_updateFoundFor = running;

@@ -145,7 +145,7 @@ void Heartbeat::deviceMissing()
     absent = true;
     home.clearDeviceInfo(false);
     system.EnableControls(false);
-    security.SetAllControlsEnabled(false);
+    security.setAllControlsEnabled(false);
     network.setControlsEnabled(false);
     if (channel.HasDownloadPort()) {
         system.enableLocalUpdateOnly();
@@ -196,7 +196,7 @@ void Heartbeat::runInitialRead()
     phase = Phase::InitialRead;
     lostDuringArrival = false;
     home.clearDeviceInfo(true);
-    security.SetAllControlsEnabled(true);
+    security.setAllControlsEnabled(true);
     network.setControlsEnabled(true);
     progressSteps = 0;
     readPart(0);
@@ -236,9 +236,7 @@ void Heartbeat::finishInitialRead()
         // to close): until it has let the program go on, nothing but its own commands goes to
         // the device. The page timers the reads above started wait for it; the poll and the
         // power icon start after it.
-        const auto networkTimers = network.initialReadTimers();
-        TimerHold hold({&security.refreshTimer, &security.simAutoReadTimer, networkTimers[0],
-                        networkTimers[1], &system.refreshTimer, &system.deviceModeRetryTimer});
+        TimerHold hold(pageTimers());
         window.startupCheck().checkMePin();
         // The check ended the program (retry limit, or the user chose to quit): a further
         // command would open the port again.
@@ -282,16 +280,27 @@ void Heartbeat::finishInitialRead()
     emit initialReadDone();
 }
 
+std::vector<QTimer *> Heartbeat::pageTimers()
+{
+    std::vector<QTimer *> timers;
+    for (QTimer *timer : security.initialReadTimers())
+        timers.push_back(timer);
+    for (QTimer *timer : network.initialReadTimers())
+        timers.push_back(timer);
+    for (QTimer *timer : system.initialReadTimers())
+        timers.push_back(timer);
+    return timers;
+}
+
 void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> next)
 {
     phase = waitPhase;
     waitPending = true;
     // Whatever else talks to the device waits with the heartbeat: the pages' timers (those the
     // parts of the initial read start) and the power icon.
-    const auto networkTimers = network.initialReadTimers();
-    waitHold = std::make_unique<TimerHold>(std::initializer_list<QTimer *>{
-        &security.refreshTimer, &security.simAutoReadTimer, networkTimers[0], networkTimers[1],
-        &system.refreshTimer, &system.deviceModeRetryTimer, &powerIconTimer});
+    std::vector<QTimer *> held = pageTimers();
+    held.push_back(&powerIconTimer);
+    waitHold = std::make_unique<TimerHold>(held);
     waitContext = std::make_unique<QObject>();
     platform::clock::after(ms, waitContext.get(), [this, waitPhase, next = std::move(next)] {
         waitPending = false;

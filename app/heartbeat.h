@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Command;
 class Home;
@@ -123,6 +124,9 @@ private:
     void abandonArrival(const char *why);
     // The presence check during a wait.
     void watchDuringWait();
+    // The pages' timers that the initial read starts and that talk to the device, as each page
+    // hands them out: held while the heartbeat waits and while the ME-PIN check runs.
+    std::vector<QTimer *> pageTimers();
 
     void showInitProgress();
     void setProgress(int value);

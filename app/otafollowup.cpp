@@ -71,7 +71,7 @@ void Widget::followFotaResult()
     if (result < 0)
         return; // still under way
     emit systemPage->stopProgressSignal();
-    systemPage->fotaRunning = false;
+    systemPage->setUpdating(System::Update::OverTheAir, false);
     // A device that found no new firmware has not been updated.
     if (Answers::classifyFotaStatus(*status) != Answers::FotaStatus::UpToDate)
         emit firmwareUpdateEnded(result == 0);
@@ -107,7 +107,7 @@ void Widget::watchFotaRemoval()
                          "the device and try again."));
     }
     emit systemPage->stopProgressSignal();
-    systemPage->fotaRunning = false;
+    systemPage->setUpdating(System::Update::OverTheAir, false);
     fota.removalTicks = 0;
     emit removedDuringUpdate(fota.resumePending);
     stopPolling();
@@ -121,9 +121,9 @@ void Widget::fotaWaitFinished(bool isOk)
     stopPolling();
     // The local update's end is finishLocalUpdateWait's; an update it already ended is not told
     // twice.
-    if (!systemPage->fotaRunning)
+    if (!systemPage->isUpdating(System::Update::OverTheAir))
         return;
-    systemPage->fotaRunning = false;
+    systemPage->setUpdating(System::Update::OverTheAir, false);
     emit firmwareUpdateEnded(false);
     promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                   tr("The firmware update process has timed out.\nPlease check the device "

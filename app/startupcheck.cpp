@@ -92,8 +92,7 @@ void StartupCheck::checkMePin()
     readMeLockState();
     if (!meLocked)
         return;
-    meDialog.meStep = true;
-    meDialog.meLockMode = meLockMode;
+    meDialog.expectMePin(meLockMode);
 
     QByteArray answer;
     channel.SendAT("AT^DEVLOCK=1\r\n", &answer, 3000, "OK", "ERROR");
@@ -196,7 +195,7 @@ void StartupCheck::checkSim()
         return;
     }
 
-    dialog->simPending = needsCode;
+    dialog->expectSimCode(needsCode);
     // A SIM PIN is kept only once this arrival's SIM has taken it.
     security.forgetSimPins();
     if (!needsCode) {

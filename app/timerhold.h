@@ -16,6 +16,10 @@ class TimerHold
 {
 public:
     explicit TimerHold(std::initializer_list<QTimer *> timers)
+        : TimerHold(std::vector<QTimer *>(timers))
+    {
+    }
+    explicit TimerHold(const std::vector<QTimer *> &timers)
     {
         for (QTimer *timer : timers) {
             if (timer->isActive()) {

@@ -89,7 +89,7 @@ TrayLook TrayIcon::look() const
 {
     TrayLook look;
     const System *system = m_window.system();
-    if (system && (system->fotaRunning || system->localUpdateRunning)) {
+    if (system && system->isUpdating()) {
         look.kind = TrayLook::Kind::Updating;
         return look;
     }
@@ -145,9 +145,9 @@ QString TrayIcon::toolTip() const
     }
     }
     const System *system = m_window.system();
-    if (system && system->routerMode)
+    if (system && system->isRouterMode())
         lines << tr("Mode: router");
-    else if (system && system->modemMode)
+    else if (system && system->isModemMode())
         lines << tr("Mode: USB modem");
     return lines.join(QLatin1Char('\n'));
 }

@@ -345,7 +345,7 @@ void Widget::onPageChanged(int index)
 
 bool Widget::followUpdate()
 {
-    if (systemPage->fotaRunning) {
+    if (systemPage->isUpdating(System::Update::OverTheAir)) {
         fotaHeartbeatTick();
         closeAfterUpdateIfAsked();
         return true;
@@ -354,10 +354,10 @@ bool Widget::followUpdate()
         fota.removalTicks = 0;
         fota.resumePending = false;
         emit systemPage->startProgressSignal();
-        systemPage->fotaRunning = true;
+        systemPage->setUpdating(System::Update::OverTheAir, true);
         return true;
     }
-    if (systemPage->localUpdateRunning) {
+    if (systemPage->isUpdating(System::Update::Local)) {
         localUpdateHeartbeatTick();
         closeAfterUpdateIfAsked();
         return true;
@@ -380,7 +380,7 @@ void Widget::lockPages()
 {
     homePage->clearDeviceInfo(false);
     systemPage->EnableControls(false);
-    securityPage->SetAllControlsEnabled(false);
+    securityPage->setAllControlsEnabled(false);
 }
 
 void Widget::startProgress()
@@ -390,7 +390,7 @@ void Widget::startProgress()
                            "during update."));
     waitWidget->setTextColor(QStringLiteral("#FFFFFF"));
     updateStartMs = platform::clock::tickMs();
-    waitWidget->start(systemPage->fotaRunning ? 1800000 : 900000);
+    waitWidget->start(systemPage->isUpdating(System::Update::OverTheAir) ? 1800000 : 900000);
 }
 
 void Widget::stopProgress()
@@ -401,7 +401,7 @@ void Widget::stopProgress()
 void Widget::finishLocalUpdateWait(bool isOk)
 {
     // The end of a local update's wait (the over-the-air update's is followed on its own).
-    if (!systemPage->localUpdateRunning)
+    if (!systemPage->isUpdating(System::Update::Local))
         return;
     // A flashing tool still listed after it reported (or one that never did) is ended.
     if (firmware::IsProcessRunning(QLatin1String(firmware::kFlasherName)))
@@ -409,8 +409,8 @@ void Widget::finishLocalUpdateWait(bool isOk)
     // Done, failed or timed out: the heartbeat starts the device afresh and the pages come back.
     stopPolling();
     if (!isOk) {
-        systemPage->localUpdateRunning = false;
-        systemPage->fotaRunning = false;
+        systemPage->setUpdating(System::Update::Local, false);
+        systemPage->setUpdating(System::Update::OverTheAir, false);
         emit localUpdateTimedOut();
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("The firmware update process has timed out.\nPlease check the device "
@@ -425,7 +425,7 @@ void Widget::closeAfterUpdateIfAsked()
         return;
     // Once the tick or the box that ended the update has returned.
     QTimer::singleShot(0, this, [this] {
-        if (!closeAfterUpdate || systemPage->localUpdateRunning || systemPage->fotaRunning)
+        if (!closeAfterUpdate || systemPage->isUpdating())
             return;
         closeAfterUpdate = false;
         stopDeviceTimers();
@@ -459,7 +459,7 @@ void Widget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (systemPage->localUpdateRunning || systemPage->fotaRunning) {
+    if (systemPage->isUpdating()) {
         // The update holds the device: the program closes when it has ended.
         closeAfterUpdate = true;
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
@@ -541,14 +541,14 @@ void Widget::localUpdateHeartbeatTick()
         return;
     case firmware::FlasherState::Done:
         emit systemPage->stopProgressSignal();
-        systemPage->localUpdateRunning = false;
+        systemPage->setUpdating(System::Update::Local, false);
         emit firmwareUpdateEnded(true);
         promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "),
                       tr("Firmware update completed.\nPlease wait while the device restarts."));
         return;
     case firmware::FlasherState::Failed:
         emit systemPage->stopProgressSignal();
-        systemPage->localUpdateRunning = false;
+        systemPage->setUpdating(System::Update::Local, false);
         emit firmwareUpdateEnded(false);
         promptMessage(Prompt::Icon::Critical, nullptr, QStringLiteral(" "),
                       tr("Firmware update failed."));

@@ -89,6 +89,17 @@ void LoginDialog::SetFieldEnabled(int field, bool on)
     updatePukHint();
 }
 
+void LoginDialog::expectMePin(int lockMode)
+{
+    meStep = true;
+    meLockMode = lockMode;
+}
+
+void LoginDialog::expectSimCode(bool needed)
+{
+    simPending = needed;
+}
+
 void LoginDialog::showMessageBox(const QString &strContent)
 {
     promptMessage(Prompt::Icon::Warning, this, QString::fromLatin1(kTitle), strContent);
@@ -210,7 +221,7 @@ void LoginDialog::enterSimCode()
                       tr("SIM card is no longer available.\nPlease contact the provider of the "
                          "SIM card."));
         finished = true;
-        security.SetSim1LockControlsEnabled(false);
+        security.setSimControlsEnabled(1, false);
         done(QDialog::Rejected);
         return;
     }

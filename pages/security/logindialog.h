@@ -35,15 +35,15 @@ public:
     // disables the field and clears it; pukMode is cleared first, field 3 on sets it again.
     void SetFieldEnabled(int field, bool on);
 
-    QString mePinText;           // the ME-PIN field's text at the last OK
-    QString simPinText;          // the SIM-PIN/PUK field's text at the last OK
-    QString newPinText;          // the New PIN field's text at the last OK
-    bool simPending = false;     // a SIM PIN or PUK is expected (set by the SIM check)
-    bool meStep = false;         // the ME-PIN is expected (set by the ME-PIN check)
-    bool finished = false;       // the dialog has done its work; closing needs no question
-    bool pukMode = false;        // the SIM asks for its PUK: OK sends PUK and new PIN
-    int meLockMode = 0;          // the window's meLockMode when the ME-PIN check began
-    bool simFieldActive = false; // SIM mode: Cancel and closing just close
+    // The ME-PIN check found the lock on: OK enters the ME-PIN. lockMode is the lock state it
+    // read (1: the device waits for the ME-PIN, 2: on and unlocked).
+    void expectMePin(int lockMode);
+    // The SIM check found that the SIM waits for a code (or no longer does).
+    void expectSimCode(bool needed);
+    // The SIM asks for its PUK: OK sends the PUK and the new PIN.
+    bool asksForPuk() const { return pukMode; }
+    // SIM mode: Cancel and closing just close.
+    bool inSimMode() const { return simFieldActive; }
 
 signals:
     // The device refused the ME-PIN outright ("operation not allowed"): the Home, System and
@@ -78,6 +78,16 @@ private:
     void quitAtRetryLimit();
     void information(const QString &text);
     void applyFont();
+
+    QString mePinText;           // the ME-PIN field's text at the last OK
+    QString simPinText;          // the SIM-PIN/PUK field's text at the last OK
+    QString newPinText;          // the New PIN field's text at the last OK
+    bool simPending = false;     // a SIM PIN or PUK is expected (set by the SIM check)
+    bool meStep = false;         // the ME-PIN is expected (set by the ME-PIN check)
+    bool finished = false;       // the dialog has done its work; closing needs no question
+    bool pukMode = false;        // the SIM asks for its PUK: OK sends PUK and new PIN
+    int meLockMode = 0;          // the start-up check's lock state when the ME-PIN check began
+    bool simFieldActive = false; // SIM mode: Cancel and closing just close
 
     Ui::LoginDialog *ui = nullptr;
     PageHost &host;

@@ -37,14 +37,14 @@ void MEPINDisable::applyTexts()
 
 void MEPINDisable::on_pushButton_2_clicked()
 {
-    pin = ui->lineEdit->text();
-    cancelled = false;
+    typedPin = ui->lineEdit->text();
+    wasCancelled = false;
     accept();
 }
 
 void MEPINDisable::on_pushButton_clicked()
 {
-    cancelled = true;
+    wasCancelled = true;
     close();
 }
 
@@ -53,13 +53,13 @@ void MEPINDisable::closeEvent(QCloseEvent *event)
     // The title-bar close of the shown dialog is a cancel. After OK the dialog is hidden and
     // a later close changes nothing.
     if (isVisible())
-        cancelled = true;
+        wasCancelled = true;
     QDialog::closeEvent(event);
 }
 
 void MEPINDisable::reject()
 {
-    cancelled = true;
+    wasCancelled = true;
     QDialog::reject();
 }
 

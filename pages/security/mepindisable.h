@@ -23,8 +23,9 @@ public:
     // changes nothing in this dialog.
     void setLanguage(bool english);
 
-    QString pin;            // the ME-PIN field at OK
-    bool cancelled = false; // Cancel or the title-bar close ended the dialog
+    QString pin() const { return typedPin; } // the ME-PIN field at OK
+    // Cancel or the title-bar close ended the dialog.
+    bool cancelled() const { return wasCancelled; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,5 +39,7 @@ private slots:
 private:
     void applyTexts();
 
+    QString typedPin;
+    bool wasCancelled = false;
     Ui::MEPINDisable *ui = nullptr;
 };

@@ -40,15 +40,15 @@ void MEPINEnable::applyTexts()
 
 void MEPINEnable::on_pushButton_2_clicked()
 {
-    newMePin = ui->lineEdit->text();
-    confirmMePin = ui->lineEdit_2->text();
-    cancelled = false;
+    typedNewPin = ui->lineEdit->text();
+    typedConfirmation = ui->lineEdit_2->text();
+    wasCancelled = false;
     accept();
 }
 
 void MEPINEnable::on_pushButton_clicked()
 {
-    cancelled = true;
+    wasCancelled = true;
     close();
 }
 
@@ -57,13 +57,13 @@ void MEPINEnable::closeEvent(QCloseEvent *event)
     // The title-bar close of the shown dialog is a cancel. After OK the dialog is hidden and
     // a later close changes nothing.
     if (isVisible())
-        cancelled = true;
+        wasCancelled = true;
     QDialog::closeEvent(event);
 }
 
 void MEPINEnable::reject()
 {
-    cancelled = true;
+    wasCancelled = true;
     QDialog::reject();
 }
 

@@ -23,9 +23,10 @@ public:
     // changes nothing in this dialog.
     void setLanguage(bool english);
 
-    QString confirmMePin;   // the confirmation field at OK
-    QString newMePin;       // the new ME-PIN field at OK
-    bool cancelled = false; // Cancel or the title-bar close ended the dialog
+    QString confirmMePin() const { return typedConfirmation; } // the confirmation field at OK
+    QString newMePin() const { return typedNewPin; }           // the new ME-PIN field at OK
+    // Cancel or the title-bar close ended the dialog.
+    bool cancelled() const { return wasCancelled; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -39,5 +40,8 @@ private slots:
 private:
     void applyTexts();
 
+    QString typedConfirmation;
+    QString typedNewPin;
+    bool wasCancelled = false;
     Ui::MEPINEnable *ui = nullptr;
 };

@@ -40,15 +40,11 @@ Security::~Security()
 
 void Security::showMessageBox(const QString &strContent)
 {
-    if (restoring)
-        return;
     promptMessage(Prompt::Icon::Warning, this, QStringLiteral(" "), strContent);
 }
 
 void Security::showInformation(const QString &text)
 {
-    if (restoring)
-        return;
     promptMessage(Prompt::Icon::Information, this, QStringLiteral(" "), text);
 }
 
@@ -134,7 +130,7 @@ void Security::updateUiLanguage()
 
 // ---- controls
 
-void Security::SetAllControlsEnabled(bool on)
+void Security::setAllControlsEnabled(bool on)
 {
     ui->radioButtonMEPINEB->setEnabled(on);
     ui->radioButtonMEPINDB->setEnabled(on);
@@ -142,11 +138,6 @@ void Security::SetAllControlsEnabled(bool on)
     ui->pushButtonMEPIN->setEnabled(on);
     setSimControlsEnabled(1, on);
     setSimControlsEnabled(2, on);
-}
-
-void Security::SetSim1LockControlsEnabled(bool on)
-{
-    setSimControlsEnabled(1, on);
 }
 
 void Security::stopRetries()
@@ -199,9 +190,9 @@ void Security::RefreshSecurityPage()
     const bool simLock = Answers::parseSimLockOn(answer);
     const int slot = QueryActiveSimSlot();
     if (slot != 1)
-        SetSim1ControlsEnabled(false);
+        disableSimSlot(1);
     if (slot != 2)
-        SetSim2ControlsEnabled(false);
+        disableSimSlot(2);
     if (slot == 1 || slot == 2) {
         // A slot that has just come into use gets its controls, whichever of this read and
         // the Network page's slot read (setSIMEnabledStatus) sees the change first.
@@ -223,19 +214,20 @@ void Security::RefreshSecurityPage()
         simAutoEntryBox(slot)->setChecked(Answers::parseAutoEntryOn(answer));
 
     activeSlot = slot;
-    ReadLockSnapshot(&shownSnapshot);
-    ReadLockSnapshot(&deviceSnapshot);
+    shownSnapshot = ReadLockSnapshot();
+    deviceSnapshot = ReadLockSnapshot();
     if (!refreshTimer.isActive())
         refreshTimer.start(8000);
 }
 
-void Security::ReadLockSnapshot(LockSnapshot *map)
+Security::LockSnapshot Security::ReadLockSnapshot()
 {
-    map->clear();
+    LockSnapshot snapshot;
+    LockSnapshot *map = &snapshot;
     const Command::Sequence sequence(host.channel());
     QByteArray answer;
     if (!sendAt(host, kMeLockQuery, &answer))
-        return;
+        return snapshot;
     const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
     map->insert(QStringLiteral("me-pin"), meLock.hasFields() && meLock.lockOn());
     map->insert(QStringLiteral("me-auto-pin"),
@@ -250,7 +242,7 @@ void Security::ReadLockSnapshot(LockSnapshot *map)
                 map->insert(autoKeys[i], false);
             }
         }
-        return;
+        return snapshot;
     }
     const bool simLock = Answers::parseSimLockOn(answer);
     const int slot = QueryActiveSimSlot();
@@ -267,6 +259,7 @@ void Security::ReadLockSnapshot(LockSnapshot *map)
     } else if (slot == 1 || slot == 2) {
         map->insert(autoKeys[slot - 1], Answers::parseAutoEntryOn(answer));
     }
+    return snapshot;
 }
 
 bool Security::LockSnapshotChanged() const
@@ -284,26 +277,25 @@ bool Security::LockSnapshotChanged() const
 void Security::slotRefreshSecPara()
 {
     const Command::Sequence sequence(host.channel());
-    ReadLockSnapshot(&deviceSnapshot);
+    deviceSnapshot = ReadLockSnapshot();
     if (LockSnapshotChanged())
         RefreshSecurityPage();
 }
 
-bool Security::CheckMEPINState()
+std::optional<Security::MeLockState> Security::CheckMEPINState()
 {
-    meLockOn = false;
-    meAttemptsLeft.reset();
     QByteArray answer;
     if (!sendAt(host, kMeLockQuery, &answer)) {
         showMessageBox(tr("ME-PIN State error"));
-        return false;
+        return std::nullopt;
     }
     const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
     if (!meLock.hasFields())
-        return false;
-    meLockOn = meLock.state == '2';
-    meAttemptsLeft = meLock.attemptsLeft;
-    return true;
+        return std::nullopt;
+    MeLockState found;
+    found.lockOn = meLock.state == '2';
+    found.attemptsLeft = meLock.attemptsLeft;
+    return found;
 }
 
 // ---- ME-PIN operations
@@ -377,9 +369,9 @@ template <typename Dialog> bool Security::runMePinDialog(Dialog &dialog)
 {
     dialog.setLanguage(host.showsEnglish());
     Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled)
+    if (dialog.cancelled())
         RefreshSecurityPage();
-    return !dialog.cancelled;
+    return !dialog.cancelled();
 }
 
 bool Security::askNewMePin(QString *pin, QString *confirmation)
@@ -387,8 +379,8 @@ bool Security::askNewMePin(QString *pin, QString *confirmation)
     MEPINEnable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
-    *pin = dialog.newMePin;
-    *confirmation = dialog.confirmMePin;
+    *pin = dialog.newMePin();
+    *confirmation = dialog.confirmMePin();
     return true;
 }
 
@@ -397,15 +389,15 @@ bool Security::askMePin(QString *pin)
     MEPINDisable dialog(this);
     if (!runMePinDialog(dialog))
         return false;
-    *pin = dialog.pin;
+    *pin = dialog.pin();
     return true;
 }
 
-bool Security::meAttemptAllowed()
+bool Security::meAttemptAllowed(std::optional<int> attemptsLeft)
 {
-    if (meAttemptsLeft == 0)
+    if (attemptsLeft == 0)
         return refuseMePin(tr("The upper limit of ME-PIN code retries has been reached."));
-    if (meAttemptsLeft == 1
+    if (attemptsLeft == 1
         && !askYesNo(tr("Only 1 ME-PIN attempt is left. If the ME-PIN you enter is wrong, the "
                         "device stays locked for good.\nDo you want to continue?"))) {
         RefreshSecurityPage();
@@ -422,11 +414,12 @@ bool Security::enableMePin(bool autoEntry)
     const QString notStored =
         tr("password.ini could not be written: ME-PIN Auto Entry was not changed.");
     // A state the device did not report is no reason to ask for a new lock.
-    if (!CheckMEPINState()) {
+    const std::optional<MeLockState> meState = CheckMEPINState();
+    if (!meState) {
         RefreshSecurityPage();
         return false;
     }
-    if (meLockOn) {
+    if (meState->lockOn) {
         if (autoEntry) {
             const QString *known = sessionMePin.isEmpty() ? nullptr : &sessionMePin;
             if ((known || readSecurityValue(PasswordIni::kAutoEntryKey) != kTrue)
@@ -495,11 +488,12 @@ bool Security::enableMePin(bool autoEntry)
 bool Security::disableMePin(bool autoEntry)
 {
     // A state the device did not report is no reason to call the lock off.
-    if (!CheckMEPINState()) {
+    const std::optional<MeLockState> meState = CheckMEPINState();
+    if (!meState) {
         RefreshSecurityPage();
         return false;
     }
-    if (!meLockOn) {
+    if (!meState->lockOn) {
         if (!storeMePinState(nullptr, false)) {
             return refuseMePin(
                 tr("password.ini could not be written: ME-PIN Auto Entry was not changed."));
@@ -509,7 +503,7 @@ bool Security::disableMePin(bool autoEntry)
         return true;
     }
 
-    if (!meAttemptAllowed())
+    if (!meAttemptAllowed(meState->attemptsLeft))
         return false;
     QString pin;
     if (!askMePin(&pin))

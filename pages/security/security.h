@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class PageHost;
@@ -44,8 +45,9 @@ public:
 
     // Reads all lock states from the device and arranges the controls after them.
     void RefreshSecurityPage();
-    // Fills the six snapshot keys from the device without touching a control.
-    void ReadLockSnapshot(LockSnapshot *map);
+    // The six snapshot keys read from the device without touching a control (fewer when a
+    // read failed, none when the first one did).
+    LockSnapshot ReadLockSnapshot();
     // The shown snapshot differs from the device snapshot.
     bool LockSnapshotChanged() const;
     // The SIM slot in use: 1, 2, or 0 for none.
@@ -74,12 +76,9 @@ public:
     void forgetSimPins();
 
     // Enables or disables every control of the ME-PIN and both SIM-PIN groups.
-    void SetAllControlsEnabled(bool on);
-    // Enables or disables SIM1's controls without changing what is checked.
-    void SetSim1LockControlsEnabled(bool on);
-    // Off: checks the slot's Disable button and unchecks its Auto Entry box first.
-    void SetSim1ControlsEnabled(bool on);
-    void SetSim2ControlsEnabled(bool on);
+    void setAllControlsEnabled(bool on);
+    // Enables or disables the controls of SIM slot 1 or 2 without changing what is checked.
+    void setSimControlsEnabled(int simNum, bool on);
 
     // Stops the retries that wait for the device (the SIM auto-entry read) and zeroes their
     // counts: the device has gone.
@@ -88,19 +87,18 @@ public:
     // lock-change check): the device is handed to a flashing tool. The next initial read
     // starts the check again.
     void stopTimers();
-
-    bool meLockOn = false;  // the last CheckMEPINState found the ME-PIN lock on
-    bool simLockOn = false; // the last CheckSIMPINState found the SIM lock on
-    QString simCodeState;   // "PIN" or "PUK" when the SIM waits for that code
-    bool simAutoEntry = false;
-    bool simAutoCheck = false;
-    int activeSlot = -1; // the slot the SIM groups were last arranged for
-    // Retries the SIM auto-entry read every 500 ms while the device cannot answer it.
-    QTimer simAutoReadTimer;
-    int simAutoReadTries = 0;
-    LockSnapshot shownSnapshot;
-    LockSnapshot deviceSnapshot;
-    QTimer refreshTimer; // the 8-second lock-change check
+    // The page's timers that the initial read starts and that talk to the device (the
+    // 8-second lock-change check, the 500 ms SIM auto-entry read retry): the heartbeat holds
+    // them while it waits.
+    std::array<QTimer *, 2> initialReadTimers() { return {&refreshTimer, &simAutoReadTimer}; }
+    // The 8-second lock-change check runs.
+    bool isCheckingLocks() const { return refreshTimer.isActive(); }
+    // The SIM auto-entry read is retried every 500 ms, and its failed tries so far.
+    bool isRetryingAutoEntryRead() const { return simAutoReadTimer.isActive(); }
+    int autoEntryReadTries() const { return simAutoReadTries; }
+    // The lock states the controls show, and those the last check read from the device.
+    LockSnapshot shownLocks() const { return shownSnapshot; }
+    LockSnapshot deviceLocks() const { return deviceSnapshot; }
 
 signals:
     // The SIM waits for its PUK: the window's start-up SIM check asks for it.
@@ -112,12 +110,7 @@ public slots:
     void on_pushButtonSIM1Change_clicked();
     void on_pushButtonSIM2Apply_clicked();
     void on_pushButtonSIM2Change_clicked();
-    bool CheckMEPINState();
-    void CheckSIMPINState(int simNum);
-    bool QuerySIMPIN(int simNum);
     bool ChangeSIMPIN(int simNum);
-    void SIMAutoCheck();
-    void CloseSIMAuto();
     bool EnableMEPIN_Auto();
     bool DisableMEPIN_Auto();
     bool EnableMEPIN();
@@ -140,6 +133,21 @@ public slots:
     void setSIMEnabledStatus();
 
 private:
+    // What CheckSIMPINState found about the SIM in use.
+    struct SimState
+    {
+        bool answered = false;    // the lock query was answered
+        bool lockOn = false;      // the SIM's PIN lock is on
+        bool waitsForPuk = false; // the lock is on and the SIM waits for its PUK
+        bool autoEntry = false;   // the device enters the SIM's PIN itself
+    };
+    // Whether a SIM found waiting for its PUK is announced (simPukRequired): an operation
+    // the user started announces it, a restore keeps quiet.
+    enum class PukNotice
+    {
+        Announce,
+        Quiet
+    };
     // What became of a command that carries a code.
     enum class Sent
     {
@@ -149,7 +157,7 @@ private:
     };
     using Part = SecurityRestoreResult::Part;
 
-    // A box with the title " " and an OK button, not shown during a restore.
+    // A box with the title " " and an OK button (a restore shows none: it reports its parts).
     void showInformation(const QString &text);
     // A question with Yes and No; true on Yes.
     bool askYesNo(const QString &text);
@@ -163,8 +171,23 @@ private:
     std::optional<Answers::MeLockAnswer> readMeLock();
     // What the SIM in use waits for, with its attempts left; nullopt without an answer.
     std::optional<Answers::SimCodeAnswer> readSimCode();
-    // CheckSIMPINState, true when the lock query was answered.
-    bool readSimState(int simNum);
+    // The device lock (field 1 is '2': on and unlocked) with the attempts left (field 3);
+    // nullopt, after the "ME-PIN State error" box when the device did not answer, when the
+    // answer held no lock fields.
+    struct MeLockState
+    {
+        bool lockOn = false;
+        std::optional<int> attemptsLeft;
+    };
+    std::optional<MeLockState> CheckMEPINState();
+    // The SIM lock, what the SIM waits for and the device's auto entry, after the SIM's
+    // 500 ms to settle.
+    SimState CheckSIMPINState(int simNum, PukNotice notice = PukNotice::Announce);
+    // The SIM lock alone; false when it is off or the query failed.
+    bool QuerySIMPIN(int simNum);
+    // The device's own SIM-PIN entry is on.
+    bool SIMAutoCheck();
+    void CloseSIMAuto();
 
     // ME-PIN operations (the enable pair and the disable pair differ in little).
     bool enableMePin(bool autoEntry);
@@ -178,7 +201,7 @@ private:
     template <typename Dialog> bool runMePinDialog(Dialog &dialog);
     // Before a typed ME-PIN could cost the last attempt: with none left says so, with one left
     // asks. False when nothing is to be sent (the page has been re-read).
-    bool meAttemptAllowed();
+    bool meAttemptAllowed(std::optional<int> attemptsLeft);
     // Writes the file; false when it could not be written.
     bool storeMePinState(const QString *password, bool autoEntry);
     // The failure of an ME-PIN operation: the warning, then the page re-read.
@@ -201,7 +224,7 @@ private:
     bool simAttemptAllowed(int simNum);
     // The PIN that turns a lock off, from SIMPINDisable; false while the SIM waits for its
     // PUK, when the dialog was cancelled, or when the PIN breaks the rule.
-    bool pinToUnlock(int simNum, QString *pin);
+    bool pinToUnlock(int simNum, const SimState &sim, QString *pin);
     // Asks for a PIN (see askSimPin) and sends the lock-on command with it, so the SIM checks
     // it; a PIN the SIM took is kept as this slot's accepted PIN. False, with the refusal or
     // the lost device told (`what` names the operation), when nothing was accepted.
@@ -221,7 +244,8 @@ private:
     QRadioButton *simDisableButton(int simNum) const;
     QPushButton *simChangeButton(int simNum) const;
     QPushButton *simApplyButton(int simNum) const;
-    void setSimControlsEnabled(int simNum, bool on);
+    // Checks the slot's Disable button, unchecks its Auto Entry box and disables its controls.
+    void disableSimSlot(int simNum);
     // Shows the active slot's lock (Enable or Disable, its Auto Entry box and Change button).
     void showSimLock(int simNum, bool lockOn);
     // Runs the operation Apply of slot simNum chooses.
@@ -239,9 +263,16 @@ private:
                            QList<Part> *parts);
     static Part part(Part::Outcome outcome, const QString &name, const QString &reason = {});
 
-    bool restoring = false; // a restore runs: no question about the PUK
-    // The attempts the last CheckMEPINState found (field 3), nullopt when none were reported.
-    std::optional<int> meAttemptsLeft;
+    int activeSlot = -1; // the slot the SIM groups were last arranged for
+    // The auto entry the last SIM check found: a slot that comes into use with its lock on
+    // shows it.
+    bool lastSimAutoEntry = false;
+    // Retries the SIM auto-entry read every 500 ms while the device cannot answer it.
+    QTimer simAutoReadTimer;
+    int simAutoReadTries = 0;
+    LockSnapshot shownSnapshot;
+    LockSnapshot deviceSnapshot;
+    QTimer refreshTimer;       // the 8-second lock-change check
     QString sessionMePin;      // the ME-PIN the device took in this session
     QString sessionSimPins[2]; // the PIN the SIM of slot 1 and 2 took in this session
     PageHost &host;

@@ -35,11 +35,9 @@ Security::Part Security::part(Part::Outcome outcome, const QString &name, const 
 
 SecurityRestoreResult Security::ApplySecurityBackup(const SecurityBackup &record)
 {
-    restoring = true;
     SecurityRestoreResult result;
     restoreMeLock(record, &result.parts);
     restoreSimLocks(record, &result.parts);
-    restoring = false;
     // The controls show what the device holds now.
     RefreshSecurityPage();
     return result;
@@ -205,17 +203,21 @@ void Security::restoreSimLocks(const SecurityBackup &record, QList<Part> *parts)
             part(Outcome::Skipped, settingsName, tr("SIM%1 is not the SIM in use").arg(slot)));
         return;
     }
-    if (!readSimState(slot)) {
+    // Nothing is asked during a restore: a SIM that waits for its PUK is skipped, not
+    // announced.
+    const SimState sim = CheckSIMPINState(slot, PukNotice::Quiet);
+    if (!sim.answered) {
         parts->append(part(Outcome::Unknown, settingsName, tr("the device did not answer")));
         return;
     }
-    if (simCodeState == QLatin1String("PUK")) {
+    if (sim.waitsForPuk) {
         parts->append(part(Outcome::Skipped, settingsName,
                            tr("SIM%1 is blocked: its PUK is needed").arg(slot)));
         return;
     }
 
-    if (simLockOn != wantLock) {
+    bool autoOn = sim.autoEntry;
+    if (sim.lockOn != wantLock) {
         const QString code = restoreSimCode(slot, filePin);
         if (code.isEmpty()) {
             parts->append(part(Outcome::Skipped, lockName, noPin));
@@ -226,18 +228,19 @@ void Security::restoreSimLocks(const SecurityBackup &record, QList<Part> *parts)
         if (!restoreSimCommand(slot, lockName, command, parts))
             return;
         simPinAccepted(slot, code);
-        if (!readSimState(slot)) {
+        const SimState after = CheckSIMPINState(slot, PukNotice::Quiet);
+        if (!after.answered) {
             parts->append(part(Outcome::Unknown, lockName, lost));
             return;
         }
-        if (simLockOn != wantLock) {
+        autoOn = after.autoEntry;
+        if (after.lockOn != wantLock) {
             parts->append(
                 part(Outcome::Refused, lockName, tr("the device did not change the lock")));
             return;
         }
     }
     parts->append(part(Outcome::Restored, lockName));
-    bool autoOn = simAutoEntry;
 
     // The PIN goes back to the backup's when the SIM's present PIN is known.
     bool pinChanged = false;

@@ -20,8 +20,6 @@ const char kSimLockQuery[] = "AT+CLCK=\"SC\",2\r\n";
 const char kSimCodeQuery[] = "AT^CPIN?\r\n";
 const char kSlotQuery[] = "AT^SIMSLOT?\r\n";
 
-const QString kPuk = QStringLiteral("PUK");
-
 using lockcommands::kAutoEntryOff;
 using lockcommands::kAutoEntryOn;
 using lockcommands::kAutoEntryQuery;
@@ -32,8 +30,8 @@ template <class Dialog> bool runPinDialog(Dialog &dialog, bool english, QString 
 {
     dialog.setLanguage(english);
     Prompt::current().runDialog(&dialog);
-    *pin = dialog.pin;
-    return !dialog.cancelled;
+    *pin = dialog.pin();
+    return !dialog.cancelled();
 }
 
 } // namespace
@@ -74,22 +72,11 @@ void Security::setSimControlsEnabled(int simNum, bool on)
     simApplyButton(simNum)->setEnabled(on);
 }
 
-void Security::SetSim1ControlsEnabled(bool on)
+void Security::disableSimSlot(int simNum)
 {
-    if (!on) {
-        ui->radioButtonSIM1PINDB->setChecked(true);
-        ui->checkBoxSIM1AutoEy->setChecked(false);
-    }
-    setSimControlsEnabled(1, on);
-}
-
-void Security::SetSim2ControlsEnabled(bool on)
-{
-    if (!on) {
-        ui->radioButtonSIM2PINDB->setChecked(true);
-        ui->checkBoxSIM2AutoEy->setChecked(false);
-    }
-    setSimControlsEnabled(2, on);
+    simDisableButton(simNum)->setChecked(true);
+    simAutoEntryBox(simNum)->setChecked(false);
+    setSimControlsEnabled(simNum, false);
 }
 
 void Security::showSimLock(int simNum, bool lockOn)
@@ -139,51 +126,38 @@ void Security::setSIMEnabledStatus()
         return;
     activeSlot = slot;
     if (slot != 1 && slot != 2) {
-        SetSim1ControlsEnabled(false);
-        SetSim2ControlsEnabled(false);
+        disableSimSlot(1);
+        disableSimSlot(2);
         return;
     }
     setSimControlsEnabled(slot, true);
     const bool lockOn = QuerySIMPIN(slot);
     showSimLock(slot, lockOn);
-    if (lockOn && simAutoEntry)
+    if (lockOn && lastSimAutoEntry)
         simAutoEntryBox(slot)->setChecked(true);
-    if (slot == 1)
-        SetSim2ControlsEnabled(false);
-    else
-        SetSim1ControlsEnabled(false);
+    disableSimSlot(slot == 1 ? 2 : 1);
 }
 
-void Security::CheckSIMPINState(int simNum)
-{
-    readSimState(simNum);
-}
-
-bool Security::readSimState(int simNum)
+Security::SimState Security::CheckSIMPINState(int simNum, PukNotice notice)
 {
     Q_UNUSED(simNum)
-    simLockOn = false;
-    simAutoEntry = false;
-    simCodeState.clear();
+    SimState sim;
     // The SIM needs a moment after a lock command before it reports the new state.
     platform::clock::sleepMs(500);
     QByteArray answer;
-    const bool answered = sendAt(host, kSimLockQuery, &answer);
-    if (answered && Answers::parseSimLockOn(answer)) {
-        simLockOn = true;
-        if (sendAt(host, kSimCodeQuery, &answer)) {
-            const Answers::SimCodeAnswer code = Answers::parseSimCode(answer);
-            if (code.code == Answers::SimCodeAnswer::Code::Pin) {
-                simCodeState = QStringLiteral("PIN");
-            } else if (code.code == Answers::SimCodeAnswer::Code::Puk) {
-                simCodeState = kPuk;
-                if (!restoring)
-                    emit simPukRequired();
-            }
+    sim.answered = sendAt(host, kSimLockQuery, &answer);
+    if (sim.answered && Answers::parseSimLockOn(answer)) {
+        sim.lockOn = true;
+        if (sendAt(host, kSimCodeQuery, &answer)
+            && Answers::parseSimCode(answer).code == Answers::SimCodeAnswer::Code::Puk) {
+            sim.waitsForPuk = true;
+            if (notice == PukNotice::Announce)
+                emit simPukRequired();
         }
     }
-    simAutoEntry = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
-    return answered;
+    sim.autoEntry = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
+    lastSimAutoEntry = sim.autoEntry;
+    return sim;
 }
 
 std::optional<Answers::SimCodeAnswer> Security::readSimCode()
@@ -201,10 +175,10 @@ bool Security::QuerySIMPIN(int simNum)
     return sendAt(host, kSimLockQuery, &answer) && Answers::parseSimLockOn(answer);
 }
 
-void Security::SIMAutoCheck()
+bool Security::SIMAutoCheck()
 {
     QByteArray answer;
-    simAutoCheck = sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
+    return sendAt(host, kAutoEntryQuery, &answer) && Answers::parseAutoEntryOn(answer);
 }
 
 void Security::CloseSIMAuto()
@@ -351,9 +325,9 @@ bool Security::askSimPin(bool enabling, int simNum, bool offerDefault, QString *
     return answered;
 }
 
-bool Security::pinToUnlock(int simNum, QString *pin)
+bool Security::pinToUnlock(int simNum, const SimState &sim, QString *pin)
 {
-    if (simCodeState == kPuk) {
+    if (sim.waitsForPuk) {
         RefreshSecurityPage();
         return false;
     }
@@ -405,11 +379,11 @@ bool Security::handOverAutoEntryPin(int simNum, const QString &pin, bool lockSet
 // only turns auto entry off.
 bool Security::EnableSIMPIN(int simNum)
 {
-    CheckSIMPINState(simNum);
-    SIMAutoCheck();
+    const SimState sim = CheckSIMPINState(simNum);
+    const bool autoEntryOn = SIMAutoCheck();
     QByteArray answer;
-    if (simLockOn) {
-        if (!simAutoCheck) {
+    if (sim.lockOn) {
+        if (!autoEntryOn) {
             showInformation(tr("Enabled SIM%1-PIN lock.").arg(simNum));
             return true;
         }
@@ -427,9 +401,10 @@ bool Security::EnableSIMPIN(int simNum)
     QString pin;
     if (!lockOnWithTypedPin(simNum, false, tr("the SIM%1-PIN lock").arg(simNum), &pin))
         return false;
-    if (!readSimState(simNum))
+    const SimState after = CheckSIMPINState(simNum);
+    if (!after.answered)
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    if (!simLockOn)
+    if (!after.lockOn)
         return refuseSimPin(simNum);
     CloseSIMAuto();
     RefreshSecurityPage();
@@ -443,14 +418,14 @@ bool Security::EnableSIMPIN(int simNum)
 // over.
 bool Security::EnableSIMPIN_Auto(int simNum)
 {
-    SIMAutoCheck();
-    CheckSIMPINState(simNum);
-    if (simLockOn) {
-        if (simCodeState == kPuk) {
+    const bool autoEntryOn = SIMAutoCheck();
+    const SimState sim = CheckSIMPINState(simNum);
+    if (sim.lockOn) {
+        if (sim.waitsForPuk) {
             RefreshSecurityPage();
             return false;
         }
-        if (simAutoCheck) {
+        if (autoEntryOn) {
             showInformation(tr("Enabled Auto Entry SIM%1-PIN.").arg(simNum));
             RefreshSecurityPage();
             return true;
@@ -472,9 +447,10 @@ bool Security::EnableSIMPIN_Auto(int simNum)
     QString pin;
     if (!lockOnWithTypedPin(simNum, false, tr("the SIM%1-PIN lock").arg(simNum), &pin))
         return false;
-    if (!readSimState(simNum))
+    const SimState after = CheckSIMPINState(simNum);
+    if (!after.answered)
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    if (!simLockOn)
+    if (!after.lockOn)
         return refuseSimPin(simNum);
     if (!handOverAutoEntryPin(simNum, pin, true))
         return false;
@@ -486,15 +462,15 @@ bool Security::EnableSIMPIN_Auto(int simNum)
 // Turns the lock off, and the device's auto entry with it.
 bool Security::DisableSIMPIN(int simNum)
 {
-    CheckSIMPINState(simNum);
+    const SimState sim = CheckSIMPINState(simNum);
     QByteArray answer;
-    if (!simLockOn) {
+    if (!sim.lockOn) {
         sendAt(host, kAutoEntryOff, &answer);
         showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
         return true;
     }
     QString pin;
-    if (!pinToUnlock(simNum, &pin))
+    if (!pinToUnlock(simNum, sim, &pin))
         return false;
 
     switch (sendCode("AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n")) {
@@ -506,9 +482,10 @@ bool Security::DisableSIMPIN(int simNum)
         break;
     }
     simPinAccepted(simNum, pin);
-    if (!readSimState(simNum))
+    const SimState after = CheckSIMPINState(simNum);
+    if (!after.answered)
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    if (simLockOn) {
+    if (after.lockOn) {
         showMessageBox(tr("SIM%1-PIN code does not match.").arg(simNum));
         simEnableButton(simNum)->setChecked(true);
         simAutoEntryBox(simNum)->setEnabled(true);
@@ -524,16 +501,16 @@ bool Security::DisableSIMPIN(int simNum)
 bool Security::DisableSIMPIN_Auto(int simNum)
 {
     SIMAutoCheck();
-    CheckSIMPINState(simNum);
+    const SimState sim = CheckSIMPINState(simNum);
     QByteArray answer;
-    if (!simLockOn) {
+    if (!sim.lockOn) {
         sendAt(host, kAutoEntryOff, &answer);
         showInformation(tr("Disabled SIM%1-PIN lock.").arg(simNum));
         RefreshSecurityPage();
         return true;
     }
     QString pin;
-    if (!pinToUnlock(simNum, &pin))
+    if (!pinToUnlock(simNum, sim, &pin))
         return false;
 
     switch (sendCode("AT+CLCK=\"SC\",0," + quoted(pin) + "\r\n")) {
@@ -545,9 +522,10 @@ bool Security::DisableSIMPIN_Auto(int simNum)
         break;
     }
     simPinAccepted(simNum, pin);
-    if (!readSimState(simNum))
+    const SimState after = CheckSIMPINState(simNum);
+    if (!after.answered)
         return reportLost(tr("the SIM%1-PIN lock").arg(simNum));
-    if (simLockOn)
+    if (after.lockOn)
         return refuseSimPin(simNum);
     switch (sendCode(kAutoEntryOff)) {
     case Sent::Refused:
@@ -569,12 +547,12 @@ bool Security::DisableSIMPIN_Auto(int simNum)
 // Changes the PIN of a locked SIM; the device's auto entry is off afterwards.
 bool Security::ChangeSIMPIN(int simNum)
 {
-    CheckSIMPINState(simNum);
-    if (!simLockOn) {
+    const SimState sim = CheckSIMPINState(simNum);
+    if (!sim.lockOn) {
         showMessageBox(tr("Enable SIM%1-PIN before proceeding.").arg(simNum));
         return false;
     }
-    if (simCodeState == kPuk) {
+    if (sim.waitsForPuk) {
         RefreshSecurityPage();
         return false;
     }
@@ -584,13 +562,13 @@ bool Security::ChangeSIMPIN(int simNum)
     SIMPINChange dialog(this, simNum);
     dialog.setLanguage(host.showsEnglish());
     Prompt::current().runDialog(&dialog);
-    if (dialog.cancelled) {
+    if (dialog.cancelled()) {
         RefreshSecurityPage();
         return false;
     }
-    const QString currentPin = dialog.currentPin;
-    const QString newPin = dialog.newPin;
-    const QString confirmPin = dialog.confirmPin;
+    const QString currentPin = dialog.currentPin();
+    const QString newPin = dialog.newPin();
+    const QString confirmPin = dialog.confirmPin();
     if (!checkSimPinRule(simNum, newPin) || !checkSimPinRule(simNum, confirmPin))
         return false;
     if (newPin != confirmPin) {

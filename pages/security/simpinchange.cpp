@@ -42,17 +42,17 @@ void SIMPINChange::applyTexts(bool english)
 
 void SIMPINChange::on_pushButton_2_clicked()
 {
-    currentPin = ui->lineEdit->text();
-    newPin = ui->lineEdit_2->text();
-    confirmPin = ui->lineEdit_3->text();
-    cancelled = false;
+    typedCurrent = ui->lineEdit->text();
+    typedNew = ui->lineEdit_2->text();
+    typedConfirmation = ui->lineEdit_3->text();
+    wasCancelled = false;
     // Ends the run without a close event: the dialog is no longer visible when a close comes.
     done(QDialog::Rejected);
 }
 
 void SIMPINChange::on_pushButton_clicked()
 {
-    cancelled = true;
+    wasCancelled = true;
     close();
 }
 
@@ -60,13 +60,13 @@ void SIMPINChange::closeEvent(QCloseEvent *event)
 {
     // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
     if (isVisible())
-        cancelled = true;
+        wasCancelled = true;
     QDialog::closeEvent(event);
 }
 
 void SIMPINChange::reject()
 {
-    cancelled = true;
+    wasCancelled = true;
     QDialog::reject();
 }
 

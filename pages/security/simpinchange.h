@@ -23,11 +23,12 @@ public:
     // PIN fields have a placeholder pair of their own for English and for the other language.
     void setLanguage(bool english);
 
-    QString currentPin;     // the current SIM-PIN field at OK
-    QString newPin;         // the new SIM-PIN field at OK
-    QString confirmPin;     // the confirmation field at OK
-    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
-    int simNum = 0;         // the slot, 1 or 2, shown in the texts
+    QString currentPin() const { return typedCurrent; }      // the current SIM-PIN field at OK
+    QString newPin() const { return typedNew; }              // the new SIM-PIN field at OK
+    QString confirmPin() const { return typedConfirmation; } // the confirmation field at OK
+    // Cancel, Esc or the title-bar close ended the dialog.
+    bool cancelled() const { return wasCancelled; }
+    int simSlot() const { return simNum; } // the slot, 1 or 2, shown in the texts
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,5 +41,10 @@ private slots:
 private:
     void applyTexts(bool english);
 
+    QString typedCurrent;
+    QString typedNew;
+    QString typedConfirmation;
+    bool wasCancelled = false;
+    int simNum = 0;
     Ui::SIMPINChange *ui = nullptr;
 };

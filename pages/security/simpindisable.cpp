@@ -38,15 +38,15 @@ void SIMPINDisable::applyTexts()
 
 void SIMPINDisable::on_pushButton_2_clicked()
 {
-    pin = ui->lineEdit->text();
-    cancelled = false;
+    typedPin = ui->lineEdit->text();
+    wasCancelled = false;
     // Ends the run without a close event: the dialog is no longer visible when a close comes.
     done(QDialog::Rejected);
 }
 
 void SIMPINDisable::on_pushButton_clicked()
 {
-    cancelled = true;
+    wasCancelled = true;
     close();
 }
 
@@ -54,13 +54,13 @@ void SIMPINDisable::closeEvent(QCloseEvent *event)
 {
     // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
     if (isVisible())
-        cancelled = true;
+        wasCancelled = true;
     QDialog::closeEvent(event);
 }
 
 void SIMPINDisable::reject()
 {
-    cancelled = true;
+    wasCancelled = true;
     QDialog::reject();
 }
 

@@ -23,9 +23,10 @@ public:
     // changes nothing in this dialog.
     void setLanguage(bool english);
 
-    QString pin;            // the SIM-PIN field at OK
-    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
-    int simNum = 0;         // the slot, 1 or 2, shown in the texts
+    QString pin() const { return typedPin; } // the SIM-PIN field at OK
+    // Cancel, Esc or the title-bar close ended the dialog.
+    bool cancelled() const { return wasCancelled; }
+    int simSlot() const { return simNum; } // the slot, 1 or 2, shown in the texts
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,5 +39,8 @@ private slots:
 private:
     void applyTexts();
 
+    QString typedPin;
+    bool wasCancelled = false;
+    int simNum = 0;
     Ui::SIMPINDisable *ui = nullptr;
 };

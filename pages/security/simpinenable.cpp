@@ -47,15 +47,15 @@ void SIMPINEnable::applyTexts()
 
 void SIMPINEnable::on_pushButton_2_clicked()
 {
-    pin = ui->lineEdit->text();
-    cancelled = false;
+    typedPin = ui->lineEdit->text();
+    wasCancelled = false;
     // Ends the run without a close event: the dialog is no longer visible when a close comes.
     done(QDialog::Rejected);
 }
 
 void SIMPINEnable::on_pushButton_clicked()
 {
-    cancelled = true;
+    wasCancelled = true;
     close();
 }
 
@@ -63,13 +63,13 @@ void SIMPINEnable::closeEvent(QCloseEvent *event)
 {
     // The title-bar close of the shown dialog is a cancel: the caller sends nothing.
     if (isVisible())
-        cancelled = true;
+        wasCancelled = true;
     QDialog::closeEvent(event);
 }
 
 void SIMPINEnable::reject()
 {
-    cancelled = true;
+    wasCancelled = true;
     QDialog::reject();
 }
 

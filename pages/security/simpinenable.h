@@ -27,9 +27,10 @@ public:
     // user types the PIN (the default or another), nothing is entered for them.
     void showDefaultPin(const QString &code);
 
-    QString pin;            // the SIM-PIN field at OK
-    bool cancelled = false; // Cancel, Esc or the title-bar close ended the dialog
-    int simNum = 0;         // the slot, 1 or 2, shown in the texts
+    QString pin() const { return typedPin; } // the SIM-PIN field at OK
+    // Cancel, Esc or the title-bar close ended the dialog.
+    bool cancelled() const { return wasCancelled; }
+    int simSlot() const { return simNum; } // the slot, 1 or 2, shown in the texts
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,5 +44,8 @@ private:
     void applyTexts();
 
     QString defaultPin; // shown below the field when not empty
+    QString typedPin;
+    bool wasCancelled = false;
+    int simNum = 0;
     Ui::SIMPINEnable *ui = nullptr;
 };

@@ -321,7 +321,6 @@ bool System::ApplySystemBackup(const SystemBackup &record)
         if (!profileCommand)
             return false;
     }
-    restoring = true;
     // Each command with what the page shows once the device has taken it: nothing changes
     // before, so a refused command leaves the page showing the device.
     const auto add = [this](const QString &command, std::function<void()> taken) {
@@ -383,7 +382,6 @@ bool System::ApplySystemBackup(const SystemBackup &record)
             add(QStringLiteral("AT+RESET\r\n"), nullptr);
     }
     resize(size());
-    restoring = false;
     return true;
 }
 

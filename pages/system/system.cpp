@@ -4,7 +4,6 @@
 #include "pages/common/pagehost.h"
 #include "pages/common/programsettings.h"
 #include "pages/common/prompt.h"
-#include "pages/common/version.h"
 #include "ui_system.h"
 
 #include <QCheckBox>
@@ -19,7 +18,7 @@ constexpr int kDeviceModeRetryLimit = 120;
 } // namespace
 
 System::System(PageHost &pageHost, QWidget *parent)
-    : QWidget(parent), appVersion(kUtilityVersion), host(pageHost), ui(new Ui::System)
+    : QWidget(parent), host(pageHost), ui(new Ui::System)
 {
     ui->setupUi(this);
     deviceModeRetryTimer.setInterval(100);
@@ -97,6 +96,11 @@ void System::stopRetries()
 {
     deviceModeRetryTimer.stop();
     deviceModeRetries = 0;
+}
+
+void System::setUpdating(Update kind, bool running)
+{
+    (kind == Update::Local ? localUpdateRunning : fotaRunning) = running;
 }
 
 void System::releaseDeviceForUpdate()

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -65,7 +66,7 @@ public:
     // In router mode only (true at once in USB-modem mode). Bridge mode on locks the
     // device-mode radios: the device cannot change its mode while bridging.
     bool ReadBridgeMode();
-    // "at+mgop=profile": profileText is the whole answer, "" when the read failed.
+    // "at+mgop=profile": profile() is the whole answer, "" when the read failed.
     bool readProfile();
 
     // Changes that reboot the device. A refused change says so and checks the radio button of
@@ -93,42 +94,58 @@ public:
     // The same preview for a checked file, with a Close button only: the device is read as a
     // backup reads it and nothing else is sent.
     void compareWith(const QString &path, const BackupFile::Contents &file);
-    bool restoring = false; // ApplySystemBackup is arranging the controls
 
-    bool autoInstallOn = false;
-    bool tempClassA = false;
-    bool bridgeOn = false;
-    // Both false until the mode has been read, then always one true and one false.
-    bool routerMode = false;
-    bool modemMode = false;
-    bool autoUpdateOn = false;
-    // Read by the heartbeat: while either runs, its ticks belong to the update.
-    bool localUpdateRunning = false;
-    bool fotaRunning = false;
-    // Raised by each firmware update's handler while it runs: above 1, another one is running.
-    int updateGuard = 0;
-    QStringList restoreCommands;
+    // The device's mode as last read: both false until it has been read, then one true.
+    bool isRouterMode() const { return routerMode; }
+    bool isModemMode() const { return modemMode; }
+    // Firmware auto update as last read or set.
+    bool isAutoUpdateOn() const { return autoUpdateOn; }
     // The device's profile as text: its last answer to "at+mgop=profile", or the last set
     // command it accepted from the profile dialog ("" when the read failed). Its fields stand
     // at the same places in both.
-    QString profileText;
-    QString firmwareRevision;
-    QString firmwareVersion;
-    QString deviceImei;
-    const QString appVersion;
+    QString profile() const { return profileText; }
+    // What the last version read found.
+    struct Identity
+    {
+        QString revision; // the firmware revision (the version label shows it)
+        QString version;  // the firmware version number
+        QString imei;
+    };
+    Identity identity() const { return {firmwareRevision, firmwareVersion, deviceImei}; }
+    // The commands the last ApplySystemBackup arranged, in the order they are sent.
+    QStringList pendingRestoreCommands() const { return restoreCommands; }
 
-    // Retries the device-mode read every 100 ms while the device cannot answer it; the
-    // heartbeat stops it and zeroes the count when the device goes away.
-    QTimer deviceModeRetryTimer;
-    int deviceModeRetries = 0;
+    // The firmware updates. The page starts them; the window follows each one from its
+    // heartbeat and tells the page when it has ended, or when an over-the-air update the
+    // device was taken from goes on.
+    enum class Update
+    {
+        Local,     // the flashing tool writes a package
+        OverTheAir // the device updates itself
+    };
+    bool isUpdating() const { return localUpdateRunning || fotaRunning; }
+    bool isUpdating(Update kind) const
+    {
+        return kind == Update::Local ? localUpdateRunning : fotaRunning;
+    }
+    void setUpdating(Update kind, bool running);
+    // One of the update buttons' handlers runs (its questions and dialogs are open).
+    bool isStartingUpdate() const { return updateGuard > 0; }
+
     // Stops the device-mode retry and zeroes its count: the device has gone.
     void stopRetries();
     // An update takes the device: the page's own reads stop, the window is told
     // (updateStarting) and the AT port is closed, so nothing of the program opens it until the
     // update has ended.
     void releaseDeviceForUpdate();
-    // Re-reads auto update and auto install every 5 s once the mode is known.
-    QTimer refreshTimer;
+    // The page's timers that the initial read starts and that talk to the device (the
+    // 5-second refresh, the 100 ms device-mode retry): the heartbeat holds them while it waits.
+    std::array<QTimer *, 2> initialReadTimers() { return {&refreshTimer, &deviceModeRetryTimer}; }
+    // The 5-second refresh runs.
+    bool isRefreshing() const { return refreshTimer.isActive(); }
+    // The device-mode read is retried every 100 ms, and its failed tries so far.
+    bool isRetryingDeviceMode() const { return deviceModeRetryTimer.isActive(); }
+    int deviceModeTries() const { return deviceModeRetries; }
 
 signals:
     // An update (local or over the air) takes the device: the window stops everything that
@@ -137,8 +154,8 @@ signals:
     void SetProgressSignal();
     void startProgressSignal();
     void stopProgressSignal();
-    // The device took the over-the-air update and the AT port is closed (fotaRunning is set):
-    // the window follows the update from its heartbeat.
+    // The device took the over-the-air update and the AT port is closed (isUpdating: the
+    // over-the-air update runs): the window follows the update from its heartbeat.
     void fotaStarted();
 
 public slots:
@@ -221,6 +238,32 @@ private:
     // one of this page's translated texts (marked with QT_TR_NOOP).
     void report(const QString &english, const QString &japanese);
     void report(const char *source);
+
+    bool autoInstallOn = false;
+    bool tempClassA = false;
+    bool bridgeOn = false;
+    // Both false until the mode has been read, then always one true and one false.
+    bool routerMode = false;
+    bool modemMode = false;
+    bool autoUpdateOn = false;
+    // Read by the heartbeat (through isUpdating): while either runs, its ticks belong to the
+    // update.
+    bool localUpdateRunning = false;
+    bool fotaRunning = false;
+    // Raised by each firmware update's handler while it runs: above 1, another one is running.
+    int updateGuard = 0;
+    QStringList restoreCommands;
+    QString profileText; // see profile()
+    QString firmwareRevision;
+    QString firmwareVersion;
+    QString deviceImei;
+
+    // Retries the device-mode read every 100 ms while the device cannot answer it; the
+    // heartbeat stops it and zeroes the count when the device goes away.
+    QTimer deviceModeRetryTimer;
+    int deviceModeRetries = 0;
+    // Re-reads auto update and auto install every 5 s once the mode is known.
+    QTimer refreshTimer;
 
     PageHost &host;
     Ui::System *ui = nullptr;

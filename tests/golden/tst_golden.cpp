@@ -710,7 +710,7 @@ void TestGolden::securityMePin()
 {
     QVERIFY(startPage(QJsonObject(), security));
     step("Security page refresh");
-    security->SetAllControlsEnabled(true);
+    security->setAllControlsEnabled(true);
     security->RefreshSecurityPage();
     const auto newPin = typeAndClick(
         &recorder, {{"lineEdit", kNewMePin}, {"lineEdit_2", kNewMePin}}, "pushButton_2");
@@ -744,7 +744,7 @@ void TestGolden::securitySimPin()
 {
     QVERIFY(startPage(QJsonObject{{"sim1.pin", "470219"}}, security));
     step("Security page refresh");
-    security->SetAllControlsEnabled(true);
+    security->setAllControlsEnabled(true);
     security->RefreshSecurityPage();
     QWidget *page = security.get();
     const auto pin = [this](const QString &code) {

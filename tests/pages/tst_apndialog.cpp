@@ -253,10 +253,9 @@ void TestApnDialog::opening()
     QCOMPARE(sim->received().mid(mark), QStringList{"at+mgop=profile"});
     QVERIFY(prompt->shown.isEmpty());
     if (read)
-        QVERIFY2(page->profileText.startsWith("\r\n+MGOP: profile,"),
-                 qPrintable(page->profileText));
+        QVERIFY2(page->profile().startsWith("\r\n+MGOP: profile,"), qPrintable(page->profile()));
     else
-        QCOMPARE(page->profileText, QString());
+        QCOMPARE(page->profile(), QString());
 }
 
 void TestApnDialog::save_data()
@@ -348,7 +347,7 @@ void TestApnDialog::save()
     QVERIFY(start(state));
     if (fault.startsWith("late"))
         env.setClockScale(1);
-    const QString before = page->profileText;
+    const QString before = page->profile();
     const QString deviceBefore = sim->control("dump");
     const int mark = sim->received().size();
 
@@ -378,7 +377,7 @@ void TestApnDialog::save()
         // The device received the command whole: one line, its "\r" the end of it.
         QCOMPARE(profileCommandsSince(mark), QStringList{sent.chopped(2)});
     }
-    QCOMPARE(page->profileText, kept ? sent : before);
+    QCOMPARE(page->profile(), kept ? sent : before);
     if (!kept)
         QCOMPARE(sim->control("dump"), deviceBefore);
 

@@ -393,7 +393,7 @@ void TestBackupRestore::restoreCommands()
         record.SIMSelect = 2;
     }
     QVERIFY(page.ApplySystemBackup(record));
-    QCOMPARE(page.restoreCommands, commands);
+    QCOMPARE(page.pendingRestoreCommands(), commands);
     QVERIFY(page.SendRestoreCommands());
 }
 

@@ -31,6 +31,25 @@ const char *const kOverlayText =
     "Please do not shut down the power and do not close the Link Panel during update.";
 const char *const kStatusRead = "at+mgop=dbget,fota_curr_istatus";
 
+// A user who, while the local update's file dialog is open, clicks the over-the-air update's
+// button; the file dialog is then cancelled.
+class ClickDuringFileDialog : public ScriptedPrompt
+{
+public:
+    System *page = nullptr;
+    QPushButton *button = nullptr;
+    bool handlerRanAtClick = false; // the local update's handler held its guard at the click
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        handlerRanAtClick = page->isStartingUpdate();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ScriptedPrompt::openFileName(parent, caption, dir, filter);
+        return QString();
+    }
+};
+
 } // namespace
 
 class TestFota : public QObject
@@ -189,10 +208,11 @@ bool TestFota::followedWhile(SimulatorProcess &sim, const QString &status, int t
     for (int i = 0; i < ticks; ++i) {
         const int reads = statusReads();
         tick();
-        if (statusReads() != reads + 1 || !window->system()->fotaRunning
+        if (statusReads() != reads + 1 || !window->system()->isUpdating(System::Update::OverTheAir)
             || !window->busyOverlay()->isVisible() || prompt->shown.size() != shown) {
             qWarning("tick %d at \"%s\": %d reads, running %d, overlay %d, %d boxes", i + 1,
-                     qPrintable(status), statusReads() - reads, int(window->system()->fotaRunning),
+                     qPrintable(status), statusReads() - reads,
+                     int(window->system()->isUpdating(System::Update::OverTheAir)),
                      int(window->busyOverlay()->isVisible()), int(prompt->shown.size() - shown));
             return false;
         }
@@ -212,7 +232,8 @@ bool TestFota::awayForRemovalTicks(SimulatorProcess &sim)
     const int shown = prompt->shown.size();
     for (int i = 0; i < 90; ++i) {
         tick();
-        if (prompt->shown.size() != shown || !window->system()->fotaRunning) {
+        if (prompt->shown.size() != shown
+            || !window->system()->isUpdating(System::Update::OverTheAir)) {
             qWarning("the update ended after %d ticks away", i + 1);
             return false;
         }
@@ -295,7 +316,7 @@ void TestFota::outcome()
     // overlay covers the window for at most 30 minutes, and the window has let go of the
     // device so that its ticks follow the update.
     QCOMPARE(env.runLog().sentCommands(), (QStringList{"at+mgop=profile", "at+mgop=directupd"}));
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->channel().IsOpen());
     QVERIFY(deviceLetGo());
     QVERIFY(!window->heartbeat().powerIconRunning());
@@ -304,7 +325,7 @@ void TestFota::outcome()
     QCOMPARE(window->busyOverlay()->findChild<QLabel *>()->text(), QString(kOverlayText));
     QCOMPARE(overlayLimit()->interval(), 1800000);
     QVERIFY(overlayLimit()->isActive());
-    QCOMPARE(window->system()->updateGuard, 0);
+    QCOMPARE(window->system()->isStartingUpdate(), false);
     QVERIFY(updateButton()->isEnabled());
 
     if (installs) {
@@ -312,7 +333,7 @@ void TestFota::outcome()
         QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
         tick();
         QVERIFY(window->fotaWatch().lastSeenDiag);
-        QVERIFY(window->system()->fotaRunning);
+        QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
         QVERIFY(window->busyOverlay()->isVisible());
         QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     } else {
@@ -321,7 +342,7 @@ void TestFota::outcome()
 
     QSignalSpy finished(window->busyOverlay(), &WaitProgressWidget::sig_finished);
     answersAgain(); // the device answers: its final status is read and told
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
@@ -383,31 +404,31 @@ void TestFota::refused()
     else
         QVERIFY(lastShown(Prompt::Icon::Critical, box));
     // The device is left as it was and the button can be used again.
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(window->channel().IsOpen());
     QVERIFY(window->heartbeat().isReady());
     QVERIFY(updateButton()->isEnabled());
-    QCOMPARE(window->system()->updateGuard, 0);
+    QCOMPARE(window->system()->isStartingUpdate(), false);
     QCOMPARE(sim.control("get fota.status"), QString("ok idle"));
 }
 
 void TestFota::anotherUpdateRunning_data()
 {
-    QTest::addColumn<int>("guard");
+    QTest::addColumn<bool>("otherHandler");
     QTest::addColumn<bool>("localRunning");
     QTest::addColumn<bool>("fotaRunning");
 
-    QTest::newRow("another handler holds the guard") << 1 << false << false;
-    QTest::newRow("a local update is flashing") << 0 << true << false;
-    QTest::newRow("an over-the-air update runs") << 0 << false << true;
+    QTest::newRow("another handler holds the guard") << true << false << false;
+    QTest::newRow("a local update is flashing") << false << true << false;
+    QTest::newRow("an over-the-air update runs") << false << false << true;
 }
 
 // Started while another update holds the device (a handler that has not returned, the
 // flashing tool, the device updating itself), the button only says so.
 void TestFota::anotherUpdateRunning()
 {
-    QFETCH(int, guard);
+    QFETCH(bool, otherHandler);
     QFETCH(bool, localRunning);
     QFETCH(bool, fotaRunning);
     SimulatorProcess sim;
@@ -418,23 +439,38 @@ void TestFota::anotherUpdateRunning()
     tick();
     runInitialRead(*window);
     window->setPage(3);
-    window->system()->updateGuard = guard;
-    window->system()->localUpdateRunning = localRunning;
-    window->system()->fotaRunning = fotaRunning;
+    // The window follows an update that runs, as after its start.
+    window->system()->setUpdating(System::Update::Local, localRunning);
+    window->system()->setUpdating(System::Update::OverTheAir, fotaRunning);
     env.clearRunLog();
-    prompt->shown.clear();
-    QTest::mouseClick(updateButton(), Qt::LeftButton);
+    ClickDuringFileDialog *nesting = nullptr;
+    if (otherHandler) {
+        // The local update's handler runs (its file dialog is open) when the button is clicked.
+        delete prompt;
+        prompt = nesting = new ClickDuringFileDialog;
+        nesting->page = window->system();
+        nesting->button = updateButton();
+        QTest::mouseClick(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local"),
+                          Qt::LeftButton);
+        QVERIFY(nesting->handlerRanAtClick);
+        // The local update's question came first; its file dialog was cancelled.
+        QCOMPARE(prompt->fileCaptions, QStringList{"Open Update File"});
+        prompt->shown.removeFirst();
+    } else {
+        prompt->shown.clear();
+        QTest::mouseClick(updateButton(), Qt::LeftButton);
+    }
 
     QCOMPARE(prompt->shown.size(), 2);
     QVERIFY(lastShown(Prompt::Icon::Critical, "Update in progress"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=profile"));
     QVERIFY(!env.runLog().sentCommands().contains("at+mgop=directupd"));
-    QCOMPARE(window->system()->updateGuard, guard);
-    QCOMPARE(window->system()->localUpdateRunning, localRunning);
-    QCOMPARE(window->system()->fotaRunning, fotaRunning);
+    QVERIFY(!window->system()->isStartingUpdate());
+    QCOMPARE(window->system()->isUpdating(System::Update::Local), localRunning);
+    QCOMPARE(window->system()->isUpdating(System::Update::OverTheAir), fotaRunning);
     QVERIFY(updateButton()->isEnabled());
-    window->system()->localUpdateRunning = false;
-    window->system()->fotaRunning = false;
+    window->system()->setUpdating(System::Update::Local, false);
+    window->system()->setUpdating(System::Update::OverTheAir, false);
 }
 
 // The device looks for the update and downloads it for longer than fifteen reads, with its
@@ -454,7 +490,7 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     tick(); // the port is still listed: opened again, the device given its moment
     tick();
     QCOMPARE(statusReads(), 0);
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     platform::clock::advanceForTests(6000);
 
     QVERIFY(followedWhile(sim, "detecting", 20));
@@ -468,7 +504,7 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     QVERIFY(nextStep(sim, "download successed"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     QVERIFY(tickUntilDiagSeen(*window));
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1); // the question only
 
@@ -477,7 +513,7 @@ void TestFota::longDownloadIsFollowedToTheEnd()
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     // The window waited for the device in its ticks, never in a sleep of its own.
     QVERIFY(!sleeps.contains(6000));
@@ -505,7 +541,7 @@ void TestFota::unpluggedWhileInstallingAndBackAtOnce()
     QVERIFY(sim.waitForPortsGone());
     for (int i = 0; i < 10; ++i)
         tick();
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(prompt->shown.size(), 1);
 
@@ -513,13 +549,13 @@ void TestFota::unpluggedWhileInstallingAndBackAtOnce()
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
     answersAgain();
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(startsAfresh());
 }
@@ -535,7 +571,7 @@ void TestFota::removedBeforeInstalling()
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "the device and try again."));
     QVERIFY(!window->fotaWatch().resumePending);
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(window->fotaWatch().removalTicks, 0);
     QVERIFY(deviceLetGo());
@@ -564,7 +600,7 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
                       "The device was removed during the firmware update. \nPlease reconnect "
                       "your device to continue the update."));
     QVERIFY(window->fotaWatch().resumePending);
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(deviceLetGo());
 
@@ -573,7 +609,7 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("DIAG 901D"));
     tick();
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->fotaWatch().resumePending);
     QCOMPARE(window->fotaWatch().removalTicks, 0);
     QVERIFY(window->busyOverlay()->isVisible());
@@ -584,7 +620,7 @@ void TestFota::removedWhileInstallingResumesThroughDiag()
     answersAgain();
     QVERIFY(lastShown(Prompt::Icon::Information, "Firmware update completed."));
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(startsAfresh());
 }
@@ -607,7 +643,7 @@ void TestFota::overlayTimesOut()
     QVERIFY(lastShown(Prompt::Icon::Critical, "The firmware update process has timed out.\n"
                                               "Please check the device status and try again."));
     QCOMPARE(prompt->shown.size(), 2); // told once
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(deviceLetGo());
 
     QVERIFY(sim.control("mode normal").startsWith("ok"));
@@ -628,7 +664,7 @@ void TestFota::closeWaitsForTheEnd()
                       "A firmware update is running.\nLink Panel closes when the update has "
                       "ended."));
     QVERIFY(window->isVisible());
-    QVERIFY(window->system()->fotaRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::OverTheAir));
 
     answersAgain(); // still looking for the update
     QVERIFY(window->isVisible());

@@ -272,16 +272,16 @@ void TestLocalUpdate::updateCompletes()
     QFile boot(imageFolder() + "/boot.img"); // the image entry 0 carried
     QVERIFY(boot.open(QIODevice::ReadOnly));
     QCOMPARE(boot.readAll(), maker.contents("boot.img"));
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(!window->channel().IsOpen());
     QVERIFY(!window->heartbeat().isReady());
     QVERIFY(!window->home()->isPolling());
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->heartbeat().powerIconRunning());
     QVERIFY(!window->startupCheck().isRetryingSim());
-    QVERIFY(!window->security()->refreshTimer.isActive());
+    QVERIFY(!window->security()->isCheckingLocks());
     QVERIFY(!window->network()->isFollowingSimSettings());
-    QVERIFY(!window->system()->refreshTimer.isActive());
+    QVERIFY(!window->system()->isRefreshing());
     QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(firmware::IsProcessRunning("QuickFlash.exe"));
     QTest::qWait(100);
@@ -295,7 +295,7 @@ void TestLocalUpdate::updateCompletes()
     QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown.last().title, QString(" "));
-    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(!window->heartbeat().isReady());
     QTRY_VERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
@@ -305,7 +305,7 @@ void TestLocalUpdate::updateCompletes()
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText, 10000));
     QVERIFY(arriveAgain());
     QCOMPARE(sim.control("get firmware"), QString("ok v1.2.0"));
-    QCOMPARE(window->system()->firmwareRevision, QString("v1.2.0"));
+    QCOMPARE(window->system()->identity().revision, QString("v1.2.0"));
     QCOMPARE(window->system()->findChild<QLabel *>("labelVersion")->text(), QString("v1.2.0"));
     QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
     // The tool reported where the program read, and wrote nothing beside itself.
@@ -328,7 +328,7 @@ void TestLocalUpdate::toolReportsFailure()
     QVERIFY2(tickUntilBox(kFailed), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QVERIFY(!shownTexts().contains(kCompleted));
-    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(!window->heartbeat().isReady());
     screenshotBox(prompt->shown.last(), "local-update-failed.png");
@@ -351,7 +351,7 @@ void TestLocalUpdate::toolMissing()
     clickUpdate(validPackage);
     QCOMPARE(shownTexts(), (QStringList{kQuestion, kFailed}));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
-    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(!window->heartbeat().isReady());
     QVERIFY(window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local")->isEnabled());
@@ -385,8 +385,8 @@ void TestLocalUpdate::timeLimitEndsTheTool()
     QCOMPARE(shownTexts(), (QStringList{kQuestion, kTimedOut}));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
-    QVERIFY(!window->system()->localUpdateRunning);
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QVERIFY(!window->busyOverlay()->isVisible());
     QVERIFY(!window->heartbeat().isReady());
     screenshotBox(prompt->shown.last(), "local-update-timed-out.png");
@@ -420,11 +420,11 @@ void TestLocalUpdate::secondClickRefused()
     // While the tool runs the button refuses as well.
     qputenv("LINKPANEL_FLASH_RESULT", "hang");
     clickUpdate(validPackage);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     prompt->shown.clear();
     button->click();
     QCOMPARE(shownTexts(), (QStringList{kQuestion, "Update in progress"}));
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
 }
 
 void TestLocalUpdate::keyboardBlockedUnderOverlay_data()
@@ -447,7 +447,7 @@ void TestLocalUpdate::keyboardBlockedUnderOverlay()
     installFlasher();
     qputenv("LINKPANEL_FLASH_RESULT", "hang");
     clickUpdate(validPackage);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(window->busyOverlay()->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(window));
     prompt->shown.clear();
@@ -462,7 +462,7 @@ void TestLocalUpdate::keyboardBlockedUnderOverlay()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(prompt->fileCaptions.size(), dialogs);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(window->busyOverlay()->isVisible());
 }
 
@@ -474,14 +474,14 @@ void TestLocalUpdate::closeWaitsForTheEnd()
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
     installFlasher();
     clickUpdate(validPackage);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 2);
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown.last().text, QString("A firmware update is running.\nLink Panel "
                                                 "closes when the update has ended."));
     QVERIFY(window->isVisible());
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
 
     QVERIFY2(tickUntilBox(kCompleted), qPrintable(shownTexts().join(" | ")));
     QCOMPARE(shownTexts().count("Are you sure to close?"), 0);
@@ -516,7 +516,7 @@ void TestLocalUpdate::packageAccepted()
     clickUpdate(package);
     QCOMPARE(shownTexts(), QStringList{kQuestion});
     QCOMPARE(filesBelow(imageFolder()), unpacked);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(window->busyOverlay()->isVisible());
     const auto toolLog = [this] {
         QFile log(env.path("UT/quickflash.log"));
@@ -595,7 +595,7 @@ void TestLocalUpdate::packageRefused()
     QVERIFY(!QFileInfo::exists(env.path("x")));
     QVERIFY(!QFileInfo::exists(env.path("progressdata.ini")));
     QVERIFY(!firmware::IsProcessRunning("QuickFlash.exe"));
-    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
     QVERIFY(window->channel().IsOpen());
     QVERIFY(window->heartbeat().isReady());
     QVERIFY(window->network()->isPolling());

@@ -32,7 +32,6 @@ struct PinDialog
     std::function<void(bool)> setLanguage;
     std::function<QStringList()> results;
     std::function<bool()> cancelled;
-    std::function<void(bool)> setCancelled;
     int simNum = 0; // as the SIM dialogs keep it
 };
 
@@ -42,8 +41,7 @@ template <typename D> PinDialog wrap(D *d, std::function<QStringList()> results)
     p.dialog.reset(d);
     p.setLanguage = [d](bool english) { d->setLanguage(english); };
     p.results = std::move(results);
-    p.cancelled = [d] { return d->cancelled; };
-    p.setCancelled = [d](bool on) { d->cancelled = on; };
+    p.cancelled = [d] { return d->cancelled(); };
     return p;
 }
 
@@ -51,27 +49,29 @@ PinDialog makeDialog(const QString &name, int simNum)
 {
     if (name == "MEPINDisable") {
         auto *d = new MEPINDisable;
-        return wrap(d, [d] { return QStringList{d->pin}; });
+        return wrap(d, [d] { return QStringList{d->pin()}; });
     }
     if (name == "MEPINEnable") {
         auto *d = new MEPINEnable;
-        return wrap(d, [d] { return QStringList{d->newMePin, d->confirmMePin}; });
+        return wrap(d, [d] { return QStringList{d->newMePin(), d->confirmMePin()}; });
     }
     if (name == "SIMPINEnable") {
         auto *d = new SIMPINEnable(nullptr, simNum);
-        PinDialog p = wrap(d, [d] { return QStringList{d->pin}; });
-        p.simNum = d->simNum;
+        PinDialog p = wrap(d, [d] { return QStringList{d->pin()}; });
+        p.simNum = d->simSlot();
         return p;
     }
     if (name == "SIMPINDisable") {
         auto *d = new SIMPINDisable(nullptr, simNum);
-        PinDialog p = wrap(d, [d] { return QStringList{d->pin}; });
-        p.simNum = d->simNum;
+        PinDialog p = wrap(d, [d] { return QStringList{d->pin()}; });
+        p.simNum = d->simSlot();
         return p;
     }
     auto *d = new SIMPINChange(nullptr, simNum);
-    PinDialog p = wrap(d, [d] { return QStringList{d->currentPin, d->newPin, d->confirmPin}; });
-    p.simNum = d->simNum;
+    PinDialog p = wrap(d, [d] {
+        return QStringList{d->currentPin(), d->newPin(), d->confirmPin()};
+    });
+    p.simNum = d->simSlot();
     return p;
 }
 
@@ -501,8 +501,12 @@ void TestPinDialogs::ok()
 
     PinDialog p = makeDialog(name, 2);
     p.setLanguage(true);
-    p.setCancelled(true); // left over from an earlier run: OK clears it
     QDialog *dialog = p.dialog.get();
+    // An earlier run of the same dialog was cancelled: OK clears that.
+    runModally(dialog, [&] {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+    });
+    QVERIFY(p.cancelled());
     const int ended = runModally(dialog, [&] {
         typeInto(dialog, typed);
         QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
@@ -669,8 +673,8 @@ void TestPinDialogs::defaultPinBesideEmptyField()
         QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
     });
     QCOMPARE(ended, int(QDialog::Rejected));
-    QVERIFY(!dialog.cancelled);
-    QCOMPARE(dialog.pin, QString()); // nothing typed: nothing handed back
+    QVERIFY(!dialog.cancelled());
+    QCOMPARE(dialog.pin(), QString()); // nothing typed: nothing handed back
     QVERIFY(!QImage(path).isNull());
 }
 

@@ -232,7 +232,7 @@ void TestSecurityPage::startDevice(const QJsonObject &state)
     host = std::make_unique<TestHost>();
     page = std::make_unique<Security>(*host);
     page->show();
-    page->SetAllControlsEnabled(true);
+    page->setAllControlsEnabled(true);
     page->RefreshSecurityPage();
 }
 
@@ -428,7 +428,7 @@ void TestSecurityPage::refreshArrangesControls()
     QVERIFY2(sim->start(state), qPrintable(sim->errorString()));
     host = std::make_unique<TestHost>();
     page = std::make_unique<Security>(*host);
-    page->SetAllControlsEnabled(true);
+    page->setAllControlsEnabled(true);
     if (!firstAnswer.isEmpty())
         QCOMPARE(sim->control("fault raw " + firstAnswer), QString("ok"));
 
@@ -1099,9 +1099,9 @@ void TestSecurityPage::lockChangeCheck()
     QFETCH(bool, refreshed);
 
     startDevice(kSimOpen);
-    QVERIFY(page->refreshTimer.isActive());
-    QCOMPARE(page->refreshTimer.interval(), 8000);
-    QCOMPARE(page->shownSnapshot, page->deviceSnapshot);
+    QVERIFY(page->isCheckingLocks());
+    QCOMPARE(page->initialReadTimers()[0]->interval(), 8000);
+    QCOMPARE(page->shownLocks(), page->deviceLocks());
     if (key == "file") {
         store(PasswordIni::kAutoEntryKey, "true");
     } else if (!key.isEmpty()) {
@@ -1148,17 +1148,18 @@ void TestSecurityPage::autoEntryReadRetries()
     auto watching = std::make_unique<TimerWatchingPrompt>();
     TimerWatchingPrompt *watcher = watching.get();
     startDevice(kSimLocked);
-    watcher->timer = &page->simAutoReadTimer;
+    QTimer *retry = page->initialReadTimers()[1];
+    watcher->timer = retry;
 
     // The device is gone: every read fails at once.
     QCOMPARE(sim->control("unplug"), QString("ok"));
     QVERIFY(sim->waitForPortsGone());
-    page->simAutoReadTimer.start();
+    retry->start();
     for (int tries = 1; tries <= 60; ++tries)
         page->slotReadSimPin();
     QVERIFY(watcher->shown.isEmpty());
-    QVERIFY(page->simAutoReadTimer.isActive());
-    QCOMPARE(page->simAutoReadTries, 60);
+    QVERIFY(page->isRetryingAutoEntryRead());
+    QCOMPARE(page->autoEntryReadTries(), 60);
 
     page->slotReadSimPin();
     QCOMPARE(watcher->shown.size(), 1);
@@ -1166,18 +1167,22 @@ void TestSecurityPage::autoEntryReadRetries()
     QCOMPARE(watcher->shown.at(0).title, QString());
     QCOMPARE(watcher->shown.at(0).text, QString("Auto Entry SIM - PIN code read failed"));
     QCOMPARE(watcher->timerActiveAtBox, QList<bool>{false});
-    QVERIFY(!page->simAutoReadTimer.isActive());
-    QCOMPARE(page->simAutoReadTries, 0);
+    QVERIFY(!page->isRetryingAutoEntryRead());
+    QCOMPARE(page->autoEntryReadTries(), 0);
+
+    // Retried again while the device is still gone: the failed tries count anew.
+    retry->start();
+    for (int tries = 1; tries <= 5; ++tries)
+        page->slotReadSimPin();
+    QCOMPARE(page->autoEntryReadTries(), 5);
 
     // The device back: the next read checks the active slot's box and stops the retry.
     QVERIFY(sim->control("plug").startsWith("ok"));
     setDevice("autoEntry", "true");
-    page->simAutoReadTimer.start();
-    page->simAutoReadTries = 5;
     page->slotReadSimPin();
     QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
-    QVERIFY(!page->simAutoReadTimer.isActive());
-    QCOMPARE(page->simAutoReadTries, 0);
+    QVERIFY(!page->isRetryingAutoEntryRead());
+    QCOMPARE(page->autoEntryReadTries(), 0);
     QCOMPARE(watcher->shown.size(), 1);
 }
 
@@ -1190,12 +1195,12 @@ void TestSecurityPage::autoEntryReadRetryStartedByRefresh()
     page->RefreshSecurityPage();
 
     QVERIFY(!control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
-    QVERIFY(page->simAutoReadTimer.isActive());
-    QCOMPARE(page->simAutoReadTimer.interval(), 500);
-    QCOMPARE(page->simAutoReadTries, 0);
+    QVERIFY(page->isRetryingAutoEntryRead());
+    QCOMPARE(page->initialReadTimers()[1]->interval(), 500);
+    QCOMPARE(page->autoEntryReadTries(), 0);
     page->slotReadSimPin();
     QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
-    QVERIFY(!page->simAutoReadTimer.isActive());
+    QVERIFY(!page->isRetryingAutoEntryRead());
 }
 
 // ---- backup and restore

@@ -329,12 +329,10 @@ QStringList TestStartupPin::deviceTimersRunning() const
         {"Network poll", window->network()->isPolling()},
         {"Network device-mode retry", window->network()->isRetryingDeviceMode()},
         {"Network SIM settings", window->network()->isFollowingSimSettings()},
-    };
-    const QList<QPair<QString, const QTimer *>> timers = {
-        {"Security lock check", &window->security()->refreshTimer},
-        {"Security auto-entry retry", &window->security()->simAutoReadTimer},
-        {"System refresh", &window->system()->refreshTimer},
-        {"System device-mode retry", &window->system()->deviceModeRetryTimer},
+        {"Security lock check", window->security()->isCheckingLocks()},
+        {"Security auto-entry retry", window->security()->isRetryingAutoEntryRead()},
+        {"System refresh", window->system()->isRefreshing()},
+        {"System device-mode retry", window->system()->isRetryingDeviceMode()},
     };
     QStringList running;
     if (window->heartbeat().powerIconRunning())
@@ -342,10 +340,6 @@ QStringList TestStartupPin::deviceTimersRunning() const
     for (const auto &component : components) {
         if (component.second)
             running << component.first;
-    }
-    for (const auto &timer : timers) {
-        if (timer.second->isActive())
-            running << timer.first;
     }
     if (window->home()->isPolling())
         running << "Home poll";
@@ -403,8 +397,8 @@ void TestStartupPin::dialogForm()
     dialog->SetFieldEnabled(2, true);
     dialog->SetFieldEnabled(3, false);
     QVERIFY(field(dialog, "lineEdit")->text().isEmpty());
-    QVERIFY(dialog->simFieldActive);
-    QVERIFY(!dialog->pukMode);
+    QVERIFY(dialog->inSimMode());
+    QVERIFY(!dialog->asksForPuk());
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(dialog->windowTitle(),
@@ -812,7 +806,7 @@ void TestStartupPin::wrongSimPinsLeadToPuk()
             afterEach << (dialog->isVisible() ? "open" : "closed");
         }
         auto *hint = dialog->findChild<QLabel *>("labelPukHint");
-        pukFieldOpened = login->pukMode && field(dialog, "lineEdit_3")->isEnabled()
+        pukFieldOpened = login->asksForPuk() && field(dialog, "lineEdit_3")->isEnabled()
                          && field(dialog, "lineEdit_2")->text().isEmpty() && hint
                          && hint->isVisible();
         type(dialog, "lineEdit_2", kWrongPuk);

@@ -396,13 +396,13 @@ void TestSystemPage::startupRead()
 
     QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
-    QCOMPARE(systemPage->modemMode, modem);
-    QCOMPARE(systemPage->routerMode, !modem);
-    QVERIFY(systemPage->refreshTimer.isActive());
-    QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
-    QCOMPARE(systemPage->firmwareRevision, QStringLiteral("v1.1.0"));
-    QCOMPARE(systemPage->firmwareVersion, QStringLiteral("01.01.00"));
-    QCOMPARE(systemPage->deviceImei, QStringLiteral("356789012345675"));
+    QCOMPARE(systemPage->isModemMode(), modem);
+    QCOMPARE(systemPage->isRouterMode(), !modem);
+    QVERIFY(systemPage->isRefreshing());
+    QVERIFY(!systemPage->isRetryingDeviceMode());
+    QCOMPARE(systemPage->identity().revision, QStringLiteral("v1.1.0"));
+    QCOMPARE(systemPage->identity().version, QStringLiteral("01.01.00"));
+    QCOMPARE(systemPage->identity().imei, QStringLiteral("356789012345675"));
 
     const QStringList shownChecked{
         checkedOf("radioButtonAutoInstallEnable", "radioButtonAutoInstallDisable"),
@@ -426,14 +426,14 @@ void TestSystemPage::startupRead()
     QVERIFY(child<QWidget>("pushButtonReset")->isEnabled());
 
     if (modem) {
-        QVERIFY2(systemPage->profileText.startsWith("\r\n+MGOP: profile,1,internet,"),
-                 qPrintable(systemPage->profileText));
+        QVERIFY2(systemPage->profile().startsWith("\r\n+MGOP: profile,1,internet,"),
+                 qPrintable(systemPage->profile()));
     } else {
-        QCOMPARE(systemPage->profileText, QString());
+        QCOMPARE(systemPage->profile(), QString());
     }
     const QString secret = state.value("apn.password").toString();
     if (!secret.isEmpty()) {
-        QVERIFY(systemPage->profileText.contains(secret));
+        QVERIFY(systemPage->profile().contains(secret));
         QVERIFY(env.runLog().text().contains(
             "+MGOP: profile,1,internet,internet.example.jp,****,****,"));
         QVERIFY(!env.runLog().text().contains(secret));
@@ -480,10 +480,10 @@ void TestSystemPage::versionRead()
         QCOMPARE(sim->control("fault raw " + fault), QStringLiteral("ok"));
 
     QCOMPARE(systemPage->ReadVersion(), read);
-    QCOMPARE(systemPage->firmwareRevision, revision);
-    QCOMPARE(systemPage->firmwareVersion, version);
+    QCOMPARE(systemPage->identity().revision, revision);
+    QCOMPARE(systemPage->identity().version, version);
     QCOMPARE(child<QLabel>("labelVersion")->text(), revision);
-    QCOMPARE(systemPage->deviceImei, read ? QStringLiteral("356789012345675") : QString());
+    QCOMPARE(systemPage->identity().imei, read ? QStringLiteral("356789012345675") : QString());
 }
 
 // The device cannot tell its mode: the page retries every 100 ms and gives up with a box after
@@ -496,19 +496,24 @@ void TestSystemPage::deviceModeRetryGivesUp()
 
     systemPage->InitSystemPara();
     QCOMPARE(progress, 1);
-    QVERIFY(systemPage->deviceModeRetryTimer.isActive());
-    QCOMPARE(systemPage->deviceModeRetryTimer.interval(), 100);
-    QVERIFY(!systemPage->refreshTimer.isActive());
+    QVERIFY(systemPage->isRetryingDeviceMode());
+    QCOMPARE(systemPage->initialReadTimers()[1]->interval(), 100);
+    QVERIFY(!systemPage->isRefreshing());
     QCOMPARE(sim->received().filter("at+mgop=tempclass"), QStringList());
 
     systemPage->retryDeviceModeRead();
-    QCOMPARE(systemPage->deviceModeRetries, 1);
-    QVERIFY(systemPage->deviceModeRetryTimer.isActive());
+    QCOMPARE(systemPage->deviceModeTries(), 1);
+    QVERIFY(systemPage->isRetryingDeviceMode());
     QVERIFY(prompt->shown.isEmpty());
 
-    systemPage->deviceModeRetries = 120;
+    // Up to the 120th failed try the retry goes on without a word; the next one gives up.
+    for (int i = 0; i < 200 && systemPage->deviceModeTries() < 120; ++i)
+        systemPage->retryDeviceModeRead();
+    QCOMPARE(systemPage->deviceModeTries(), 120);
+    QVERIFY(systemPage->isRetryingDeviceMode());
+    QVERIFY(prompt->shown.isEmpty());
     systemPage->retryDeviceModeRead();
-    QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
+    QVERIFY(!systemPage->isRetryingDeviceMode());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Information);
     QCOMPARE(prompt->shown.first().title, QString());
@@ -518,11 +523,11 @@ void TestSystemPage::deviceModeRetryGivesUp()
 
     // The device went away while retrying: the heartbeat stops the retry.
     systemPage->InitSystemPara();
-    QVERIFY(systemPage->deviceModeRetryTimer.isActive());
+    QVERIFY(systemPage->isRetryingDeviceMode());
     systemPage->retryDeviceModeRead();
     systemPage->stopRetries();
-    QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
-    QCOMPARE(systemPage->deviceModeRetries, 0);
+    QVERIFY(!systemPage->isRetryingDeviceMode());
+    QCOMPARE(systemPage->deviceModeTries(), 0);
 }
 
 void TestSystemPage::deviceModeRetryFindsTheDevice()
@@ -530,18 +535,18 @@ void TestSystemPage::deviceModeRetryFindsTheDevice()
     QVERIFY(start({{"refuse", "AT+MGOP=usbnetmod"}, {"deviceMode", "modem"}}));
     systemPage->EnableControls(false);
     systemPage->InitSystemPara();
-    QVERIFY(systemPage->deviceModeRetryTimer.isActive());
+    QVERIFY(systemPage->isRetryingDeviceMode());
     systemPage->retryDeviceModeRead();
-    QCOMPARE(systemPage->deviceModeRetries, 1);
+    QCOMPARE(systemPage->deviceModeTries(), 1);
 
     QCOMPARE(sim->control("set refuse "), QStringLiteral("ok"));
     const int mark = sim->received().size();
     systemPage->retryDeviceModeRead();
 
-    QVERIFY(!systemPage->deviceModeRetryTimer.isActive());
-    QCOMPARE(systemPage->deviceModeRetries, 0);
-    QVERIFY(systemPage->refreshTimer.isActive());
-    QVERIFY(systemPage->modemMode);
+    QVERIFY(!systemPage->isRetryingDeviceMode());
+    QCOMPARE(systemPage->deviceModeTries(), 0);
+    QVERIFY(systemPage->isRefreshing());
+    QVERIFY(systemPage->isModemMode());
     const QStringList sent = sentSince(mark);
     QCOMPARE(sent.first(), QStringLiteral("AT+MGOP=usbnetmod"));
     QVERIFY2(sent.contains("ati") && sent.contains("at+mgop=tempclass"),
@@ -580,7 +585,7 @@ void TestSystemPage::refresh()
 
     QCOMPARE(sentSince(mark), sent);
     QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
-    QVERIFY(!systemPage->autoUpdateOn);
+    QVERIFY(!systemPage->isAutoUpdateOn());
     // In router mode the auto install group shows Disable whatever the device says.
     QVERIFY(child<QRadioButton>("radioButtonAutoInstallDisable")->isChecked());
     QCOMPARE(child<QWidget>("radioButtonAutoInstallDisable")->isEnabled(), installShown);

@@ -213,7 +213,7 @@ bool TestTray::startOverTheAirUpdate(SimulatorProcess &sim, QJsonObject state, b
         return false;
     prompt->answers << QMessageBox::Ok;
     QTest::mouseClick(button, Qt::LeftButton);
-    return window->system()->fotaRunning;
+    return window->system()->isUpdating(System::Update::OverTheAir);
 }
 
 void TestTray::noNumbersShown()
@@ -554,9 +554,9 @@ void TestTray::overTheAirUpdate()
     }
     QVERIFY(sim.control("unplug").startsWith("ok"));
     QVERIFY(sim.waitForPortsGone());
-    for (int i = 0; i < 100 && window->system()->fotaRunning; ++i)
+    for (int i = 0; i < 100 && window->system()->isUpdating(System::Update::OverTheAir); ++i)
         tick();
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QCOMPARE(window->fotaWatch().resumePending, installing);
     QTRY_COMPARE(recorder->calls.size(), 2);
     QCOMPARE(recorder->shown(), expected);
@@ -575,7 +575,7 @@ void TestTray::upToDateIsNoUpdate()
     tick();
     QCOMPARE(sim.control("fota next"), QString("ok no new version"));
     tick();
-    QVERIFY(!window->system()->fotaRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::OverTheAir));
     QCOMPARE(prompt->shown.last().text, QString("You're up to date."));
     tick();
     QVERIFY(window->heartbeat().initialReadPending());
@@ -625,7 +625,7 @@ void TestTray::localUpdate()
     auto *button = window->system()->findChild<QPushButton *>("pushButtonFWUpdate_Local");
     QVERIFY(button && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(window->system()->localUpdateRunning);
+    QVERIFY(window->system()->isUpdating(System::Update::Local));
     QVERIFY(sim.waitForPortsContaining(Command::kDownloadPortText, 10000));
 
     if (flasher == "hang") {
@@ -635,11 +635,11 @@ void TestTray::localUpdate()
     }
     QElapsedTimer elapsed;
     elapsed.start();
-    while (window->system()->localUpdateRunning && elapsed.elapsed() < 30000) {
+    while (window->system()->isUpdating(System::Update::Local) && elapsed.elapsed() < 30000) {
         QTest::qWait(250);
         tick();
     }
-    QVERIFY(!window->system()->localUpdateRunning);
+    QVERIFY(!window->system()->isUpdating(System::Update::Local));
     QTRY_COMPARE(recorder->calls.size(), 1);
     // The device away after the update is no removal to tell.
     tick();

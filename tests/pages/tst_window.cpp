@@ -1,4 +1,5 @@
 // The main window and its heartbeat in real widgets, against the simulated device.
+#include "app/updatelog.h"
 #include "app/widget.h"
 #include "device/command.h"
 #include "pages/home/home.h"
@@ -544,7 +545,7 @@ void TestWindow::closeDuringUpdateIsTold()
 {
     QFETCH(bool, fota);
     makeWindow();
-    (fota ? window->system()->fotaRunning : window->system()->localUpdateRunning) = true;
+    window->system()->setUpdating(fota ? System::Update::OverTheAir : System::Update::Local, true);
     QVERIFY(!window->close());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown[0].icon, Prompt::Icon::Information);
@@ -553,8 +554,8 @@ void TestWindow::closeDuringUpdateIsTold()
                                             "when the update has ended."));
     QCOMPARE(prompt->shown[0].buttons, QMessageBox::Ok);
     QVERIFY(window->isVisible());
-    window->system()->fotaRunning = false;
-    window->system()->localUpdateRunning = false;
+    window->system()->setUpdating(System::Update::OverTheAir, false);
+    window->system()->setUpdating(System::Update::Local, false);
 }
 
 void TestWindow::overlayLimitFollowsUpdateKind_data()
@@ -570,7 +571,7 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     QFETCH(bool, fota);
     QFETCH(int, limit);
     makeWindow();
-    window->system()->fotaRunning = fota;
+    window->system()->setUpdating(System::Update::OverTheAir, fota);
     emit window->system()->startProgressSignal();
     QVERIFY(window->busyOverlay()->isVisible());
     QCOMPARE(window->busyOverlay()->size(), window->size());
@@ -586,7 +587,7 @@ void TestWindow::overlayLimitFollowsUpdateKind()
     QVERIFY(!window->busyOverlay()->isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
-    window->system()->fotaRunning = false;
+    window->system()->setUpdating(System::Update::OverTheAir, false);
 }
 
 void TestWindow::helpOpensManual_data()
@@ -705,17 +706,25 @@ void TestWindow::lengthenWaits(unsigned ms, double scale)
     });
 }
 
-// A page whose slot has no signal to meet makes Qt warn at every start (into the update log).
+// A page whose slot has no signal to meet makes Qt warn at every start, into the update log.
 void TestWindow::noSlotWithoutSignal()
 {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    // The update log as the program keeps it: emptied at the start, every message of the run.
+    setUpdateLogPathForTests(env.path("VARL_Update.log"));
+    QVERIFY(resetUpdateLog());
+    const QtMessageHandler previous = qInstallMessageHandler(updateLogMessageHandler);
+    qWarning() << "window start";
     makeWindow();
     qInstallMessageHandler(previous);
-    for (const QString &warning : qAsConst(warnings))
-        QVERIFY2(!warning.contains("No matching signal"), qPrintable(warning));
+    setUpdateLogPathForTests(QString());
+
+    QFile log(env.path("VARL_Update.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    // The log took the run's messages.
+    QVERIFY(!lines.filter("window start").isEmpty());
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains("No matching signal"), qPrintable(line));
 }
 
 // While the device settles nothing reaches it: no poll, no power icon, no page timer, and a
@@ -742,8 +751,8 @@ void TestWindow::heartbeatWaitsSendNothing()
     QVERIFY(!window->home()->isPolling());
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->heartbeat().powerIconRunning());
-    QVERIFY(!window->security()->refreshTimer.isActive());
-    QVERIFY(!window->system()->refreshTimer.isActive());
+    QVERIFY(!window->security()->isCheckingLocks());
+    QVERIFY(!window->system()->isRefreshing());
     QCOMPARE(sim.received().size(), sent);
 
     QVERIFY(waitForHeartbeat(*window));
