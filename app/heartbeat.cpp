@@ -69,6 +69,18 @@ void Heartbeat::tick()
         watchDuringWait();
         return;
     }
+    if (ready && window.deviceOperationRunning()) {
+        // A user operation has the channel: only the presence check, from the kept list (no
+        // search, no sleep). A removal closes the port; the operation's pending exchange then
+        // ends with the port lost.
+        if (channel.openPortListed())
+            return;
+        RUNLOG_INFO("Heartbeat::tick", "the device went away during an operation");
+        if (channel.IsOpen())
+            channel.CloseCom();
+        window.stopPolling();
+        return;
+    }
     if (ready) {
         if (channel.CheckATPort())
             return;
@@ -288,10 +300,7 @@ void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> nex
     waitPending = true;
     // Whatever else talks to the device waits with the heartbeat: the pages' timers (those the
     // parts of the initial read start) and the power icon.
-    const auto networkTimers = network.initialReadTimers();
-    waitHold = std::make_unique<TimerHold>(std::initializer_list<QTimer *>{
-        &security.refreshTimer, &security.simAutoReadTimer, networkTimers[0], networkTimers[1],
-        &system.refreshTimer, &system.deviceModeRetryTimer, &powerIconTimer});
+    waitHold = holdDeviceTimers();
     waitContext = std::make_unique<QObject>();
     platform::clock::after(ms, waitContext.get(), [this, waitPhase, next = std::move(next)] {
         waitPending = false;
@@ -306,6 +315,15 @@ void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> nex
         }
         next();
     });
+}
+
+std::unique_ptr<TimerHold> Heartbeat::holdDeviceTimers()
+{
+    const auto networkTimers = network.initialReadTimers();
+    return std::make_unique<TimerHold>(std::initializer_list<QTimer *>{
+        &security.refreshTimer, &security.simAutoReadTimer, networkTimers[0], networkTimers[1],
+        &system.refreshTimer, &system.deviceModeRetryTimer, &powerIconTimer, home.pollingTimer(),
+        network.pollingTimer()});
 }
 
 void Heartbeat::watchDuringWait()

@@ -67,6 +67,10 @@ public:
     // power icon stops.
     void stopDeviceTimers();
 
+    // Holds every timer that talks to the device: the pages' polls, retries and refreshes and
+    // the power icon (a wait of the heartbeat, a user operation).
+    std::unique_ptr<TimerHold> holdDeviceTimers();
+
     // The power icon's tick (1 s while the device is ready): the strip's temperature and
     // power pictures.
     void powerIconTick();

@@ -181,8 +181,18 @@ void System::restoreWithPreview(const QString &path, const BackupFile::Contents 
 
 void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows)
 {
+    // The Network half first: its network mode runs its steps while the event loop runs.
+    QPointer<System> self(this);
+    host.applyNetworkBackup(file.network, [self, file, rows] {
+        if (self)
+            self->restoreAfterNetwork(file, rows);
+    });
+}
+
+void System::restoreAfterNetwork(const BackupFile::Contents &file,
+                                 const QList<RestorePreview::Row> &rows)
+{
     using Half = RestorePreview::Row::Half;
-    host.applyNetworkBackup(file.network);
     // The Security half sends a code only where it cannot cost an attempt: what it left out
     // or the device refused is named in the final message.
     const SecurityRestoreResult security = host.applySecurityBackup(file.security);

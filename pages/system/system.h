@@ -182,6 +182,10 @@ public slots:
     void on_pushButtonFWUpdate_clicked();
 
 private:
+    // The restore's Security and System halves and its final message, once the Network half
+    // (whose network mode runs its steps) has ended.
+    void restoreAfterNetwork(const BackupFile::Contents &file,
+                             const QList<RestorePreview::Row> &rows);
     // The desktop settings of linkpanel.ini (notification groups, keep running in the tray):
     // shown as they are in the file, each change written at once. A change the file did not
     // take is told and the box shows the value kept.
