@@ -2,7 +2,8 @@
 // of the event loop (the program's stall monitor, app/stallmonitor) from the change's start to
 // its end. Goal: 50 ms, however long the device takes.
 //
-//     bench_modechange [HOLD_MS]             one line with the figure
+//     bench_modechange [HOLD_MS]             one line with the figure, and for comparison the
+//                                            same three commands through the blocking SendAT
 //     bench_modechange frames DIR [HOLD_MS]  also three frames of the window (at the start,
 //                                            after 5 s and after 10 s) as DIR/modechange-N.png
 #include "app/stallmonitor.h"
@@ -104,15 +105,35 @@ int main(int argc, char *argv[])
     loop.exec();
     const qint64 totalMs = elapsed.elapsed();
     const qint64 longest = monitor.longestStallMs();
-    stoplog();
     if (!ok || !overlayShown) {
         std::fprintf(stderr, "network-mode change: the change failed (overlay shown: %d)\n",
                      overlayShown);
         return 1;
     }
+    // The blocking form of the same change, as the window ran it before: the same commands
+    // through SendAT, with a timer's stalls measured by the same monitor.
+    qint64 blockingLongest = -1;
+    if (!frames) {
+        StallMonitor blocking(scratch.filePath(QStringLiteral("stall-blocking.txt")));
+        QEventLoop before;
+        QTimer::singleShot(300, &before, [&window, &before, combo] {
+            QByteArray answer;
+            Command &channel = window.channel();
+            const char *mode =
+                combo->currentIndex() == 2 ? "AT+MGOP=mododr,0\r\n" : "AT+MGOP=mododr,2\r\n";
+            channel.SendAT("AT+CFUN=4\r\n", &answer, 3000, "OK", "ERROR");
+            channel.SendAT(mode, &answer, 180000, "OK", "ERROR");
+            channel.SendAT("AT+CFUN=1\r\n", &answer, 3000, "OK", "ERROR");
+            QTimer::singleShot(300, &before, &QEventLoop::quit);
+        });
+        before.exec();
+        blockingLongest = blocking.longestStallMs();
+    }
+    stoplog();
     std::printf("network-mode change: longest stall %lld ms (goal 50 ms; the device held the "
-                "mode %d ms, the change took %lld ms%s)\n",
+                "mode %d ms, the change took %lld ms; the blocking form: %lld ms%s)\n",
                 static_cast<long long>(longest), holdMs, static_cast<long long>(totalMs),
+                static_cast<long long>(blockingLongest),
                 frames ? qPrintable(QStringLiteral(", %1 frames saved").arg(saved)) : "");
     return 0;
 }
