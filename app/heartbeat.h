@@ -45,7 +45,8 @@ public:
 
     // One tick: while the device is ready a presence check, else a look for the device (the
     // CD-ROM switch, an update's follow-up, the port, or the absence). During a wait of an
-    // arrival only the presence check.
+    // arrival, and while a user operation runs (Widget::beginDeviceOperation), only the
+    // presence check.
     void tick();
     // The initial read, which a tick that found the device starts a second later.
     void runInitialRead();
