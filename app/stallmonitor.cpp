@@ -55,6 +55,13 @@ void StallMonitor::tick()
     lastTickMs = now;
     if (gap > longestMs)
         longestMs = gap;
+    if (gap > kNoticedStallMs)
+        ++over100Ms;
+    if (gap > kKeptStallMs) {
+        keptStalls.emplace_back(now, gap);
+        if (keptStalls.size() > kKeptStalls)
+            keptStalls.pop_front();
+    }
     if (gap > kLongStallMs)
         ++overOneSecond;
     if (now - lastWriteMs >= kWriteEveryMs)
@@ -71,6 +78,7 @@ void StallMonitor::write()
 
     QByteArray text;
     text += "longest_stall_ms=" + QByteArray::number(longestMs) + "\n";
+    text += "stalls_over_100ms=" + QByteArray::number(over100Ms) + "\n";
     text += "stalls_over_1s=" + QByteArray::number(overOneSecond) + "\n";
     const qint64 rss = statusKib(status, "VmRSS");
     if (rss >= 0)
@@ -79,6 +87,8 @@ void StallMonitor::write()
     if (peak >= 0)
         text += "rss_peak_kib=" + QByteArray::number(peak) + "\n";
     text += "uptime_ms=" + QByteArray::number(lastWriteMs) + "\n";
+    for (const auto &[at, length] : keptStalls)
+        text += "stall=" + QByteArray::number(at) + ',' + QByteArray::number(length) + '\n';
 
     // Written aside and renamed over the old file, so a reader never sees half of it; the
     // file is made owner-only before anything is written into it.
