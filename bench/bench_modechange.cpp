@@ -105,6 +105,7 @@ int main(int argc, char *argv[])
     loop.exec();
     const qint64 totalMs = elapsed.elapsed();
     const qint64 longest = monitor.longestStallMs();
+    const int over100 = monitor.stallsOver100Ms();
     if (!ok || !overlayShown) {
         std::fprintf(stderr, "network-mode change: the change failed (overlay shown: %d)\n",
                      overlayShown);
@@ -130,9 +131,10 @@ int main(int argc, char *argv[])
         blockingLongest = blocking.longestStallMs();
     }
     stoplog();
-    std::printf("network-mode change: longest stall %lld ms (goal 50 ms; the device held the "
-                "mode %d ms, the change took %lld ms; the blocking form: %lld ms%s)\n",
-                static_cast<long long>(longest), holdMs, static_cast<long long>(totalMs),
+    std::printf("network-mode change: longest stall %lld ms, %d over 100 ms (goal 50 ms; the "
+                "device held the mode %d ms, the change took %lld ms; the blocking form: %lld "
+                "ms%s)\n",
+                static_cast<long long>(longest), over100, holdMs, static_cast<long long>(totalMs),
                 static_cast<long long>(blockingLongest),
                 frames ? qPrintable(QStringLiteral(", %1 frames saved").arg(saved)) : "");
     return 0;
