@@ -69,6 +69,19 @@ void Heartbeat::tick()
         watchDuringWait();
         return;
     }
+    if (window.deviceOperationRunning()) {
+        // A user operation has the channel: only the presence check, from the kept list (no
+        // search, no sleep). A removal closes the port; the operation's pending exchange then
+        // ends with the port lost. A device that is back waits for the operation's end (its
+        // boxes included) before its arrival starts.
+        if (!ready || channel.openPortListed())
+            return;
+        RUNLOG_INFO("Heartbeat::tick", "the device went away during an operation");
+        if (channel.IsOpen())
+            channel.CloseCom();
+        window.stopPolling();
+        return;
+    }
     if (ready) {
         if (channel.CheckATPort())
             return;
@@ -298,9 +311,7 @@ void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> nex
     waitPending = true;
     // Whatever else talks to the device waits with the heartbeat: the pages' timers (those the
     // parts of the initial read start) and the power icon.
-    std::vector<QTimer *> held = pageTimers();
-    held.push_back(&powerIconTimer);
-    waitHold = std::make_unique<TimerHold>(held);
+    waitHold = holdDeviceTimers();
     waitContext = std::make_unique<QObject>();
     platform::clock::after(ms, waitContext.get(), [this, waitPhase, next = std::move(next)] {
         waitPending = false;
@@ -315,6 +326,15 @@ void Heartbeat::waitThen(unsigned ms, Phase waitPhase, std::function<void()> nex
         }
         next();
     });
+}
+
+std::unique_ptr<TimerHold> Heartbeat::holdDeviceTimers()
+{
+    std::vector<QTimer *> held = pageTimers();
+    held.push_back(&powerIconTimer);
+    held.push_back(home.pollingTimer());
+    held.push_back(network.pollingTimer());
+    return std::make_unique<TimerHold>(held);
 }
 
 void Heartbeat::watchDuringWait()

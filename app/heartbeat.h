@@ -46,7 +46,8 @@ public:
 
     // One tick: while the device is ready a presence check, else a look for the device (the
     // CD-ROM switch, an update's follow-up, the port, or the absence). During a wait of an
-    // arrival only the presence check.
+    // arrival, and while a user operation runs (Widget::beginDeviceOperation), only the
+    // presence check.
     void tick();
     // The initial read, which a tick that found the device starts a second later.
     void runInitialRead();
@@ -67,6 +68,10 @@ public:
     // An update takes the device or the program ends: the initial read is not started, the
     // power icon stops.
     void stopDeviceTimers();
+
+    // Holds every timer that talks to the device: the pages' polls, retries and refreshes and
+    // the power icon (a wait of the heartbeat, a user operation).
+    std::unique_ptr<TimerHold> holdDeviceTimers();
 
     // The power icon's tick (1 s while the device is ready): the strip's temperature and
     // power pictures.

@@ -4,6 +4,7 @@
 #include "app/devicenotices.h"
 #include "app/heartbeat.h"
 #include "app/startupcheck.h"
+#include "app/timerhold.h"
 #include "app/trayicon.h"
 
 #include "firmware/flasher.h"
@@ -87,8 +88,22 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     connect(ui->pushButton_5, &QPushButton::clicked, this, &QWidget::close);
 }
 
+struct Widget::Operations
+{
+    Widget *window = nullptr;
+    int running = 0;
+    std::unique_ptr<TimerHold> hold;
+};
+
 Widget::~Widget()
 {
+    // An operation that ends after the window finds nothing to give back.
+    if (operations) {
+        if (operations->hold)
+            operations->hold->keepStopped();
+        operations->hold.reset();
+        operations->window = nullptr;
+    }
     // Before the pages it talks to.
     beat.reset();
     startup.reset();
@@ -302,6 +317,11 @@ void Widget::on_SystemButton_clicked()
 
 void Widget::stopPolling()
 {
+    // The device is gone during a user operation: the held timers go on as they would without
+    // it (the polls are stopped below); the operation's pending exchange ends with the port
+    // lost, and the overlay shows until the operation has ended.
+    if (operations)
+        operations->hold.reset();
     // The pages read the device while they are being built, before the window holds them.
     if (homePage)
         homePage->stopPoll();
@@ -518,9 +538,39 @@ void Widget::fillNetworkBackup(NetworkBackup &record)
     networkPage->GetNetworkBackup(record);
 }
 
-void Widget::applyNetworkBackup(const NetworkBackup &record)
+void Widget::applyNetworkBackup(const NetworkBackup &record, std::function<void()> done)
 {
-    networkPage->ApplyNetworkBackup(record);
+    networkPage->ApplyNetworkBackup(record, std::move(done));
+}
+
+std::unique_ptr<DeviceOperation> Widget::beginDeviceOperation()
+{
+    if (!operations) {
+        operations = std::make_shared<Operations>();
+        operations->window = this;
+    }
+    if (operations->running++ == 0) {
+        if (beat)
+            operations->hold = beat->holdDeviceTimers();
+        // Shown without its time limit: the operation ends it (no sig_finished either, which
+        // belongs to a firmware update's wait).
+        waitWidget->setBackgroundColor(QColor(0, 0, 0, 140));
+        waitWidget->setTextColor(QStringLiteral("#FFFFFF"));
+        waitWidget->setText(tr("Please wait..."));
+        waitWidget->show();
+    }
+    return std::make_unique<DeviceOperation>([state = operations] {
+        if (--state->running > 0)
+            return;
+        state->hold.reset();
+        if (state->window)
+            state->window->waitWidget->hide();
+    });
+}
+
+bool Widget::deviceOperationRunning() const
+{
+    return operations && operations->running > 0;
 }
 
 SecurityRestoreResult Widget::applySecurityBackup(const SecurityBackup &record)

@@ -22,6 +22,7 @@ class QCloseEvent;
 class SignalWindow;
 class StartupCheck;
 class StatusStrip;
+class TimerHold;
 class WaitProgressWidget;
 
 namespace Ui {
@@ -60,7 +61,11 @@ public:
     SignalHistory &signalHistory() override { return history; }
     void fillSecurityBackup(SecurityBackup &record) override;
     void fillNetworkBackup(NetworkBackup &record) override;
-    void applyNetworkBackup(const NetworkBackup &record) override;
+    void applyNetworkBackup(const NetworkBackup &record, std::function<void()> done) override;
+    std::unique_ptr<DeviceOperation> beginDeviceOperation() override;
+    // A page's user operation holds the device (beginDeviceOperation): the heartbeat only
+    // checks the device's presence.
+    bool deviceOperationRunning() const;
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override;
 
     // The heartbeat: presence, arrival, initial read, the power icon.
@@ -208,4 +213,8 @@ private:
     // When the busy overlay of a firmware update was started (platform::clock::tickMs): the
     // local update's time limit is measured from here.
     qint64 updateStartMs = 0;
+    // The user operations running (beginDeviceOperation): how many, and the timers they hold.
+    // Shared with the tokens, which may end after the window.
+    struct Operations;
+    std::shared_ptr<Operations> operations;
 };

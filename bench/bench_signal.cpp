@@ -43,7 +43,11 @@ public:
     SignalHistory &signalHistory() override { return history; }
     void fillSecurityBackup(SecurityBackup &) override {}
     void fillNetworkBackup(NetworkBackup &) override {}
-    void applyNetworkBackup(const NetworkBackup &) override {}
+    void applyNetworkBackup(const NetworkBackup &, std::function<void()> done) override { done(); }
+    std::unique_ptr<DeviceOperation> beginDeviceOperation() override
+    {
+        return std::make_unique<DeviceOperation>(nullptr);
+    }
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &) override { return {}; }
 
     Command command;

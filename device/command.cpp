@@ -7,7 +7,13 @@
 #include "runlog/runlog.h"
 
 #include <QDebug>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <algorithm>
+#include <deque>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +45,8 @@ bool containsFrom(const QByteArray &text, const char *token, int newFrom)
 
 Command::~Command()
 {
+    // The pending steps and callbacks go with the queue.
+    queue.reset();
     if (handle != platform::kInvalidSerialHandle)
         platform::serialClose(handle);
 }
@@ -136,91 +144,310 @@ void Command::closeHandleQuietly()
     opened = false;
 }
 
-void Command::portLost()
+void Command::portLost(bool inSequence)
 {
-    stalled = sequenceDepth > 0;
+    if (inSequence)
+        stalled = sequenceDepth > 0;
     if (lineErrorHandler)
         lineErrorHandler();
+}
+
+// ---- one exchange's steps (SendAT and the queue)
+
+struct Command::Exchange
+{
+    std::string command;
+    QByteArray okToken;
+    QByteArray errorToken;
+    unsigned tries = 0;
+    unsigned read = 0;
+    bool lastChunkOnly = false;
+    // SendAT's exchanges: a lost port or time-out stops the current Sequence.
+    bool inSequence = false;
+    QByteArray collected;
+    Result result = Result::Skipped;
+    QByteArray answer;
+};
+
+Command::Step Command::beginExchange(Exchange &exchange)
+{
+    // A closed channel looks for the AT port and opens it before writing anything.
+    if (!OpenComm()) {
+        exchange.result = Result::PortLost;
+        return Step::Ended;
+    }
+    // The whole answer is kept: each read brings at most 500 bytes and the number of reads
+    // is bounded by the timeout, so the buffer stays bounded without cutting off the end.
+    exchange.collected.clear();
+    exchange.read = 0;
+
+    // A late answer to an earlier command must not be taken for this one's.
+    platform::serialDiscardInput(handle);
+    if (!platform::serialWrite(handle, exchange.command.data(), exchange.command.size())) {
+        closeHandleQuietly();
+        RUNLOG_INFO("Command::SendAT", "sendAT fail");
+        // The device went away, perhaps to come back at once as a new port: the window
+        // starts it afresh.
+        exchange.result = Result::PortLost;
+        portLost(exchange.inSequence);
+        return Step::Ended;
+    }
+    RUNLOG_INFO("Command::SendAT", "SendAT --> %s", maskSecrets(exchange.command).c_str());
+    exchange.lastChunkOnly = exchange.command.find("AT+MGBTUPDATE") != std::string::npos;
+    return Step::Wait;
+}
+
+Command::Step Command::readStep(Exchange &exchange)
+{
+    if (handle == platform::kInvalidSerialHandle) {
+        // The port was closed meanwhile (the device went away during a queued exchange).
+        exchange.result = Result::PortLost;
+        opened = false;
+        portLost(exchange.inSequence);
+        return Step::Ended;
+    }
+    if (exchange.read == 0) {
+        if (platform::serialLineError(handle)) {
+            CloseCom();
+            exchange.result = Result::PortLost;
+            portLost(exchange.inSequence);
+            return Step::Ended;
+        }
+    } else {
+        platform::serialLineError(handle);
+    }
+    if (++exchange.read > exchange.tries) {
+        if (exchange.inSequence)
+            stalled = sequenceDepth > 0;
+        exchange.result = Result::TimedOut;
+        return Step::Ended;
+    }
+    if (exchange.lastChunkOnly)
+        exchange.collected.clear();
+    char chunk[kReadChunk];
+    std::size_t got = 0;
+    if (!platform::serialRead(handle, chunk, kReadChunk, &got)) {
+        closeHandleQuietly();
+        exchange.result = Result::PortLost;
+        portLost(exchange.inSequence);
+        return Step::Ended;
+    }
+    QByteArray &collected = exchange.collected;
+    const int before = collected.size();
+    // A C-string channel cannot carry NUL bytes; a sound answer never holds one.
+    for (std::size_t i = 0; i < got; ++i) {
+        if (chunk[i] != '\0')
+            collected.append(chunk[i]);
+    }
+    if (collected.size() > before
+        && (containsFrom(collected, exchange.okToken.constData(), before)
+            || containsFrom(collected, exchange.errorToken.constData(), before))) {
+        RUNLOG_INFO("Command::SendAT", "recv <-- %s", maskSecrets(collected.toStdString()).c_str());
+        exchange.answer = QString::fromUtf8(collected).toUtf8();
+        exchange.result = !collected.contains("ERROR") && !collected.contains("error")
+                              ? Result::Answered
+                              : Result::Refused;
+        return Step::Ended;
+    }
+    return Step::Wait;
 }
 
 bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
                      const char *okToken, const char *errorToken)
 {
+    if (answer)
+        answer->clear();
     // A sequence that already waited for a silent or lost device asks no further.
     if (stalled) {
-        if (answer)
-            answer->clear();
         qDebug() << "skipped after a time-out:" << maskSecrets(command).c_str();
         return false;
     }
-    // A closed channel looks for the AT port and opens it before writing anything.
-    if (!OpenComm())
-        return false;
-
-    if (answer)
-        answer->clear();
-    // The whole answer is kept: each read brings at most 500 bytes and the number of reads
-    // is bounded by the timeout, so the buffer stays bounded without cutting off the end.
-    QByteArray collected;
-
-    // A late answer to an earlier command must not be taken for this one's.
-    platform::serialDiscardInput(handle);
-    const std::size_t length = std::strlen(command);
-    if (!platform::serialWrite(handle, command, length)) {
-        closeHandleQuietly();
-        RUNLOG_INFO("Command::SendAT", "sendAT fail");
-        // The device went away, perhaps to come back at once as a new port: the window
-        // starts it afresh.
-        portLost();
+    // A queued exchange or an operation's run has the channel: nothing is written between
+    // its bytes.
+    if (isBusy()) {
+        qDebug() << "channel busy, not sent:" << maskSecrets(command).c_str();
         return false;
     }
-    const std::string commandText(command, length);
-    RUNLOG_INFO("Command::SendAT", "SendAT --> %s", maskSecrets(commandText).c_str());
-
-    platform::clock::sleepMs(kReadSpacingMs);
-    if (platform::serialLineError(handle)) {
-        CloseCom();
-        portLost();
-        return false;
-    }
-
-    const unsigned tries = timeoutMs / kReadSpacingMs;
-    const bool lastChunkOnly = commandText.find("AT+MGBTUPDATE") != std::string::npos;
-    char chunk[kReadChunk];
-    bool complete = false;
-    for (unsigned read = 1; read <= tries; ++read) {
-        if (lastChunkOnly)
-            collected.clear();
-        std::size_t got = 0;
-        if (!platform::serialRead(handle, chunk, kReadChunk, &got)) {
-            closeHandleQuietly();
-            portLost();
-            return false;
-        }
-        const int before = collected.size();
-        // A C-string channel cannot carry NUL bytes; a sound answer never holds one.
-        for (std::size_t i = 0; i < got; ++i) {
-            if (chunk[i] != '\0')
-                collected.append(chunk[i]);
-        }
-        if (collected.size() > before
-            && (containsFrom(collected, okToken, before)
-                || containsFrom(collected, errorToken, before))) {
-            complete = true;
-            break;
-        }
+    Exchange exchange;
+    exchange.command = command;
+    exchange.okToken = okToken;
+    exchange.errorToken = errorToken;
+    exchange.tries = timeoutMs / kReadSpacingMs;
+    exchange.inSequence = true;
+    Step step = beginExchange(exchange);
+    while (step == Step::Wait) {
         platform::clock::sleepMs(kReadSpacingMs);
-        platform::serialLineError(handle);
+        step = readStep(exchange);
     }
-    if (!complete) {
-        stalled = sequenceDepth > 0;
-        return false;
-    }
-
-    RUNLOG_INFO("Command::SendAT", "recv <-- %s", maskSecrets(collected.toStdString()).c_str());
     if (answer)
-        answer->append(QString::fromUtf8(collected).toUtf8());
-    return !collected.contains("ERROR") && !collected.contains("error");
+        answer->append(exchange.answer);
+    return exchange.result == Result::Answered;
+}
+
+// ---- the queue
+
+struct Command::RunState
+{
+    bool stalled = false;
+    bool skipsAfterFailure = true;
+};
+
+struct Command::Pending
+{
+    Exchange exchange;
+    bool hasContext = false;
+    QPointer<QObject> context;
+    Done done;
+    std::shared_ptr<RunState> run;
+};
+
+struct Command::Queue
+{
+    // The parent of the read spacings' timers: it outlives every exchange it serves.
+    QObject stepOwner;
+    std::deque<Pending> waiting;
+    // The exchange in flight.
+    std::unique_ptr<Pending> current;
+    // The open runs, oldest first: the oldest owns the channel.
+    std::vector<std::shared_ptr<RunState>> runs;
+};
+
+Command::Command() : queue(std::make_shared<Queue>()) {}
+
+bool Command::isBusy() const
+{
+    return queue->current || !queue->waiting.empty() || !queue->runs.empty();
+}
+
+void Command::request(QByteArray command, unsigned timeoutMs, const char *okToken,
+                      const char *errorToken, QObject *context, Done done)
+{
+    Pending pending;
+    pending.exchange.command = command.toStdString();
+    pending.exchange.okToken = okToken;
+    pending.exchange.errorToken = errorToken;
+    pending.exchange.tries = timeoutMs / kReadSpacingMs;
+    pending.hasContext = context != nullptr;
+    pending.context = context;
+    pending.done = std::move(done);
+    enqueue(std::move(pending));
+}
+
+void Command::enqueue(Pending pending)
+{
+    queue->waiting.push_back(std::move(pending));
+    pump();
+}
+
+void Command::pump()
+{
+    while (!queue->current) {
+        // While a run is open only its requests go.
+        const std::shared_ptr<RunState> owner = queue->runs.empty() ? nullptr : queue->runs.front();
+        auto next = std::find_if(
+            queue->waiting.begin(), queue->waiting.end(),
+            [&owner](const Pending &pending) { return !owner || pending.run == owner; });
+        if (next == queue->waiting.end())
+            return;
+        queue->current = std::make_unique<Pending>(std::move(*next));
+        queue->waiting.erase(next);
+        Pending &pending = *queue->current;
+        if (pending.run && pending.run->stalled) {
+            qDebug() << "skipped after a time-out:"
+                     << maskSecrets(pending.exchange.command).c_str();
+            finishInFlight();
+            continue;
+        }
+        if (beginExchange(pending.exchange) == Step::Ended) {
+            finishInFlight();
+            continue;
+        }
+        scheduleRead();
+    }
+}
+
+void Command::scheduleRead()
+{
+    platform::clock::after(kReadSpacingMs, &queue->stepOwner, [this] {
+        if (!queue->current)
+            return;
+        if (readStep(queue->current->exchange) == Step::Wait) {
+            scheduleRead();
+            return;
+        }
+        finishInFlight();
+        pump();
+    });
+}
+
+void Command::finishInFlight()
+{
+    std::unique_ptr<Pending> ended = std::move(queue->current);
+    const Result result = ended->exchange.result;
+    if (ended->run && ended->run->skipsAfterFailure
+        && (result == Result::TimedOut || result == Result::PortLost)) {
+        ended->run->stalled = true;
+    }
+    // The callback comes from the event loop, never from within request(): it is posted.
+    auto shared = std::make_shared<Pending>(std::move(*ended));
+    QMetaObject::invokeMethod(
+        &queue->stepOwner,
+        [this, shared] {
+            deliver(*shared, Reply{shared->exchange.result, shared->exchange.answer});
+        },
+        Qt::QueuedConnection);
+}
+
+void Command::deliver(Pending &pending, const Reply &reply)
+{
+    if (pending.hasContext && !pending.context)
+        return;
+    if (pending.done)
+        pending.done(reply);
+}
+
+void Command::closeRun(const std::shared_ptr<RunState> &run)
+{
+    auto &runs = queue->runs;
+    runs.erase(std::remove(runs.begin(), runs.end(), run), runs.end());
+    auto &waiting = queue->waiting;
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&run](const Pending &pending) { return pending.run == run; }),
+                  waiting.end());
+    pump();
+}
+
+Command::Run::Run(Command &command, AfterFailure afterFailure)
+    : channel(command), queue(command.queue), state(std::make_shared<RunState>())
+{
+    state->skipsAfterFailure = afterFailure == AfterFailure::SkipRest;
+    channel.queue->runs.push_back(state);
+}
+
+Command::Run::~Run()
+{
+    if (queue.lock())
+        channel.closeRun(state);
+}
+
+void Command::Run::request(QByteArray command, unsigned timeoutMs, const char *okToken,
+                           const char *errorToken, QObject *context, Done done)
+{
+    Pending pending;
+    pending.exchange.command = command.toStdString();
+    pending.exchange.okToken = okToken;
+    pending.exchange.errorToken = errorToken;
+    pending.exchange.tries = timeoutMs / kReadSpacingMs;
+    pending.hasContext = context != nullptr;
+    pending.context = context;
+    pending.done = std::move(done);
+    pending.run = state;
+    channel.enqueue(std::move(pending));
+}
+
+bool Command::Run::isStalled() const
+{
+    return state->stalled;
 }
 
 void Command::RefreshPortList()

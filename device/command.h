@@ -6,8 +6,11 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QObject;
 
 // One serial port of the system's list, as the port search sees it.
 struct PortEntry
@@ -17,24 +20,57 @@ struct PortEntry
     std::string location;    // the path that opens a port whose name carries no COM number
 };
 
-// The one AT channel to the device. Synchronous: SendAT writes a command and polls the
-// port until the answer is complete or the time runs out. GUI thread only.
+// The one AT channel to the device. GUI thread only. Two forms of one exchange (discard the
+// input, write, read every 50 ms until an end token or the time-out):
+// - request() queues it: one exchange is in flight at a time, its 50 ms read spacings are
+//   timer states (platform::clock::after), the event loop runs meanwhile, and the caller hears
+//   of the end through a callback. A Command::Run owns the channel for an operation's steps.
+// - SendAT() runs it at once and blocks the calling thread for its read spacings. It never
+//   writes while a request is in flight or a run is open (it returns false then), so the
+//   bytes of two exchanges never interleave.
 class Command
 {
 public:
+    // How a queued exchange ended.
+    enum class Result
+    {
+        Answered, // the ok token came (and no error word)
+        Refused,  // an end token came and the answer holds "ERROR" or "error"
+        TimedOut, // no end token within the time-out (the port stays open)
+        PortLost, // no port to open, or a line error, failed write or failed read
+        Skipped   // nothing written: the request's run had timed out or lost the port
+    };
+    struct Reply
+    {
+        Result result = Result::Skipped;
+        // The whole answer, when one came (Answered or Refused).
+        QByteArray answer;
+        bool ok() const { return result == Result::Answered; }
+    };
+    using Done = std::function<void(const Reply &)>;
+
     // Driver descriptions of the device's ports (case-sensitive substrings).
     static constexpr const char *kAtPortText = "VARL KTR-70HB USB Serial Driver";
     static constexpr const char *kDiagPortText = "DIAG 901D";
     static constexpr const char *kDiagnosticsPortText = "VARL KTR-70HB Diagnostics Driver";
     static constexpr const char *kDownloadPortText = "QDLoader 9008";
 
-    Command() = default;
+    Command();
     ~Command();
     Command(const Command &) = delete;
     Command &operator=(const Command &) = delete;
 
     bool SendAT(const char *command, QByteArray *answer, unsigned timeoutMs, const char *okToken,
                 const char *errorToken);
+
+    // Queues one exchange; done is called once, from the event loop, when it has ended (never
+    // from within this call). Requests go first in, first out, one at a time; while a Run is
+    // open only its requests go. When context is destroyed before the end, done is not called
+    // (the exchange still runs to its end, so the next one finds the bytes in order).
+    void request(QByteArray command, unsigned timeoutMs, const char *okToken,
+                 const char *errorToken, QObject *context, Done done);
+    // An exchange is in flight or waits in the queue, or a run is open: SendAT sends nothing.
+    bool isBusy() const;
 
     bool OpenComm();
     int OpenCommNew();
@@ -108,11 +144,69 @@ public:
     // True while the current run has stopped asking.
     bool isStalled() const { return stalled; }
 
+    // An operation's queued exchanges that own the channel while it lives: its requests go
+    // before everybody else's, and nobody else's goes while it is open. After its first
+    // exchange that timed out or lost the port, the rest of its requests end Skipped without
+    // writing anything (unless it sends all: a user operation that must switch the radio back
+    // on after a refused or silent step); other callers' requests are not affected. Requests still
+    // queued when it ends are dropped (no callback); one in flight runs to its end.
+    //
+    //     run = std::make_unique<Command::Run>(channel);
+    //     run->request("AT+CFUN=4\r\n", 3000, "OK", "ERROR", this, [this](auto &reply) {...});
 private:
+    struct RunState;
+    struct Queue;
+
+public:
+    class Run
+    {
+    public:
+        enum class AfterFailure
+        {
+            SkipRest, // a run of reads: one time-out is enough
+            SendAll   // a user operation: every step is sent, as its outcome needs
+        };
+        explicit Run(Command &command, AfterFailure afterFailure = AfterFailure::SkipRest);
+        ~Run();
+        Run(const Run &) = delete;
+        Run &operator=(const Run &) = delete;
+
+        void request(QByteArray command, unsigned timeoutMs, const char *okToken,
+                     const char *errorToken, QObject *context, Done done);
+        // An exchange of the run timed out or lost the port: the rest is skipped.
+        bool isStalled() const;
+
+    private:
+        Command &channel;
+        // The channel's queue: a run that ends after its channel leaves nothing behind.
+        std::weak_ptr<Queue> queue;
+        std::shared_ptr<RunState> state;
+    };
+
+private:
+    // One exchange's steps, shared by SendAT and the queue: begin (open, discard, write), then
+    // after each 50 ms spacing one read step, until it ends.
+    struct Exchange;
+    enum class Step
+    {
+        Wait, // another 50 ms spacing, then readStep
+        Ended
+    };
+    Step beginExchange(Exchange &exchange);
+    Step readStep(Exchange &exchange);
+    void endExchange(Exchange &exchange, Result result);
+    struct Pending;
+    void enqueue(Pending pending);
+    void pump();
+    void scheduleRead();
+    void finishInFlight();
+    void deliver(Pending &pending, const Reply &reply);
+    void closeRun(const std::shared_ptr<RunState> &run);
+
     bool anyDescriptionContains(const char *text);
     void closeHandleQuietly();
-    // The port was lost during an exchange: stop the current run, tell the window.
-    void portLost();
+    // The port was lost during an exchange: stop the current run (a Sequence), tell the window.
+    void portLost(bool inSequence);
     // After a failed open of path: keeps the reason, logging it when the episode is new.
     void noteOpenFailure(const std::string &path, unsigned long systemError);
 
@@ -133,4 +227,5 @@ private:
     bool hasOpenFailure = false;
     int sequenceDepth = 0;
     bool stalled = false;
+    std::shared_ptr<Queue> queue;
 };

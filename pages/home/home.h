@@ -93,6 +93,8 @@ public:
     void startPoll();
     void stopPoll();
     bool isPolling() const { return pollTimer.isActive(); }
+    // The poll's timer, for a hold while an operation has the device (app/timerhold.h).
+    QTimer *pollingTimer() { return &pollTimer; }
     void resetPollCycle() { pollTicks = 0; }
     // The 1-second check that lets the information line expire.
     void startInfoTimer() { infoTimer.start(); }

@@ -157,10 +157,15 @@ bool Network::readNetworkMode()
         qDebug() << "at+mgop=mododr error!";
         return false;
     }
+    takeNetworkMode(answer);
+    return true;
+}
+
+void Network::takeNetworkMode(const QByteArray &answer)
+{
     if (const auto index = Answers::parseNetworkModeIndex(answer))
         modeIndex = *index;
     selectModeIndex(modeIndex);
-    return true;
 }
 
 void Network::on_networkModecomBox_currentIndexChanged(int index)
@@ -169,7 +174,13 @@ void Network::on_networkModecomBox_currentIndexChanged(int index)
         setNetworkMode(index);
 }
 
-bool Network::setNetworkMode(int index)
+void Network::modeStep(const char *command, unsigned timeoutMs,
+                       std::function<void(const Command::Reply &)> next)
+{
+    modeRun->request(command, timeoutMs, "OK", "ERROR", this, std::move(next));
+}
+
+bool Network::setNetworkMode(int index, std::function<void(bool)> done)
 {
     static const char *const kModeCommands[] = {"AT+MGOP=mododr,0\r\n", "AT+MGOP=mododr,3\r\n",
                                                 "AT+MGOP=mododr,2\r\n"};
@@ -177,46 +188,101 @@ bool Network::setNetworkMode(int index)
     static const char *const kModeSet[] = {QT_TR_NOOP("Network Settings Are auto."),
                                            QT_TR_NOOP("Network Settings Are 5G."),
                                            QT_TR_NOOP("Network Settings Are 4G.")};
+    if (modeRun) {
+        qDebug() << "a network-mode change is running already";
+        return false;
+    }
+    // The user waits, and nothing else talks to the device, until the change has ended. Every
+    // step is sent whatever the one before did: the radio comes back on after a failure.
+    modeOperation = host.beginDeviceOperation();
+    modeRun = std::make_unique<Command::Run>(host.channel(), Command::Run::AfterFailure::SendAll);
+    modeDone = std::move(done);
+
     const auto failure = [this](const QString &text) {
         if (!quiet)
             promptMessage(Prompt::Icon::Critical, this, QStringLiteral(" "), text);
     };
-    const QString radioStaysOff =
-        tr("The device did not switch its radio back on: it has no mobile connection until it "
-           "is unplugged and plugged in again.");
+    const auto radioStaysOff = [] {
+        return tr("The device did not switch its radio back on: it has no mobile connection "
+                  "until it is unplugged and plugged in again.");
+    };
 
-    QByteArray answer;
-    if (!sendAt(host, "AT+CFUN=4\r\n", &answer)) {
-        // Nothing changed: the combo shows the mode the device kept.
-        failure(tr("NetWork Setting Failed"));
-        selectModeIndex(modeIndex);
-        return false;
-    }
-    const char *command = index >= 0 && index <= 2 ? kModeCommands[index] : "AT+CFUN=4\r\n";
-    if (!sendAt(host, command, &answer, 180000)) {
-        // The radio was switched off for the change: it comes back on, and the combo shows
-        // the mode the device kept.
-        const bool radioOn = sendAt(host, "AT+CFUN=1\r\n", &answer);
-        failure(radioOn ? tr("NetWork Setting Failed")
-                        : tr("NetWork Setting Failed") + QLatin1Char('\n') + radioStaysOff);
-        selectModeIndex(modeIndex);
-        readNetworkMode();
-        return false;
-    }
-    // The device has the new mode, whether or not its radio comes back on.
-    modeIndex = index;
-    const bool radioOn = sendAt(host, "AT+CFUN=1\r\n", &answer);
-    if (!radioOn)
-        failure(tr("The network mode was changed.") + QLatin1Char('\n') + radioStaysOff);
-    else if (!quiet)
-        showInfoBox(tr("Network Setting Success"));
+    modeStep("AT+CFUN=4\r\n", 3000, [=](const Command::Reply &radioOff) {
+        if (!radioOff.ok()) {
+            // Nothing changed: the combo shows the mode the device kept.
+            failure(tr("NetWork Setting Failed"));
+            selectModeIndex(modeIndex);
+            endModeChange(false);
+            return;
+        }
+        const char *command = index >= 0 && index <= 2 ? kModeCommands[index] : "AT+CFUN=4\r\n";
+        modeStep(command, 180000, [=](const Command::Reply &mode) {
+            if (!mode.ok()) {
+                // The radio was switched off for the change: it comes back on, and the combo
+                // shows the mode the device kept.
+                modeStep("AT+CFUN=1\r\n", 3000, [=](const Command::Reply &radioOn) {
+                    failure(radioOn.ok() ? tr("NetWork Setting Failed")
+                                         : tr("NetWork Setting Failed") + QLatin1Char('\n')
+                                               + radioStaysOff());
+                    selectModeIndex(modeIndex);
+                    modeStep("at+mgop=mododr\r\n", 3000, [=](const Command::Reply &read) {
+                        if (read.ok())
+                            takeNetworkMode(read.answer);
+                        else
+                            qDebug() << "at+mgop=mododr error!";
+                        endModeChange(false);
+                    });
+                });
+                return;
+            }
+            // The device has the new mode, whether or not its radio comes back on.
+            modeIndex = index;
+            modeStep("AT+CFUN=1\r\n", 3000, [=](const Command::Reply &radioOn) {
+                if (!radioOn.ok()) {
+                    failure(tr("The network mode was changed.") + QLatin1Char('\n')
+                            + radioStaysOff());
+                } else if (!quiet) {
+                    showInfoBox(tr("Network Setting Success"));
+                }
+                if (index >= 0 && index <= 2) {
+                    host.showInfoMessage(
+                        InfoMessage::translated(staticMetaObject.className(), kModeSet[index]));
+                }
+                // The strip's network type and signal level, as the type's reader reads them.
+                modeStep("AT^SYSINFOEX\r\n", 3000, [=](const Command::Reply &type) {
+                    takeNetworkType(type.answer);
+                    if (!host.channel().IsOpen()) {
+                        endModeChange(radioOn.ok());
+                        return;
+                    }
+                    modeStep("at+cpin?\r\n", 3000, [=](const Command::Reply &sim) {
+                        if (!takeSimForSignal(sim.answer)) {
+                            endModeChange(radioOn.ok());
+                            return;
+                        }
+                        modeStep("AT^HCSQ?\r\n", 3000, [=](const Command::Reply &signal) {
+                            if (signal.ok())
+                                takeSignalLevel(signal.answer);
+                            endModeChange(radioOn.ok());
+                        });
+                    });
+                });
+            });
+        });
+    });
+    return true;
+}
 
-    if (index >= 0 && index <= 2) {
-        host.showInfoMessage(
-            InfoMessage::translated(staticMetaObject.className(), kModeSet[index]));
-    }
-    refreshNetworkType();
-    return radioOn;
+void Network::endModeChange(bool ok)
+{
+    // The channel and the window are given back before anyone hears of the end.
+    modeRun.reset();
+    modeOperation.reset();
+    const std::function<void(bool)> done = std::move(modeDone);
+    modeDone = nullptr;
+    if (done)
+        done(ok);
+    emit networkModeChangeEnded(ok);
 }
 
 bool Network::readSubnetMask()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/command.h"
 #include "pages/common/backuprecords.h"
 
 #include <QByteArray>
@@ -9,7 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
+class DeviceOperation;
 class PageHost;
 
 namespace Ui {
@@ -61,10 +65,14 @@ public:
     // retries every second; the next successful read reads the subnet setting again.
     int readDeviceMode();
     bool readNetworkMode();
-    // Radio off, the mode (up to 3 minutes), radio on. A refused mode switches the radio back
+    // Radio off, the mode (up to 3 minutes), radio on: steps on the channel (one run, a user
+    // operation of the host) while the event loop runs. A refused mode switches the radio back
     // on and re-reads the mode; any refusal, and a radio that stays off, is told (unless
-    // quiet). True only when the mode is set and the radio is on again.
-    bool setNetworkMode(int index);
+    // quiet). At the end done(true) only when the mode is set and the radio is on again, and
+    // networkModeChangeEnded. False at once, sending nothing, while a change still runs.
+    bool setNetworkMode(int index, std::function<void(bool)> done = {});
+    // A network-mode change is running its steps.
+    bool isChangingMode() const { return modeRun != nullptr; }
     // False when the setting cannot be read or is not understood: Apply stays off then.
     bool readSubnetMask();
     // mode 1 Dynamic, 2 Dynamic with ABC, 3 Static with mask; an invalid pair sends nothing.
@@ -92,7 +100,8 @@ public:
     void GetNetworkBackup(NetworkBackup &record);
     // The backup half from the values last read, without asking the device.
     void currentNetworkBackup(NetworkBackup &record) const;
-    void ApplyNetworkBackup(const NetworkBackup &values);
+    // done is called once the half has been replayed (its network mode takes its time).
+    void ApplyNetworkBackup(const NetworkBackup &values, std::function<void()> done);
 
     // What the page read last: the SIM slots holding a SIM (0, 1 or 2) and the one in use
     // (1, 2, 0 for none), for the Security page's half of a backup.
@@ -112,12 +121,16 @@ public:
     // The page's timers that the initial read starts and that talk to the device (the
     // device-mode retry, the SIM-settings refresh): the heartbeat holds them while it waits.
     std::array<QTimer *, 2> initialReadTimers() { return {&modeRetryTimer, &simRefreshTimer}; }
+    // The poll's timer, for a hold while an operation has the device (app/timerhold.h).
+    QTimer *pollingTimer() { return &pollTimer; }
 
 signals:
     // One step of the initial read's progress.
     void SetProgressSignal();
     // After each SIM refresh: the Security page follows the active slot.
     void ReadSIMFinished();
+    // A network-mode change has ended: ok when the mode is set and the radio on again.
+    void networkModeChangeEnded(bool ok);
 
 public slots:
     void updateUiLanguage();
@@ -136,6 +149,19 @@ private:
     void selectModeIndex(int index);
     // Apply of the subnet mask is on only while the device mode and the setting are known.
     void enableSubnetApply();
+    // What an answer to "at+mgop=mododr" and "AT^SYSINFOEX" shows (the readers' and the
+    // mode change's).
+    void takeNetworkMode(const QByteArray &answer);
+    bool takeNetworkType(const QByteArray &answer);
+    // The signal level's two answers ("at+cpin?": false when no SIM is usable, "AT^HCSQ?").
+    bool takeSimForSignal(const QByteArray &sim);
+    void takeSignalLevel(const QByteArray &answer);
+    // One step of the mode change: the exchange in the change's run, then next.
+    void modeStep(const char *command, unsigned timeoutMs,
+                  std::function<void(const Command::Reply &)> next);
+    void endModeChange(bool ok);
+    // The rest of a restore's Network half, after its network mode.
+    void applyRestOfBackup(const NetworkBackup &now, const NetworkBackup &values);
 
     PageHost &host;
     Ui::Network *ui = nullptr;
@@ -155,6 +181,11 @@ private:
     QList<QByteArray> shownSimFields; // the fields last shown in the controls
     int routerMode = 0;
     bool quiet = false; // a restore runs: no boxes from the set operations
+    // The network-mode change that runs: its hold on the window, its run on the channel, and
+    // who waits for its end.
+    std::unique_ptr<DeviceOperation> modeOperation;
+    std::unique_ptr<Command::Run> modeRun;
+    std::function<void(bool)> modeDone;
 
     QTimer pollTimer;       // 5 s: SIM state, then network mode
     QTimer modeRetryTimer;  // 1 s while the device mode cannot be read, at most 121 times

@@ -96,6 +96,13 @@ bool Network::refreshNetworkType()
 {
     QByteArray answer;
     sendAt(host, "AT^SYSINFOEX\r\n", &answer);
+    const bool roaming = takeNetworkType(answer);
+    refreshSignalLevel();
+    return roaming;
+}
+
+bool Network::takeNetworkType(const QByteArray &answer)
+{
     qDebug() << answer;
     const Answers::NetworkType type = Answers::parseNetworkType(answer);
     QLabel *label = host.statusStrip().connectModeLabel();
@@ -112,7 +119,6 @@ bool Network::refreshNetworkType()
     case Answers::NetworkPicture::Unchanged:
         break;
     }
-    refreshSignalLevel();
     return type.roaming;
 }
 
@@ -120,17 +126,29 @@ void Network::refreshSignalLevel()
 {
     if (!host.channel().IsOpen())
         return;
-    QLabel *level = host.statusStrip().levelLabel();
     QByteArray sim;
     sendAt(host, "at+cpin?\r\n", &sim);
-    if (!sim.contains("READY") && !sim.contains("PIN") && !sim.contains("PUK")) {
-        showStatusPicture(level, QStringLiteral("out_of_range"));
-        showStatusPicture(host.statusStrip().simStatusLabel(), QStringLiteral("SIM_error"));
+    if (!takeSimForSignal(sim))
         return;
-    }
     QByteArray answer;
     if (!sendAt(host, "AT^HCSQ?\r\n", &answer))
         return;
+    takeSignalLevel(answer);
+}
+
+bool Network::takeSimForSignal(const QByteArray &sim)
+{
+    if (!sim.contains("READY") && !sim.contains("PIN") && !sim.contains("PUK")) {
+        showStatusPicture(host.statusStrip().levelLabel(), QStringLiteral("out_of_range"));
+        showStatusPicture(host.statusStrip().simStatusLabel(), QStringLiteral("SIM_error"));
+        return false;
+    }
+    return true;
+}
+
+void Network::takeSignalLevel(const QByteArray &answer)
+{
+    QLabel *level = host.statusStrip().levelLabel();
     const Answers::SignalLevel signal = Answers::parseSignalLevel(answer);
     // The history keeps what the strip shows, the operator as its label has it now.
     if (const auto reading = Answers::parseSignalReading(answer)) {

@@ -259,23 +259,44 @@ void Network::currentNetworkBackup(NetworkBackup &record) const
     }
 }
 
-void Network::ApplyNetworkBackup(const NetworkBackup &values)
+namespace {
+
+// A backup's choice ("0", "1" or "2"), -1 for any other text.
+int choiceIndex(const QString &text)
+{
+    return text == QLatin1String("0")   ? 0
+           : text == QLatin1String("1") ? 1
+           : text == QLatin1String("2") ? 2
+                                        : -1;
+}
+
+} // namespace
+
+void Network::ApplyNetworkBackup(const NetworkBackup &values, std::function<void()> done)
 {
     // Only what differs from the device's values as last read is sent.
     NetworkBackup now;
     currentNetworkBackup(now);
     quiet = true;
-    const auto indexOf = [](const QString &text) {
-        return text == QLatin1String("0")   ? 0
-               : text == QLatin1String("1") ? 1
-               : text == QLatin1String("2") ? 2
-                                            : -1;
-    };
-    // A value outside the choices sends nothing for its setting.
-    const int mode = indexOf(values.NetworkMode);
-    if (mode >= 0 && !sameNetworkMode(now, values))
-        setNetworkMode(mode);
-    const int subnet = indexOf(values.SubnetMask);
+    // A value outside the choices sends nothing for its setting. The network mode takes up
+    // to three minutes: the rest follows when it has ended.
+    const int mode = choiceIndex(values.NetworkMode);
+    if (mode >= 0 && !sameNetworkMode(now, values)
+        && setNetworkMode(mode, [this, now, values, done](bool) {
+               applyRestOfBackup(now, values);
+               if (done)
+                   done();
+           })) {
+        return;
+    }
+    applyRestOfBackup(now, values);
+    if (done)
+        done();
+}
+
+void Network::applyRestOfBackup(const NetworkBackup &now, const NetworkBackup &values)
+{
+    const int subnet = choiceIndex(values.SubnetMask);
     if (subnet >= 0 && !sameSubnet(now, values) && setSubnetMask(subnet + 1, values.SubnetMaskIP)) {
         ui->subnetMaskcomBox->setCurrentIndex(subnet);
         if (subnet == 2)

@@ -181,8 +181,18 @@ void System::restoreWithPreview(const QString &path, const BackupFile::Contents 
 
 void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePreview::Row> &rows)
 {
+    // The Network half first: its network mode runs its steps while the event loop runs.
+    QPointer<System> self(this);
+    host.applyNetworkBackup(file.network, [self, file, rows] {
+        if (self)
+            self->restoreAfterNetwork(file, rows);
+    });
+}
+
+void System::restoreAfterNetwork(const BackupFile::Contents &file,
+                                 const QList<RestorePreview::Row> &rows)
+{
     using Half = RestorePreview::Row::Half;
-    host.applyNetworkBackup(file.network);
     // The Security half sends a code only where it cannot cost an attempt: what it left out
     // or the device refused is named in the final message.
     const SecurityRestoreResult security = host.applySecurityBackup(file.security);
@@ -207,7 +217,7 @@ void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePr
         if (!leftOut && !restored.contains(row.setting))
             restored << row.setting;
     }
-    const auto sections = [&](bool withRestored) {
+    const auto sections = [restored, skipped, refused](bool withRestored) {
         QStringList text;
         if (withRestored && !restored.isEmpty())
             text << tr("Restored:\n%1").arg(restored.join(QLatin1Char('\n')));
@@ -217,17 +227,29 @@ void System::restoreFrom(const BackupFile::Contents &file, const QList<RestorePr
             text << tr("Refused:\n%1").arg(refused.join(QLatin1Char('\n')));
         return text.join(QStringLiteral("\n\n"));
     };
+    const bool complete = skipped.isEmpty() && refused.isEmpty();
+    const auto finish = [this, sections, complete](bool systemOk) {
+        if (!systemOk) {
+            const QString failed =
+                tr("Restore Failed.\nPlease check the backup file and try again.");
+            const QString rest = sections(false);
+            showBox(true, rest.isEmpty() ? failed : failed + "\n\n" + rest);
+        } else {
+            promptMessage(complete ? Prompt::Icon::Information : Prompt::Icon::Warning, this,
+                          QStringLiteral(" "), tr("Restore finished.") + "\n\n" + sections(true));
+        }
+        emit restoreEnded();
+    };
     // The System half, with its one reboot last, only when one of its settings differs.
-    if (RestorePreview::changes(rows, Half::System)
-        && (!ApplySystemBackup(file.system) || !SendRestoreCommands())) {
-        const QString failed = tr("Restore Failed.\nPlease check the backup file and try again.");
-        const QString rest = sections(false);
-        showBox(true, rest.isEmpty() ? failed : failed + "\n\n" + rest);
+    if (!RestorePreview::changes(rows, Half::System)) {
+        finish(true);
         return;
     }
-    const bool complete = skipped.isEmpty() && refused.isEmpty();
-    promptMessage(complete ? Prompt::Icon::Information : Prompt::Icon::Warning, this,
-                  QStringLiteral(" "), tr("Restore finished.") + "\n\n" + sections(true));
+    if (!ApplySystemBackup(file.system)) {
+        finish(false);
+        return;
+    }
+    SendRestoreCommands(finish);
 }
 
 void System::on_pushButtonCompare_clicked()
@@ -385,14 +407,38 @@ bool System::ApplySystemBackup(const SystemBackup &record)
     return true;
 }
 
-bool System::SendRestoreCommands()
+void System::SendRestoreCommands(std::function<void(bool)> done)
 {
-    for (int i = 0; i < restoreCommands.size(); ++i) {
-        QByteArray answer;
-        if (!sendAt(host, restoreCommands.at(i).toUtf8().constData(), &answer, 20000))
-            return false;
-        if (i < restoreEffects.size() && restoreEffects.at(i))
-            restoreEffects.at(i)();
+    // Up to 20 s each: steps of one run while the user waits and nothing else talks to the
+    // device.
+    restoreOperation = host.beginDeviceOperation();
+    restoreRun = std::make_unique<Command::Run>(host.channel());
+    sendRestoreCommand(0, std::move(done));
+}
+
+void System::sendRestoreCommand(int index, std::function<void(bool)> done)
+{
+    if (index >= restoreCommands.size()) {
+        endRestoreCommands(true, done);
+        return;
     }
-    return true;
+    restoreRun->request(restoreCommands.at(index).toUtf8(), 20000, "OK", "ERROR", this,
+                        [this, index, done](const Command::Reply &reply) {
+                            // The first one the device does not take ends the list.
+                            if (!reply.ok()) {
+                                endRestoreCommands(false, done);
+                                return;
+                            }
+                            if (index < restoreEffects.size() && restoreEffects.at(index))
+                                restoreEffects.at(index)();
+                            sendRestoreCommand(index + 1, done);
+                        });
+}
+
+void System::endRestoreCommands(bool ok, const std::function<void(bool)> &done)
+{
+    restoreRun.reset();
+    restoreOperation.reset();
+    if (done)
+        done(ok);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/command.h"
 #include "pages/common/backupfile.h"
 #include "pages/common/backuprecords.h"
 #include "pages/system/restorepreview.h"
@@ -11,8 +12,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class DeviceOperation;
 class PageHost;
 class QCheckBox;
 class QRadioButton;
@@ -79,11 +82,12 @@ public:
     // into restoreCommands: a command for each value that differs from the page's, the profile
     // in USB-modem mode, and one reboot-causing command last; false (no command) when the
     // stored profile breaks its rule. It changes nothing the page shows. SendRestoreCommands
-    // sends them in order, 20 s each, and stops at the first failure; the page takes on each
-    // value the device accepted, and only those.
+    // sends them in order, 20 s each, as steps of one run under a host operation, and stops at
+    // the first failure; the page takes on each value the device accepted, and only those;
+    // done(true) when the device took them all.
     SystemBackup collectSystemBackup() const;
     bool ApplySystemBackup(const SystemBackup &record);
-    bool SendRestoreCommands();
+    void SendRestoreCommands(std::function<void(bool)> done);
     // The restore after its preview was accepted: each half sends what differs from the
     // device (rows: the preview), the System half with its reboot only when one of its
     // settings differs; the final message names what was restored, skipped and refused.
@@ -157,6 +161,8 @@ signals:
     // The device took the over-the-air update and the AT port is closed (isUpdating: the
     // over-the-air update runs): the window follows the update from its heartbeat.
     void fotaStarted();
+    // A restore has ended (its final box has been shown).
+    void restoreEnded();
 
 public slots:
     void updateUiLanguage();
@@ -199,6 +205,15 @@ public slots:
     void on_pushButtonFWUpdate_clicked();
 
 private:
+    // The restore's Security and System halves and its final message, once the Network half
+    // (whose network mode runs its steps) has ended.
+    void restoreAfterNetwork(const BackupFile::Contents &file,
+                             const QList<RestorePreview::Row> &rows);
+    void sendRestoreCommand(int index, std::function<void(bool)> done);
+    void endRestoreCommands(bool ok, const std::function<void(bool)> &done);
+    // The restore's commands that run: its hold on the window and its run on the channel.
+    std::unique_ptr<DeviceOperation> restoreOperation;
+    std::unique_ptr<Command::Run> restoreRun;
     // The desktop settings of linkpanel.ini (notification groups, keep running in the tray):
     // shown as they are in the file, each change written at once. A change the file did not
     // take is told and the box shows the value kept.

@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(Command::Result)
 
 class TestChannel : public QObject
 {
@@ -36,7 +39,20 @@ private slots:
     void sequenceStopsAtFirstTimeout_data();
     void sequenceStopsAtFirstTimeout();
 
+    // The queue: request(), Command::Run.
+    void requestResults_data();
+    void requestResults();
+    void requestsGoOneAtATimeInOrder();
+    void runOwnsChannel_data();
+    void runOwnsChannel();
+    void sendAtNeverWritesWhileBusy();
+    void goneContextDropsCallbackOnly();
+    void eventLoopRunsDuringLongExchange();
+
 private:
+    // Queues command and waits for its reply.
+    bool request(const QByteArray &command, unsigned timeoutMs, Command::Reply *reply);
+
     static QString escaped(const QString &text);
 
     TestEnvironment env;
@@ -383,6 +399,223 @@ void TestChannel::sequenceStopsAtFirstTimeout()
     const Command::Sequence next(*command);
     QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(command->SendAT("AT+CNUM\r\n", &answer, 3000, "OK", "ERROR"));
+}
+
+bool TestChannel::request(const QByteArray &line, unsigned timeoutMs, Command::Reply *reply)
+{
+    bool ended = false;
+    command->request(line, timeoutMs, "OK", "ERROR", nullptr,
+                     [&ended, reply](const Command::Reply &got) {
+                         *reply = got;
+                         ended = true;
+                     });
+    // Never from within request(): the callback comes from the event loop.
+    if (ended)
+        return false;
+    return QTest::qWaitFor([&ended] { return ended; }, 10000);
+}
+
+void TestChannel::requestResults_data()
+{
+    QTest::addColumn<QString>("control"); // what the device is told first
+    QTest::addColumn<unsigned>("timeoutMs");
+    QTest::addColumn<Command::Result>("result");
+    QTest::addColumn<QString>("answer"); // a part of the reply's answer
+    QTest::addColumn<bool>("openAfter");
+
+    QTest::newRow("answered") << "" << 3000u << Command::Result::Answered << "+CSQ:" << true;
+    QTest::newRow("refused") << "set refuse AT+CSQ" << 3000u << Command::Result::Refused << "ERROR"
+                             << true;
+    QTest::newRow("silent device")
+        << "fault silent" << 500u << Command::Result::TimedOut << "" << true;
+    QTest::newRow("device hangs up")
+        << "fault hangup" << 3000u << Command::Result::PortLost << "" << false;
+}
+
+// Each way an exchange can end, as the queued form reports it: the same steps as SendAT's
+// (the run log's lines, the port closed and announced when lost).
+void TestChannel::requestResults()
+{
+    QFETCH(QString, control);
+    QFETCH(unsigned, timeoutMs);
+    QFETCH(Command::Result, result);
+    QFETCH(QString, answer);
+    QFETCH(bool, openAfter);
+    int announced = 0;
+    command->setLineErrorHandler([&announced] { ++announced; });
+    Command::Reply reply;
+    QVERIFY(request("AT\r\n", 3000, &reply));
+    QCOMPARE(reply.result, Command::Result::Answered);
+    if (!control.isEmpty())
+        QCOMPARE(sim->control(control).left(2), QString("ok"));
+
+    QVERIFY(request("AT+CSQ\r\n", timeoutMs, &reply));
+    QCOMPARE(reply.result, result);
+    QCOMPARE(reply.ok(), result == Command::Result::Answered);
+    if (answer.isEmpty())
+        QVERIFY(reply.answer.isEmpty());
+    else
+        QVERIFY2(reply.answer.contains(answer.toLatin1()), reply.answer.constData());
+    QCOMPARE(command->IsOpen(), openAfter);
+    QCOMPARE(announced, openAfter ? 0 : 1);
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ"}));
+    QVERIFY(!command->isBusy());
+}
+
+// First in, first out, one at a time: the second command is written only after the first
+// one's answer, and each caller gets its own answer.
+void TestChannel::requestsGoOneAtATimeInOrder()
+{
+    QStringList ended;
+    const QList<QByteArray> lines{"AT+CGMR\r\n", "AT+CSQ\r\n", "AT+CNUM\r\n"};
+    for (const QByteArray &line : lines) {
+        command->request(line, 3000, "OK", "ERROR", nullptr,
+                         [&ended, line](const Command::Reply &reply) {
+                             QVERIFY(reply.ok());
+                             ended << QString::fromLatin1(line.trimmed()) + " "
+                                          + QString::fromLatin1(reply.answer.simplified());
+                         });
+    }
+    // The first is written at once, the others wait.
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT+CGMR"}));
+    QVERIFY(command->isBusy());
+    QVERIFY(QTest::qWaitFor([&ended] { return ended.size() == 3; }, 10000));
+    QVERIFY(ended.at(0).startsWith("AT+CGMR ") && !ended.at(0).contains("+CSQ"));
+    QVERIFY(ended.at(1).startsWith("AT+CSQ +CSQ:"));
+    QVERIFY(ended.at(2).startsWith("AT+CNUM ") && !ended.at(2).contains("+CSQ"));
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT+CGMR", "AT+CSQ", "AT+CNUM"}));
+    // In the run log each answer comes before the next command.
+    const QString log = env.runLog().text();
+    int at = 0;
+    for (const char *sent : {"SendAT --> AT+CGMR", "recv <-- ", "SendAT --> AT+CSQ", "recv <-- ",
+                             "SendAT --> AT+CNUM", "recv <-- "}) {
+        at = log.indexOf(QLatin1String(sent), at);
+        QVERIFY2(at >= 0, sent);
+    }
+    QVERIFY(!command->isBusy());
+}
+
+void TestChannel::runOwnsChannel_data()
+{
+    QTest::addColumn<QString>("fault"); // before the run's first command
+    QTest::addColumn<bool>("sendAll");
+    QTest::addColumn<Command::Result>("second"); // how the run's second command ends
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("answers") << "" << false << Command::Result::Answered
+                             << QStringList{"AT+CGMR", "AT+CNUM", "AT+CSQ"};
+    QTest::newRow("silent device: the rest of the run is skipped")
+        << "fault silent" << false << Command::Result::Skipped << QStringList{"AT+CGMR", "AT+CSQ"};
+    QTest::newRow("silent device, a run that sends all")
+        << "fault silent" << true << Command::Result::Answered
+        << QStringList{"AT+CGMR", "AT+CNUM", "AT+CSQ"};
+}
+
+// A run's requests go before another caller's, even one queued between them; its time-out
+// skips the rest of the run only: the other caller's request goes when the run has ended.
+void TestChannel::runOwnsChannel()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, sendAll);
+    QFETCH(Command::Result, second);
+    QFETCH(QStringList, sent);
+    Command::Reply reply;
+    QVERIFY(request("AT\r\n", 3000, &reply));
+    env.clearRunLog();
+    if (!fault.isEmpty())
+        QCOMPARE(sim->control(fault).left(2), QString("ok"));
+
+    auto run =
+        std::make_unique<Command::Run>(*command, sendAll ? Command::Run::AfterFailure::SendAll
+                                                         : Command::Run::AfterFailure::SkipRest);
+    QList<Command::Result> runResults;
+    Command::Result other = Command::Result::Skipped;
+    bool otherEnded = false;
+    run->request("AT+CGMR\r\n", 500, "OK", "ERROR", nullptr,
+                 [&runResults](const Command::Reply &got) { runResults << got.result; });
+    command->request("AT+CSQ\r\n", 3000, "OK", "ERROR", nullptr, [&](const Command::Reply &got) {
+        other = got.result;
+        otherEnded = true;
+    });
+    run->request("AT+CNUM\r\n", 3000, "OK", "ERROR", nullptr,
+                 [&runResults](const Command::Reply &got) { runResults << got.result; });
+    QVERIFY(QTest::qWaitFor([&runResults] { return runResults.size() == 2; }, 10000));
+    QCOMPARE(runResults.at(0),
+             fault.isEmpty() ? Command::Result::Answered : Command::Result::TimedOut);
+    QCOMPARE(runResults.at(1), second);
+    QCOMPARE(run->isStalled(), second == Command::Result::Skipped);
+    // The other caller waits for the run's end.
+    QVERIFY(!otherEnded);
+    QVERIFY(!env.runLog().sentCommands().contains("AT+CSQ"));
+    run.reset();
+    QVERIFY(QTest::qWaitFor([&otherEnded] { return otherEnded; }, 10000));
+    QCOMPARE(other, Command::Result::Answered);
+    QCOMPARE(env.runLog().sentCommands(), sent);
+}
+
+// SendAT never writes between a queued exchange's bytes, nor while a run owns the channel:
+// it returns false and leaves no trace in the run log.
+void TestChannel::sendAtNeverWritesWhileBusy()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(sim->control("fault late 300").left(2), QString("ok"));
+    Command::Reply reply;
+    bool ended = false;
+    command->request("AT+CSQ\r\n", 3000, "OK", "ERROR", nullptr, [&](const Command::Reply &got) {
+        reply = got;
+        ended = true;
+    });
+    QVERIFY(!command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(answer.isEmpty());
+    QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 10000));
+    QVERIFY(reply.ok());
+    {
+        const Command::Run run(*command);
+        QVERIFY(!command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    }
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ"}));
+    QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ", "AT+CGMR"}));
+}
+
+// A caller that is gone hears nothing, but its exchange runs to its end: the next caller's
+// answer is its own.
+void TestChannel::goneContextDropsCallbackOnly()
+{
+    auto context = std::make_unique<QObject>();
+    bool called = false;
+    QCOMPARE(sim->control("fault late 200").left(2), QString("ok"));
+    command->request("AT+CGMR\r\n", 3000, "OK", "ERROR", context.get(),
+                     [&called](const Command::Reply &) { called = true; });
+    context.reset();
+    Command::Reply reply;
+    QVERIFY(request("AT+CSQ\r\n", 3000, &reply));
+    QVERIFY(!called);
+    QCOMPARE(reply.result, Command::Result::Answered);
+    QVERIFY(reply.answer.contains("+CSQ:"));
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT+CGMR", "AT+CSQ"}));
+    QCOMPARE(env.runLog().answers().size(), 2);
+}
+
+// A long exchange (the device holds the network mode's answer) leaves the event loop running:
+// a timer's callbacks come while it is in flight.
+void TestChannel::eventLoopRunsDuringLongExchange()
+{
+    QCOMPARE(sim->control("set networkModeDelayMs 1500").left(2), QString("ok"));
+    int ticksWhileBusy = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (command->isBusy())
+            ++ticksWhileBusy;
+    });
+    ticker.start();
+    Command::Reply reply;
+    QVERIFY(request("AT+MGOP=mododr,2\r\n", 180000, &reply));
+    QCOMPARE(reply.result, Command::Result::Answered);
+    QVERIFY2(ticksWhileBusy > 10, qPrintable(QString::number(ticksWhileBusy)));
+    QCOMPARE(sim->control("get networkMode"), QString("ok 2"));
 }
 
 QTEST_MAIN(TestChannel)

@@ -801,9 +801,13 @@ void TestGolden::networkMode()
     QVERIFY(startPage(QJsonObject{{"networkModeDelayMs", 300}}, network));
     step("Network page initial read");
     network->loadNetworkData();
+    // Each change runs its steps on the clock's waits; the scenario waits for its end.
+    QSignalSpy ended(network.get(), &Network::networkModeChangeEnded);
     QVERIFY(choose(network.get(), "networkModecomBox", 2)); // 4G only
+    QVERIFY(ended.wait(30000));
     QCOMPARE(sim->control("get networkMode"), QString("ok 2"));
     QVERIFY(choose(network.get(), "networkModecomBox", 0)); // auto
+    QVERIFY(ended.wait(30000));
     QCOMPARE(sim->control("get networkMode"), QString("ok 0"));
 }
 

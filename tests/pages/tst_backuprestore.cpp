@@ -130,6 +130,14 @@ private slots:
 private:
     // Builds the window and runs the arrival on the started device.
     bool arrive();
+    // Clicks Restore and, when the restore is to run (ends), waits for its end: its
+    // commands run as steps.
+    static bool clickRestore(System *page, bool ends = true)
+    {
+        QSignalSpy ended(page, &System::restoreEnded);
+        page->findChild<QPushButton *>(QStringLiteral("pushButtonRestore"))->click();
+        return !ends || !ended.isEmpty() || ended.wait(30000);
+    }
     QPushButton *systemButton(const char *name) const
     {
         return window->system()->findChild<QPushButton *>(QLatin1String(name));
@@ -240,7 +248,7 @@ void TestBackupRestore::roundTrip()
     prompt->fileAnswers << path;
     prompt->shown.clear();
     const int mark = sim->received().size();
-    systemButton("pushButtonRestore")->click();
+    QVERIFY(clickRestore(window->system()));
     QCOMPARE(prompt->tables.size(), 1); // the preview, then the final message
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Information);
@@ -393,8 +401,20 @@ void TestBackupRestore::restoreCommands()
         record.SIMSelect = 2;
     }
     QVERIFY(page.ApplySystemBackup(record));
+<<<<<<< HEAD
     QCOMPARE(page.pendingRestoreCommands(), commands);
     QVERIFY(page.SendRestoreCommands());
+=======
+    QCOMPARE(page.restoreCommands, commands);
+    bool sent = false;
+    bool ended = false;
+    page.SendRestoreCommands([&sent, &ended](bool ok) {
+        sent = ok;
+        ended = true;
+    });
+    QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 30000));
+    QVERIFY(sent);
+>>>>>>> chanq
 }
 
 void TestBackupRestore::refusedFiles_data()
@@ -571,7 +591,7 @@ void TestBackupRestore::everyValueRestored()
     QVERIFY(arrive());
     prompt->fileAnswers << folder + "/" + files.first();
     prompt->shown.clear();
-    systemButton("pushButtonRestore")->click();
+    QVERIFY(clickRestore(window->system()));
     QCOMPARE(prompt->tables.size(), 1);
     QCOMPARE(prompt->shown.size(), 1);
     QVERIFY2(prompt->shown.first().text.startsWith("Restore finished."),
@@ -724,7 +744,7 @@ void TestBackupRestore::failedRestoreShowsTheDevice()
 
     QCOMPARE(sim->control("set refuse " + refuse), QString("ok"));
     prompt->fileAnswers << path;
-    systemPage->findChild<QPushButton *>("pushButtonRestore")->click();
+    QVERIFY(clickRestore(systemPage.get()));
     QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Critical);
     QCOMPARE(prompt->shown.last().text, kRestoreFailed);
 
@@ -965,10 +985,13 @@ void TestBackupRestore::finalMessage()
     system.TemperatureLimit = !system.TemperatureLimit;
     QVERIFY(BackupFile::write(path, SecurityBackup(), system, NetworkBackup()));
     prompt->fileAnswers << path;
-    page.findChild<QPushButton *>("pushButtonRestore")->click();
+    QVERIFY(clickRestore(&page));
 
     QCOMPARE(prompt->tables.size(), 1);
     QCOMPARE(host.appliedSecurity.size(), 1);
+    // The System half's commands ran as one operation of the host, over by the final box.
+    QCOMPARE(host.operationsBegun, 1);
+    QCOMPARE(host.operationsRunning, 0);
     QStringList after;
     for (const ScriptedPrompt::Shown &shown : prompt->shown) {
         const char *kind = shown.icon == Prompt::Icon::Warning       ? "W:"
@@ -1033,7 +1056,7 @@ void TestBackupRestore::previewSendsOnlyDifferences()
     prompt->shown.clear();
     prompt->tableAnswers << restore;
     prompt->fileAnswers << folder + "/" + files.first();
-    systemButton("pushButtonRestore")->click();
+    QVERIFY(clickRestore(window->system(), restore && !changing.isEmpty()));
 
     QStringList written;
     for (const QString &command : sim->received().mid(reads.size())) {

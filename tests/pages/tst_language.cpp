@@ -353,9 +353,14 @@ void TestLanguage::switchShowsOneLanguage()
     case Post::DownloadMode:
         runHeartbeatTick(*window);
         break;
-    case Post::NetworkMode:
-        QVERIFY(window->network()->setNetworkMode(1));
+    case Post::NetworkMode: {
+        bool changed = false;
+        QVERIFY(window->network()->setNetworkMode(1, [&changed](bool ok) { changed = ok; }));
+        QSignalSpy ended(window->network(), &Network::networkModeChangeEnded);
+        QVERIFY(ended.wait(30000));
+        QVERIFY(changed);
         break;
+    }
     case Post::SystemSetting:
         window->system()->on_radioButtonAutoInstallEnable_clicked(true);
         break;

@@ -154,6 +154,13 @@ private:
         return record;
     }
     void choose(const char *combo, int index) { child<QComboBox>(combo)->setCurrentIndex(index); }
+    // Replays a backup half and waits for its end (its network mode runs its steps).
+    bool applyBackup(const NetworkBackup &record)
+    {
+        bool ended = false;
+        page->ApplyNetworkBackup(record, [&ended] { ended = true; });
+        return QTest::qWaitFor([&ended] { return ended; }, 30000);
+    }
 
     TestEnvironment env;
     std::unique_ptr<SimulatorProcess> sim;
@@ -391,7 +398,14 @@ void TestNetworkPage::networkMode()
     const int mark = sim->received().size();
     prompt->shown.clear();
 
+    QSignalSpy ended(page.get(), &Network::networkModeChangeEnded);
     choose("networkModecomBox", choice);
+    // The change runs its steps while the event loop runs, as one operation of the host.
+    QVERIFY(page->isChangingMode());
+    QCOMPARE(host->operationsRunning, 1);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(host->operationsRunning, 0);
+    QCOMPARE(host->operationsBegun, 1);
 
     const QStringList after = receivedSince(mark);
     QCOMPARE(after.mid(0, sent.size()), sent);
@@ -730,7 +744,7 @@ void TestNetworkPage::backupRoundTrip()
     // differs from that.
     NetworkBackup now;
     page->GetNetworkBackup(now);
-    page->ApplyNetworkBackup(record);
+    QVERIFY(applyBackup(record));
     const QStringList changes{"AT+CFUN=4", "AT+MGOP=mododr,3", "AT+CFUN=1",
                               "AT^MAPCFG=wwan_subnet_mask,3,255.255.0.0",
                               "at+mgop=simmgt,1,enable,3,disable,-100,1.1.1.1,3,1,disable,1"};
@@ -740,7 +754,7 @@ void TestNetworkPage::backupRoundTrip()
     QCOMPARE(sim->control("get simmgt.checkIp"), QString("ok 1.1.1.1"));
     // The same values once more: the device has them, nothing is sent.
     page->GetNetworkBackup(now);
-    page->ApplyNetworkBackup(record);
+    QVERIFY(applyBackup(record));
     QCOMPARE(changingCommands(sim->received()), changes);
     QVERIFY(prompt->shown.isEmpty());
     QVERIFY(!page->isRestoring());
@@ -758,7 +772,7 @@ void TestNetworkPage::restoreRefusesBadValues()
     record.SubnetMaskIP = "255.255.255.0\r\nAT+RESET";
     record.SimAutoSwitch = "enable";
     record.CheckIPAddress = "8.8.8.8\r\nAT+CFUN=0";
-    page->ApplyNetworkBackup(record);
+    QVERIFY(applyBackup(record));
     QCOMPARE(changingCommands(sim->received()), QStringList());
     QCOMPARE(sim->control("get subnetMode"), QString("ok 1"));
     QVERIFY(prompt->shown.isEmpty());

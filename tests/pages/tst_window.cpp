@@ -15,6 +15,7 @@
 #include "widgets/statusstrip.h"
 #include "widgets/waitprogresswidget.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
@@ -66,6 +67,7 @@ private slots:
     void removalDuringSettleEndsArrival();
     void replugDuringSettleStartsOver();
     void removalDuringInitialReadStopsIt();
+    void networkModeChangeHoldsWindow();
 
 private:
     Widget *makeWindow();
@@ -850,6 +852,85 @@ void TestWindow::removalDuringInitialReadStopsIt()
     QVERIFY(!window->network()->isPolling());
     QVERIFY(!window->heartbeat().powerIconRunning());
     QVERIFY(!sim.received().contains("at+cfun=1"));
+}
+
+// The run policy of a user operation, on the longest one: while the device holds the answer
+// to a network-mode change, the event loop runs, the pages' device timers and the power icon
+// are held, the busy overlay takes the mouse and the keyboard, and the heartbeat only checks
+// the presence; a removal ends the change with its failure.
+void TestWindow::networkModeChangeHoldsWindow()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    QVERIFY(window->security()->isCheckingLocks());
+    QVERIFY(window->heartbeat().powerIconRunning());
+    QVERIFY(sim.control("set networkModeDelayMs 60000").startsWith("ok"));
+    // Real time from here: the change's 180 s time-out must outlast the test.
+    env.setClockScale(1.0);
+    auto *networkButton = window->findChild<QPushButton *>("NetworkButton");
+    auto *systemButton = window->findChild<QPushButton *>("SystemButton");
+    QVERIFY(networkButton && systemButton);
+    networkButton->click();
+    QCOMPARE(window->currentPage(), 2);
+    QSignalSpy ended(window->network(), &Network::networkModeChangeEnded);
+
+    auto *combo = window->network()->findChild<QComboBox *>("networkModecomBox");
+    QVERIFY(combo);
+    combo->setCurrentIndex(combo->currentIndex() == 2 ? 0 : 2);
+    QVERIFY(window->network()->isChangingMode());
+    QVERIFY(window->deviceOperationRunning());
+
+    // The event loop runs while the device holds the answer.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QVERIFY(QTest::qWaitFor([&sim] {
+        return !sim.received().filter(QRegularExpression("^AT\\+MGOP=mododr,\\d$")).isEmpty();
+    }));
+    QVERIFY(QTest::qWaitFor([&ticks] { return ticks >= 20; }));
+    QVERIFY(window->network()->isChangingMode());
+    QCOMPARE(ended.count(), 0);
+
+    // Held: the pages' device timers and the power icon.
+    QVERIFY(!window->home()->isPolling());
+    QVERIFY(!window->network()->isPolling());
+    QVERIFY(!window->security()->isCheckingLocks());
+    QVERIFY(!window->system()->isRefreshing());
+    QVERIFY(!window->heartbeat().powerIconRunning());
+
+    // The overlay covers the window: a click lands on it, a key goes nowhere.
+    auto *overlay = window->busyOverlay();
+    QVERIFY(overlay->isVisible());
+    const QPoint onButton = systemButton->mapTo(window, systemButton->rect().center());
+    QWidget *hit = window->childAt(onButton);
+    QVERIFY(hit && (hit == overlay || overlay->isAncestorOf(hit)));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, onButton));
+    systemButton->setFocus();
+    QTest::keyClick(systemButton, Qt::Key_Space);
+    QCOMPARE(window->currentPage(), 2);
+
+    // The heartbeat's tick only looks at the port list: nothing is written.
+    const int sent = sim.received().size();
+    window->heartbeat().tick();
+    QCOMPARE(sim.received().size(), sent);
+    QVERIFY(window->heartbeat().isReady());
+
+    // Removed: the tick's presence check closes the port, the pending exchange ends with it,
+    // and the change ends with its failure told.
+    prompt->shown.clear();
+    QVERIFY(sim.control("unplug").startsWith("ok"));
+    QVERIFY(sim.waitForPortsGone());
+    window->heartbeat().tick();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QVERIFY(!window->deviceOperationRunning());
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(pollsStopped());
+    QVERIFY(!window->channel().IsOpen());
+    QCOMPARE(prompt->shown.size(), 1);
+    QVERIFY(prompt->shown.first().text.startsWith("NetWork Setting Failed"));
+    QVERIFY(env.runLog().text().contains("the device went away during an operation"));
 }
 
 QTEST_MAIN(TestWindow)

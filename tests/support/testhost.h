@@ -30,7 +30,18 @@ public:
     // applies is kept.
     void fillSecurityBackup(SecurityBackup &record) override { record = securityHalf; }
     void fillNetworkBackup(NetworkBackup &record) override { record = networkHalf; }
-    void applyNetworkBackup(const NetworkBackup &record) override { appliedNetwork << record; }
+    void applyNetworkBackup(const NetworkBackup &record, std::function<void()> done) override
+    {
+        appliedNetwork << record;
+        done();
+    }
+    // Counts the operations begun and those still running; no window to cover.
+    std::unique_ptr<DeviceOperation> beginDeviceOperation() override
+    {
+        ++operationsBegun;
+        ++operationsRunning;
+        return std::make_unique<DeviceOperation>([this] { --operationsRunning; });
+    }
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override
     {
         appliedSecurity << record;
@@ -48,4 +59,6 @@ public:
     QList<NetworkBackup> appliedNetwork;
     QList<SecurityBackup> appliedSecurity;
     SecurityRestoreResult securityResult; // what applySecurityBackup reports
+    int operationsBegun = 0;
+    int operationsRunning = 0;
 };
