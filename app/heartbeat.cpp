@@ -69,6 +69,13 @@ void Heartbeat::tick()
         watchDuringWait();
         return;
     }
+    if (!ready && window.deviceOperationRunning()) {
+        // A box, a dialog or a user operation holds the device: a firmware update is still
+        // followed, an arrival waits until the hold has ended.
+        if (updateFollower)
+            updateFollower();
+        return;
+    }
     if (ready && window.deviceOperationRunning()) {
         // A user operation has the channel: only the presence check, from the kept list (no
         // search, no sleep). A removal closes the port; the operation's pending exchange then
