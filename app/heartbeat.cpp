@@ -69,12 +69,18 @@ void Heartbeat::tick()
         watchDuringWait();
         return;
     }
+    if (!ready && window.deviceOperationRunning()) {
+        // A box, a dialog or a user operation holds the device: a firmware update is still
+        // followed, an arrival waits until the hold has ended.
+        if (updateFollower)
+            updateFollower();
+        return;
+    }
     if (window.deviceOperationRunning()) {
         // A user operation has the channel: only the presence check, from the kept list (no
         // search, no sleep). A removal closes the port; the operation's pending exchange then
-        // ends with the port lost. A device that is back waits for the operation's end (its
-        // boxes included) before its arrival starts.
-        if (!ready || channel.openPortListed())
+        // ends with the port lost.
+        if (channel.openPortListed())
             return;
         RUNLOG_INFO("Heartbeat::tick", "the device went away during an operation");
         if (channel.IsOpen())

@@ -80,6 +80,12 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     // The signal history's day files, when the user keeps them (their old ones go now).
     history.setKeptOnDisk(ProgramSettings::keepSignalHistory());
     setUp();
+    // A box or dialog runs an event loop of its own: the device waits for it as for a user
+    // operation, without the overlay (the box is modal itself).
+    Prompt::setLoopGuard(this, [this] {
+        std::shared_ptr<DeviceOperation> held = holdDevice(false);
+        return [held]() mutable { held.reset(); };
+    });
 
     connect(ui->helpButton, &QPushButton::clicked, this, [this] {
         setPage(4);
@@ -91,12 +97,16 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
 struct Widget::Operations
 {
     Widget *window = nullptr;
+    // The holds that run: user operations and the event loops of boxes and dialogs.
     int running = 0;
+    // Those of them that show the busy overlay (the user operations).
+    int covering = 0;
     std::unique_ptr<TimerHold> hold;
 };
 
 Widget::~Widget()
 {
+    Prompt::clearLoopGuard(this);
     // An operation that ends after the window finds nothing to give back.
     if (operations) {
         if (operations->hold)
@@ -545,13 +555,18 @@ void Widget::applyNetworkBackup(const NetworkBackup &record, std::function<void(
 
 std::unique_ptr<DeviceOperation> Widget::beginDeviceOperation()
 {
+    return holdDevice(true);
+}
+
+std::unique_ptr<DeviceOperation> Widget::holdDevice(bool cover)
+{
     if (!operations) {
         operations = std::make_shared<Operations>();
         operations->window = this;
     }
-    if (operations->running++ == 0) {
-        if (beat)
-            operations->hold = beat->holdDeviceTimers();
+    if (operations->running++ == 0 && beat)
+        operations->hold = beat->holdDeviceTimers();
+    if (cover && operations->covering++ == 0) {
         // Shown without its time limit: the operation ends it (no sig_finished either, which
         // belongs to a firmware update's wait).
         waitWidget->setBackgroundColor(QColor(0, 0, 0, 140));
@@ -559,12 +574,11 @@ std::unique_ptr<DeviceOperation> Widget::beginDeviceOperation()
         waitWidget->setText(tr("Please wait..."));
         waitWidget->show();
     }
-    return std::make_unique<DeviceOperation>([state = operations] {
-        if (--state->running > 0)
-            return;
-        state->hold.reset();
-        if (state->window)
+    return std::make_unique<DeviceOperation>([state = operations, cover] {
+        if (cover && --state->covering == 0 && state->window)
             state->window->waitWidget->hide();
+        if (--state->running == 0)
+            state->hold.reset();
     });
 }
 

@@ -63,8 +63,8 @@ public:
     void fillNetworkBackup(NetworkBackup &record) override;
     void applyNetworkBackup(const NetworkBackup &record, std::function<void()> done) override;
     std::unique_ptr<DeviceOperation> beginDeviceOperation() override;
-    // A page's user operation holds the device (beginDeviceOperation): the heartbeat only
-    // checks the device's presence.
+    // A page's user operation (beginDeviceOperation) or the event loop of a box or dialog holds
+    // the device: the heartbeat only checks the device's presence.
     bool deviceOperationRunning() const;
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override;
 
@@ -148,6 +148,9 @@ protected:
 
 private:
     void setUp();
+    // Holds the device for a user operation (cover: with the busy overlay) or for the event
+    // loop of a box or dialog; the last token to end gives the device back.
+    std::unique_ptr<DeviceOperation> holdDevice(bool cover);
     void startProgress();
     void stopProgress();
     // The busy overlay's wait of a local update ended (done, failed or its limit passed).

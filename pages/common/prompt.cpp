@@ -60,6 +60,25 @@ void keepLinesWhole(QMessageBox &box)
                   column, 1, columnSpan);
 }
 
+const void *g_loopGuardOwner = nullptr;
+Prompt::LoopGuard g_loopGuard;
+
+// Runs a box's or dialog's own event loop inside the installed loop guard.
+template <typename Loop> auto guarded(Loop loop)
+{
+    struct Held
+    {
+        std::function<void()> end;
+        ~Held()
+        {
+            if (end)
+                end();
+        }
+    };
+    const Held held{g_loopGuard ? g_loopGuard() : std::function<void()>()};
+    return loop();
+}
+
 // Qt's own dialogs.
 class WidgetPrompt final : public Prompt
 {
@@ -69,27 +88,30 @@ public:
         QMessageBox box(iconOf(m.icon), m.title, m.text, m.buttons, m.parent);
         box.setDefaultButton(m.defaultButton);
         keepLinesWhole(box);
-        return static_cast<QMessageBox::StandardButton>(box.exec());
+        return static_cast<QMessageBox::StandardButton>(guarded([&box] { return box.exec(); }));
     }
 
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return guarded([&] { return QFileDialog::getOpenFileName(parent, caption, dir, filter); });
     }
 
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return guarded([&] { return QFileDialog::getSaveFileName(parent, caption, dir, filter); });
     }
 
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, dir);
+        return guarded([&] { return QFileDialog::getExistingDirectory(parent, caption, dir); });
     }
 
-    int runDialog(QDialog *dialog) override { return dialog->exec(); }
+    int runDialog(QDialog *dialog) override
+    {
+        return guarded([dialog] { return dialog->exec(); });
+    }
 
     void showTable(const Table &t, std::function<void(bool)> answered) override
     {
@@ -181,6 +203,20 @@ Prompt &Prompt::current()
 void Prompt::install(Prompt *prompt)
 {
     g_installed = prompt;
+}
+
+void Prompt::setLoopGuard(const void *owner, LoopGuard begin)
+{
+    g_loopGuardOwner = owner;
+    g_loopGuard = std::move(begin);
+}
+
+void Prompt::clearLoopGuard(const void *owner)
+{
+    if (g_loopGuardOwner != owner)
+        return;
+    g_loopGuardOwner = nullptr;
+    g_loopGuard = nullptr;
 }
 
 QMessageBox::StandardButton promptMessage(Prompt::Icon icon, QWidget *parent, const QString &title,

@@ -70,6 +70,14 @@ public:
     static Prompt &current();
     // Installs a prompt (not owned); nullptr restores the real one.
     static void install(Prompt *prompt);
+
+    // What stands still while a box or dialog of Qt's own prompt runs its event loop: begin is
+    // called as the loop starts, the function it returns when the loop has ended. The window
+    // installs it (the device traffic its run policy holds meanwhile); owner tells whose it
+    // is, so that only that owner's clearLoopGuard removes it.
+    using LoopGuard = std::function<std::function<void()>()>;
+    static void setLoopGuard(const void *owner, LoopGuard begin);
+    static void clearLoopGuard(const void *owner);
 };
 
 // Shorthands used by the pages: a box with the given icon, title and text.

@@ -68,6 +68,8 @@ private slots:
     void replugDuringSettleStartsOver();
     void removalDuringInitialReadStopsIt();
     void networkModeChangeHoldsWindow();
+    void boxHoldsDeviceTraffic();
+    void boxHoldsArrival();
 
 private:
     Widget *makeWindow();
@@ -931,6 +933,82 @@ void TestWindow::networkModeChangeHoldsWindow()
     QCOMPARE(prompt->shown.size(), 1);
     QVERIFY(prompt->shown.first().text.startsWith("NetWork Setting Failed"));
     QVERIFY(env.runLog().text().contains("the device went away during an operation"));
+}
+
+// Qt's own box, shown through the prompt: what the window and the simulator see while its event
+// loop runs (checked from inside that loop), the box then closed.
+struct InsideBox
+{
+    bool homePolling = true;
+    bool networkPolling = true;
+    bool powerIcon = true;
+    bool overlay = true;
+    int sentBeforeTick = -1;
+    int sentAfterTick = -1;
+    bool ready = false;
+};
+
+void TestWindow::boxHoldsDeviceTraffic()
+{
+    SimulatorProcess sim;
+    QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    QVERIFY(window->heartbeat().powerIconRunning());
+
+    InsideBox inside;
+    Prompt::install(nullptr);
+    QTimer::singleShot(0, window, [&] {
+        inside.homePolling = window->home()->isPolling();
+        inside.networkPolling = window->network()->isPolling();
+        inside.powerIcon = window->heartbeat().powerIconRunning();
+        inside.overlay = window->busyOverlay()->isVisible();
+        // A heartbeat tick inside the box's loop checks the device's presence and sends nothing.
+        inside.sentBeforeTick = sim.received().size();
+        window->heartbeat().tick();
+        inside.sentAfterTick = sim.received().size();
+        inside.ready = window->heartbeat().isReady();
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    promptMessage(Prompt::Icon::Information, window, QStringLiteral(" "), QStringLiteral("box"));
+    Prompt::install(prompt);
+
+    QVERIFY(!inside.homePolling);
+    QVERIFY(!inside.networkPolling);
+    QVERIFY(!inside.powerIcon);
+    QVERIFY(!inside.overlay); // the box is modal itself
+    QCOMPARE(inside.sentAfterTick, inside.sentBeforeTick);
+    QVERIFY(inside.ready);
+    // The box closed: the polls and the power icon go on.
+    QVERIFY(window->home()->isPolling());
+    QVERIFY(window->network()->isPolling());
+    QVERIFY(window->heartbeat().powerIconRunning());
+}
+
+void TestWindow::boxHoldsArrival()
+{
+    SimulatorProcess sim;
+    QVERIFY2(plugAfterAbsence(sim), qPrintable(sim.errorString()));
+
+    // The device came while a box is open: the tick inside the box's loop leaves it alone.
+    bool openedInside = true;
+    int sentInside = -1;
+    Prompt::install(nullptr);
+    QTimer::singleShot(0, window, [&] {
+        window->heartbeat().tick();
+        openedInside = window->channel().IsOpen() || window->heartbeat().isBusy();
+        sentInside = sim.received().size();
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    promptMessage(Prompt::Icon::Information, window, QStringLiteral(" "), QStringLiteral("box"));
+    Prompt::install(prompt);
+    QVERIFY(!openedInside);
+    QCOMPARE(sentInside, 0);
+    QVERIFY(!env.runLog().text().contains("Open com succes"));
+
+    // The box closed: the next tick takes the device.
+    QVERIFY(runHeartbeatTick(*window));
+    QVERIFY(window->channel().IsOpen());
 }
 
 QTEST_MAIN(TestWindow)
