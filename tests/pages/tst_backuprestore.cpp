@@ -401,11 +401,7 @@ void TestBackupRestore::restoreCommands()
         record.SIMSelect = 2;
     }
     QVERIFY(page.ApplySystemBackup(record));
-<<<<<<< HEAD
     QCOMPARE(page.pendingRestoreCommands(), commands);
-    QVERIFY(page.SendRestoreCommands());
-=======
-    QCOMPARE(page.restoreCommands, commands);
     bool sent = false;
     bool ended = false;
     page.SendRestoreCommands([&sent, &ended](bool ok) {
@@ -414,7 +410,6 @@ void TestBackupRestore::restoreCommands()
     });
     QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 30000));
     QVERIFY(sent);
->>>>>>> chanq
 }
 
 void TestBackupRestore::refusedFiles_data()
