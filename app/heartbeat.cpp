@@ -124,7 +124,7 @@ void Heartbeat::lookForDevice()
     }
     if (channel.OpenComm()) {
         // The power icon waits for the initial read; the pages' polls are stopped already.
-        powerIconTimer.stop();
+        stopPowerIcon();
         if (absent) {
             showInitProgress();
             // The presence check goes on while the device settles.
@@ -184,7 +184,7 @@ void Heartbeat::deviceMissing()
                                     QT_TRANSLATE_NOOP("Widget", "No device inserted")));
     }
     heartTimer.start(kTickMs);
-    powerIconTimer.stop();
+    stopPowerIcon();
     window.startupCheck().stopSimRetries();
     security.stopRetries();
     system.stopRetries();
@@ -378,6 +378,8 @@ void Heartbeat::portLost()
 {
     home.stopPoll();
     network.stopPoll();
+    // A power read still queued would open the port again.
+    stopPowerReads();
     ready = false;
     if (phase == Phase::Settling || phase == Phase::InitialRead)
         lostDuringArrival = true;
@@ -386,12 +388,34 @@ void Heartbeat::portLost()
 void Heartbeat::stopDeviceTimers()
 {
     initTimer.stop();
-    powerIconTimer.stop();
+    stopPowerIcon();
 }
 
 void Heartbeat::powerIconTick()
 {
-    home.configUrcPort();
+    if (powerReading)
+        return;
+    powerReading = true;
+    powerContext = std::make_unique<QObject>();
+    home.configUrcPortQueued(powerContext.get(), [this] {
+        powerReading = false;
+        // The context is deleted once the callback has returned.
+        powerContext.release()->deleteLater();
+        emit powerIconRead();
+    });
+}
+
+void Heartbeat::stopPowerIcon()
+{
+    powerIconTimer.stop();
+    stopPowerReads();
+}
+
+void Heartbeat::stopPowerReads()
+{
+    // The reads' callbacks go with their context; a read still waiting is not sent.
+    powerContext.reset();
+    powerReading = false;
 }
 
 void Heartbeat::setProgress(int value)

@@ -73,10 +73,12 @@ public:
     // the power icon (a wait of the heartbeat, a user operation).
     std::unique_ptr<TimerHold> holdDeviceTimers();
 
-    // The power icon's tick (1 s while the device is ready): the strip's temperature and
-    // power pictures.
+    // The power icon's tick (1 s while the device is ready): the URC port setting and the
+    // strip's power picture, as queued exchanges (the event loop runs meanwhile); a tick while
+    // the last one's reads are still under way does nothing. powerIconRead tells their end.
     void powerIconTick();
     bool powerIconRunning() const { return powerIconTimer.isActive(); }
+    bool powerIconReading() const { return powerReading; }
 
     // The initial read's progress dialog and its value (0 to 30).
     const QProgressDialog *progressDialog() const { return progress; }
@@ -105,8 +107,14 @@ signals:
     void initialReadDone();
     // A device that was here is gone.
     void deviceLeft();
+    // The reads of a power icon tick have ended.
+    void powerIconRead();
 
 private:
+    // Stops the power icon's timer and its reads (stopPowerReads) when the device goes.
+    void stopPowerIcon();
+    void stopPowerReads();
+
     enum class Phase
     {
         Idle,
@@ -155,6 +163,9 @@ private:
     bool ready = false;
     Phase phase = Phase::Idle;
     bool waitPending = false;
+    // The reads of a power icon tick are under way, with this context.
+    bool powerReading = false;
+    std::unique_ptr<QObject> powerContext;
     // The port was lost (or an update took the device) during the arrival.
     bool lostDuringArrival = false;
     // The parent of a pending wait's timer: deleting it cancels the wait.

@@ -252,38 +252,6 @@ Command::Step Command::readStep(Exchange &exchange)
     return Step::Wait;
 }
 
-bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
-                     const char *okToken, const char *errorToken)
-{
-    if (answer)
-        answer->clear();
-    // A sequence that already waited for a silent or lost device asks no further.
-    if (stalled) {
-        qDebug() << "skipped after a time-out:" << maskSecrets(command).c_str();
-        return false;
-    }
-    // A queued exchange or an operation's run has the channel: nothing is written between
-    // its bytes.
-    if (isBusy()) {
-        qDebug() << "channel busy, not sent:" << maskSecrets(command).c_str();
-        return false;
-    }
-    Exchange exchange;
-    exchange.command = command;
-    exchange.okToken = okToken;
-    exchange.errorToken = errorToken;
-    exchange.tries = timeoutMs / kReadSpacingMs;
-    exchange.inSequence = true;
-    Step step = beginExchange(exchange);
-    while (step == Step::Wait) {
-        platform::clock::sleepMs(kReadSpacingMs);
-        step = readStep(exchange);
-    }
-    if (answer)
-        answer->append(exchange.answer);
-    return exchange.result == Result::Answered;
-}
-
 // ---- the queue
 
 struct Command::RunState
@@ -310,7 +278,51 @@ struct Command::Queue
     std::unique_ptr<Pending> current;
     // The open runs, oldest first: the oldest owns the channel.
     std::vector<std::shared_ptr<RunState>> runs;
+    // Counts the exchanges that ended: a read spacing's timer set for an exchange that has
+    // ended meanwhile (SendAT finished it) finds another number and does nothing.
+    std::uint64_t ended = 0;
 };
+
+bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs,
+                     const char *okToken, const char *errorToken)
+{
+    if (answer)
+        answer->clear();
+    // A sequence that already waited for a silent or lost device asks no further.
+    if (stalled) {
+        qDebug() << "skipped after a time-out:" << maskSecrets(command).c_str();
+        return false;
+    }
+    // An operation's run has the channel: nothing is written between its bytes.
+    if (!queue->runs.empty()) {
+        qDebug() << "channel busy, not sent:" << maskSecrets(command).c_str();
+        return false;
+    }
+    // A queued read outside any run is in flight: it ends first (its remaining reads at once,
+    // as this exchange will wait for its own), so the two never share the line. Those queued
+    // behind it go after this one.
+    if (queue->current)
+        finishCurrentNow();
+    Exchange exchange;
+    exchange.command = command;
+    exchange.okToken = okToken;
+    exchange.errorToken = errorToken;
+    exchange.tries = timeoutMs / kReadSpacingMs;
+    exchange.inSequence = true;
+    Step step = beginExchange(exchange);
+    while (step == Step::Wait) {
+        platform::clock::sleepMs(kReadSpacingMs);
+        step = readStep(exchange);
+    }
+    if (answer)
+        answer->append(exchange.answer);
+    if (!queue->waiting.empty()) {
+        // The queue goes on from the event loop, after the caller's own steps.
+        QMetaObject::invokeMethod(
+            &queue->stepOwner, [this] { pump(); }, Qt::QueuedConnection);
+    }
+    return exchange.result == Result::Answered;
+}
 
 Command::Command() : queue(std::make_shared<Queue>()) {}
 
@@ -352,6 +364,11 @@ void Command::pump()
         queue->current = std::make_unique<Pending>(std::move(*next));
         queue->waiting.erase(next);
         Pending &pending = *queue->current;
+        // The caller has gone before its exchange began: nothing is sent for it.
+        if (pending.hasContext && !pending.context) {
+            queue->current.reset();
+            continue;
+        }
         if (pending.run && pending.run->stalled) {
             qDebug() << "skipped after a time-out:"
                      << maskSecrets(pending.exchange.command).c_str();
@@ -368,8 +385,8 @@ void Command::pump()
 
 void Command::scheduleRead()
 {
-    platform::clock::after(kReadSpacingMs, &queue->stepOwner, [this] {
-        if (!queue->current)
+    platform::clock::after(kReadSpacingMs, &queue->stepOwner, [this, ended = queue->ended] {
+        if (!queue->current || queue->ended != ended)
             return;
         if (readStep(queue->current->exchange) == Step::Wait) {
             scheduleRead();
@@ -380,8 +397,19 @@ void Command::scheduleRead()
     });
 }
 
+void Command::finishCurrentNow()
+{
+    Step step = Step::Wait;
+    while (step == Step::Wait) {
+        platform::clock::sleepMs(kReadSpacingMs);
+        step = readStep(queue->current->exchange);
+    }
+    finishInFlight();
+}
+
 void Command::finishInFlight()
 {
+    ++queue->ended;
     std::unique_ptr<Pending> ended = std::move(queue->current);
     const Result result = ended->exchange.result;
     if (ended->run && ended->run->skipsAfterFailure

@@ -26,8 +26,9 @@ struct PortEntry
 //   timer states (platform::clock::after), the event loop runs meanwhile, and the caller hears
 //   of the end through a callback. A Command::Run owns the channel for an operation's steps.
 // - SendAT() runs it at once and blocks the calling thread for its read spacings. It never
-//   writes while a request is in flight or a run is open (it returns false then), so the
-//   bytes of two exchanges never interleave.
+//   writes while a run is open (it returns false then). A request outside any run that is in
+//   flight ends first (SendAT does its remaining reads at once); those waiting behind it go
+//   after SendAT's own. So the bytes of two exchanges never interleave.
 class Command
 {
 public:
@@ -69,7 +70,7 @@ public:
     // (the exchange still runs to its end, so the next one finds the bytes in order).
     void request(QByteArray command, unsigned timeoutMs, const char *okToken,
                  const char *errorToken, QObject *context, Done done);
-    // An exchange is in flight or waits in the queue, or a run is open: SendAT sends nothing.
+    // An exchange is in flight or waits in the queue, or a run is open.
     bool isBusy() const;
 
     bool OpenComm();
@@ -200,6 +201,9 @@ private:
     void pump();
     void scheduleRead();
     void finishInFlight();
+    // SendAT came while a request outside any run is in flight: its remaining read steps at
+    // once (blocking, as SendAT does), then its end as usual.
+    void finishCurrentNow();
     void deliver(Pending &pending, const Reply &reply);
     void closeRun(const std::shared_ptr<RunState> &run);
 

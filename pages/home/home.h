@@ -63,6 +63,10 @@ public:
     bool readUsbPower() { return strip.readUsbPower(); }
     // Re-sends the URC port setting and refreshes the power picture.
     void configUrcPort() { strip.configUrcPort(); }
+    void configUrcPortQueued(QObject *context, std::function<void()> done)
+    {
+        strip.configUrcPortQueued(context, std::move(done));
+    }
     // The device has just arrived: its power warning is due again, held back until the
     // initial read is over (initialReadDone shows it).
     void deviceArrived() { strip.deviceArrived(); }

@@ -48,17 +48,74 @@ void StripReaders::readTempWarnLevel()
     }
 }
 
+namespace {
+
+constexpr const char *kUsbPowerQuery = "at+mgop=usbpwrnow\r\n";
+constexpr const char *kUsbTypeQuery = "at+mgop=dbget,device_usb_type,1\r\n";
+constexpr const char *kUrcPortCommand = "at+urccfg=\"urcport\",\"uart1\"\r\n";
+
+// A queued exchange that timed out or lost the port: the rest of the reads are not sent, as in
+// a Command::Sequence.
+bool answered(const Command::Reply &reply)
+{
+    return reply.result != Command::Result::TimedOut && reply.result != Command::Result::PortLost
+           && reply.result != Command::Result::Skipped;
+}
+
+} // namespace
+
 bool StripReaders::readUsbPower()
 {
     const Command::Sequence sequence(m_host.channel());
     QByteArray answer;
-    if (!sendAt(m_host, "at+mgop=usbpwrnow\r\n", &answer))
+    if (!sendAt(m_host, kUsbPowerQuery, &answer))
         return false;
+    switch (takeUsbPower(answer)) {
+    case PowerStep::NotShown:
+        return false;
+    case PowerStep::Shown:
+        return true;
+    case PowerStep::NeedsUsbType:
+        break;
+    }
+    QByteArray type;
+    return sendAt(m_host, kUsbTypeQuery, &type) && takeUsbType(type);
+}
+
+void StripReaders::readUsbPowerQueued(QObject *context, std::function<void(bool, bool)> done)
+{
+    m_host.channel().request(kUsbPowerQuery, 3000, "OK", "ERROR", context,
+                             [this, context, done = std::move(done)](const Command::Reply &reply) {
+                                 if (!reply.ok()) {
+                                     done(false, answered(reply));
+                                     return;
+                                 }
+                                 switch (takeUsbPower(reply.answer)) {
+                                 case PowerStep::NotShown:
+                                     done(false, true);
+                                     return;
+                                 case PowerStep::Shown:
+                                     done(true, true);
+                                     return;
+                                 case PowerStep::NeedsUsbType:
+                                     break;
+                                 }
+                                 m_host.channel().request(
+                                     kUsbTypeQuery, 3000, "OK", "ERROR", context,
+                                     [this, done](const Command::Reply &type) {
+                                         done(type.ok() && takeUsbType(type.answer),
+                                              answered(type));
+                                     });
+                             });
+}
+
+StripReaders::PowerStep StripReaders::takeUsbPower(const QByteArray &answer)
+{
     QLabel *label = m_host.statusStrip().powerModeLabel();
     const auto power = Answers::parseUsbPower(answer);
     if (!power) {
         showStatusPicture(label, kBlankPicture);
-        return false;
+        return PowerStep::NotShown;
     }
     m_usbPower = power->value;
     if (power->powerClass != Answers::PowerClass::LowPowerHost) {
@@ -78,27 +135,28 @@ bool StripReaders::readUsbPower()
             else
                 showPowerWarning();
         }
-        return true;
+        return PowerStep::Shown;
     case Answers::PowerClass::Main4_5W:
         showStatusPicture(label, QStringLiteral("Main_4_5W_Mode"));
-        return true;
-    case Answers::PowerClass::Usb7_5W: {
+        return PowerStep::Shown;
+    case Answers::PowerClass::Usb7_5W:
         // A 7.5 W host: the picture tells the host's main port from its sub port.
-        QByteArray type;
-        if (!sendAt(m_host, "at+mgop=dbget,device_usb_type,1\r\n", &type))
-            return false;
-        const auto sub = Answers::parseUsbTypeIsSub(type);
-        if (!sub)
-            return false; // too few fields: as if the query had failed
-        showStatusPicture(label, *sub ? QStringLiteral("Sub_7_5W_Mode")
-                                      : QStringLiteral("Main_7_5W_Mode"));
-        return true;
-    }
+        return PowerStep::NeedsUsbType;
     case Answers::PowerClass::Other:
         break;
     }
     showStatusPicture(label, kBlankPicture);
-    return false;
+    return PowerStep::NotShown;
+}
+
+bool StripReaders::takeUsbType(const QByteArray &answer)
+{
+    const auto sub = Answers::parseUsbTypeIsSub(answer);
+    if (!sub)
+        return false; // too few fields: as if the query had failed
+    showStatusPicture(m_host.statusStrip().powerModeLabel(),
+                      *sub ? QStringLiteral("Sub_7_5W_Mode") : QStringLiteral("Main_7_5W_Mode"));
+    return true;
 }
 
 void StripReaders::showPowerWarning()
@@ -136,9 +194,29 @@ void StripReaders::configUrcPort()
 {
     const Command::Sequence sequence(m_host.channel());
     QByteArray answer;
-    if (!sendAt(m_host, "at+urccfg=\"urcport\",\"uart1\"\r\n", &answer))
+    if (!sendAt(m_host, kUrcPortCommand, &answer))
         return;
     // A device that has just switched its URC port may miss the first power read.
     if (!readUsbPower())
         readUsbPower();
+}
+
+void StripReaders::configUrcPortQueued(QObject *context, std::function<void()> done)
+{
+    m_host.channel().request(
+        kUrcPortCommand, 3000, "OK", "ERROR", context,
+        [this, context, done = std::move(done)](const Command::Reply &reply) {
+            if (!reply.ok()) {
+                done();
+                return;
+            }
+            // A device that has just switched its URC port may miss the first power read.
+            readUsbPowerQueued(context, [this, context, done](bool shown, bool answeredAll) {
+                if (shown || !answeredAll) {
+                    done();
+                    return;
+                }
+                readUsbPowerQueued(context, [done](bool, bool) { done(); });
+            });
+        });
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "device/command.h"
+
+#include <QByteArray>
 #include <QtGlobal>
 
+#include <functional>
+
 class PageHost;
+class QObject;
 class QWidget;
 
 // The Home page's share of the window's status strip: the temperature warning and the USB
@@ -28,11 +34,29 @@ public:
     void initialReadDone();
     // Re-sends the URC port setting and refreshes the power picture.
     void configUrcPort();
+    // The same reads as configUrcPort, as queued exchanges: the event loop runs between and
+    // during them. done is called once at the end, unless context has gone first.
+    void configUrcPortQueued(QObject *context, std::function<void()> done);
 
     // The last power value the device reported.
     qint16 usbPower() const { return m_usbPower; }
 
 private:
+    // What a power answer asks for next.
+    enum class PowerStep
+    {
+        NotShown,    // no picture could be set from it
+        Shown,       // its picture is shown
+        NeedsUsbType // a 7.5 W host: the USB type query decides the picture
+    };
+    // Shows the picture of a "usbpwrnow" answer (and tells of class "90").
+    PowerStep takeUsbPower(const QByteArray &answer);
+    // Shows the 7.5 W picture of a USB type answer; false when it has too few fields.
+    bool takeUsbType(const QByteArray &answer);
+    // readUsbPower as queued exchanges; done(shown, answered): answered is false when an
+    // exchange timed out or lost the port.
+    void readUsbPowerQueued(QObject *context, std::function<void(bool, bool)> done);
+
     PageHost &m_host;
     QWidget *m_dialogParent = nullptr;
     void showPowerWarning();

@@ -45,7 +45,7 @@ private slots:
     void requestsGoOneAtATimeInOrder();
     void runOwnsChannel_data();
     void runOwnsChannel();
-    void sendAtNeverWritesWhileBusy();
+    void sendAtAndQueue();
     void goneContextDropsCallbackOnly();
     void eventLoopRunsDuringLongExchange();
 
@@ -555,28 +555,45 @@ void TestChannel::runOwnsChannel()
 
 // SendAT never writes between a queued exchange's bytes, nor while a run owns the channel:
 // it returns false and leaves no trace in the run log.
-void TestChannel::sendAtNeverWritesWhileBusy()
+void TestChannel::sendAtAndQueue()
 {
     QByteArray answer;
     QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
     QCOMPARE(sim->control("fault late 300").left(2), QString("ok"));
-    Command::Reply reply;
-    bool ended = false;
+    // Two reads queued outside any run: the first is written at once, the second waits.
+    Command::Reply first;
+    Command::Reply second;
+    int ended = 0;
     command->request("AT+CSQ\r\n", 3000, "OK", "ERROR", nullptr, [&](const Command::Reply &got) {
-        reply = got;
-        ended = true;
+        first = got;
+        ++ended;
     });
-    QVERIFY(!command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
-    QVERIFY(answer.isEmpty());
-    QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 10000));
-    QVERIFY(reply.ok());
+    command->request("AT+GSN\r\n", 3000, "OK", "ERROR", nullptr, [&](const Command::Reply &got) {
+        second = got;
+        ++ended;
+    });
+    // A blocking exchange meanwhile: the read in flight ends first, with its own answer; the
+    // blocking one gets its own; the waiting read goes after it.
+    QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+    QVERIFY(!answer.contains("+CSQ"));
+    QCOMPARE(ended, 0); // the callbacks come from the event loop
+    QVERIFY(QTest::qWaitFor([&ended] { return ended == 2; }, 10000));
+    QVERIFY(first.ok());
+    QVERIFY(first.answer.contains("+CSQ:"));
+    QVERIFY(second.ok());
+    QVERIFY(!second.answer.contains("+CSQ:"));
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ", "AT+CGMR", "AT+GSN"}));
+    QCOMPARE(env.runLog().answers().size(), 4);
+
+    // A run owns the channel: a blocking exchange writes nothing while it is open.
     {
         const Command::Run run(*command);
         QVERIFY(!command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
+        QVERIFY(answer.isEmpty());
     }
-    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ"}));
+    QCOMPARE(env.runLog().sentCommands().size(), 4);
     QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
-    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CSQ", "AT+CGMR"}));
+    QCOMPARE(env.runLog().sentCommands().size(), 5);
 }
 
 // A caller that is gone hears nothing, but its exchange runs to its end: the next caller's

@@ -697,7 +697,7 @@ void TestGolden::idlePolls()
     step("Network poll tick");
     window->network()->pollTick();
     step("power icon tick");
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     step("Security lock-change check");
     window->security()->slotRefreshSecPara();
     step("System refresh");

@@ -701,7 +701,7 @@ void TestHome::powerWarningOncePerArrival()
     for (int i = 0; i < 5; ++i) {
         power->clear();
         const int reads = powerReads();
-        window->heartbeat().powerIconTick();
+        QVERIFY(runPowerIconTick(*window));
         QCOMPARE(powerReads(), reads + 1);
         QCOMPARE(shownPicture(power), lowPower);
     }
@@ -709,12 +709,12 @@ void TestHome::powerWarningOncePerArrival()
 
     // Another class in between: the next "90" is news again, once.
     QCOMPARE(sim.control("set usbPower 2"), QString("ok"));
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     QCOMPARE(shownPicture(power), expectedPicture(power, "Main_7_5W_Mode"));
     QCOMPARE(reading->shown.size(), 1);
     QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
-    window->heartbeat().powerIconTick();
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
+    QVERIFY(runPowerIconTick(*window));
     QCOMPARE(shownPicture(power), lowPower);
     QCOMPARE(reading->shown.size(), 2);
 
@@ -732,22 +732,28 @@ void TestHome::powerWarningOncePerArrival()
     QCOMPARE(reading->shown.size(), 3);
     QCOMPARE(sentAtBox.last(), sentCommands().size());
 
-    // A change and return read while the box still waits (the power timer runs on during a
-    // modal box) does not stack a second box on it.
+    // A change and return read while the box still waits does not stack a second box on it.
+    // (Under Qt's own box the power icon's timer is held; a tick meanwhile finds its own reads
+    // under way and does nothing; the Home page's reads may still come.)
     QCOMPARE(sim.control("set usbPower 1"), QString("ok"));
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     QCOMPARE(sim.control("set usbPower 90"), QString("ok"));
     bool again = false;
+    int sentByTick = -1;
     reading->whileOpen = [&] {
-        sim.control("set usbPower 2");
+        const int before = sentCommands().size();
         window->heartbeat().powerIconTick();
+        sentByTick = sentCommands().size() - before;
+        sim.control("set usbPower 2");
+        home->readUsbPower();
         sim.control("set usbPower 90");
         again = home->readUsbPower();
     };
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     QVERIFY(again);
+    QCOMPARE(sentByTick, 0);
     QCOMPARE(reading->shown.size(), 4);
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     QCOMPARE(reading->shown.size(), 4);
 }
 

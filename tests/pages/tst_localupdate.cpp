@@ -96,7 +96,9 @@ private:
     // poll again.
     bool arriveAgain();
     // Ticks once a second of the event loop until a box with text has been shown.
-    bool tickUntilBox(const QString &text, int timeoutMs = 30000);
+    // A deadline, not a speed goal: on a busy machine the stand-in tool and the simulator
+    // may take a good part of a minute.
+    bool tickUntilBox(const QString &text, int timeoutMs = 120000);
     QStringList shownTexts() const;
     void installFlasher();
     void screenshot(QWidget *widget, const QString &file);

@@ -487,14 +487,14 @@ void TestTray::usbPowerToldOncePerArrival()
     SimulatorProcess sim;
     QVERIFY2(arrive(sim, true), qPrintable(sim.errorString()));
     QVERIFY(sim.control("set usbPower 90").startsWith("ok"));
-    window->heartbeat().powerIconTick();
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
+    QVERIFY(runPowerIconTick(*window));
     unplug(sim);
     QVERIFY(sim.control("plug").startsWith("ok"));
     QVERIFY(sim.waitForPortsContaining("/dev/"));
     QVERIFY(runHeartbeatTick(*window));
     QVERIFY(runInitialRead(*window));
-    window->heartbeat().powerIconTick();
+    QVERIFY(runPowerIconTick(*window));
     QTRY_COMPARE(recorder->calls.size(), 4);
     const QString power = "USB power insufficient | The USB port gives the device too little "
                           "power. Connect it to a port that supplies more.";

@@ -28,6 +28,16 @@ inline bool runHeartbeatTick(Widget &window)
     return waitForHeartbeat(window);
 }
 
+// A power icon tick and its queued reads, to their end.
+inline bool runPowerIconTick(Widget &window, int timeoutMs = 30000)
+{
+    window.heartbeat().powerIconTick();
+    if (QTest::qWaitFor([&window] { return !window.heartbeat().powerIconReading(); }, timeoutMs))
+        return true;
+    qWarning("the power icon's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
 inline bool runInitialRead(Widget &window)
 {
     window.heartbeat().runInitialRead();
