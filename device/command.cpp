@@ -331,8 +331,9 @@ bool Command::isBusy() const
     return queue->current || !queue->waiting.empty() || !queue->runs.empty();
 }
 
-void Command::request(QByteArray command, unsigned timeoutMs, const char *okToken,
-                      const char *errorToken, QObject *context, Done done)
+Command::Pending Command::pendingExchange(const QByteArray &command, unsigned timeoutMs,
+                                          const char *okToken, const char *errorToken,
+                                          QObject *context, Done done)
 {
     Pending pending;
     pending.exchange.command = command.toStdString();
@@ -342,7 +343,13 @@ void Command::request(QByteArray command, unsigned timeoutMs, const char *okToke
     pending.hasContext = context != nullptr;
     pending.context = context;
     pending.done = std::move(done);
-    enqueue(std::move(pending));
+    return pending;
+}
+
+void Command::request(QByteArray command, unsigned timeoutMs, const char *okToken,
+                      const char *errorToken, QObject *context, Done done)
+{
+    enqueue(pendingExchange(command, timeoutMs, okToken, errorToken, context, std::move(done)));
 }
 
 void Command::enqueue(Pending pending)
@@ -461,14 +468,8 @@ Command::Run::~Run()
 void Command::Run::request(QByteArray command, unsigned timeoutMs, const char *okToken,
                            const char *errorToken, QObject *context, Done done)
 {
-    Pending pending;
-    pending.exchange.command = command.toStdString();
-    pending.exchange.okToken = okToken;
-    pending.exchange.errorToken = errorToken;
-    pending.exchange.tries = timeoutMs / kReadSpacingMs;
-    pending.hasContext = context != nullptr;
-    pending.context = context;
-    pending.done = std::move(done);
+    Pending pending =
+        pendingExchange(command, timeoutMs, okToken, errorToken, context, std::move(done));
     pending.run = state;
     channel.enqueue(std::move(pending));
 }

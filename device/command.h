@@ -197,6 +197,10 @@ private:
     Step readStep(Exchange &exchange);
     void endExchange(Exchange &exchange, Result result);
     struct Pending;
+    // A queued exchange as request() and Run::request() make it (no run yet).
+    static Pending pendingExchange(const QByteArray &command, unsigned timeoutMs,
+                                   const char *okToken, const char *errorToken, QObject *context,
+                                   Done done);
     void enqueue(Pending pending);
     void pump();
     void scheduleRead();
