@@ -507,14 +507,9 @@ bool Command::FindATPort(int *number, unsigned windowMs)
 
 bool Command::CheckATPort()
 {
-    const std::int64_t start = platform::clock::tickMs();
-    bool seen = false;
-    do {
-        if (anyDescriptionContains(kAtPortText))
-            seen = true;
-        platform::clock::sleepMs(kSearchSleepMs);
-    } while (platform::clock::tickMs() - start < static_cast<std::int64_t>(kSearchWindowMs));
-    if (seen)
+    // The kept list is refreshed by the system's notifications: one look is as good as a
+    // window of looks, and the GUI thread does not sleep for it every second.
+    if (anyDescriptionContains(kAtPortText))
         return true;
     CloseCom();
     return false;

@@ -80,6 +80,7 @@ public:
 
     void RefreshPortList();
     bool FindATPort(int *portNumber, unsigned windowMs);
+    // An AT port is in the kept list (one look, no sleep); without one the channel closes.
     bool CheckATPort();
     // The open AT port is still in the system's list (the kept list: no search, no sleep).
     // False when no port is open, and when the device was re-plugged as a new port.
