@@ -47,6 +47,9 @@ public:
         // The whole answer, when one came (Answered or Refused).
         QByteArray answer;
         bool ok() const { return result == Result::Answered; }
+        // The device answered (OK or an error): a run of reads goes on after it, as after a
+        // Sequence's refused exchange; it stops after a time-out, a lost port or a skip.
+        bool answered() const { return result == Result::Answered || result == Result::Refused; }
     };
     using Done = std::function<void(const Reply &)>;
 

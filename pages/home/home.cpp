@@ -82,30 +82,96 @@ void Home::startPoll()
 void Home::stopPoll()
 {
     pollTimer.stop();
+    // A chain under way stops with the poll: its callbacks go, a question still waiting is not
+    // sent.
+    pollContext.reset();
+}
+
+template <typename Take> Home::PollStep Home::queuedRead(const char *command, Take take)
+{
+    return [this, command, take](PollNext next) {
+        host.channel().request(command, 3000, "OK", "ERROR", pollContext.get(),
+                               [this, take, next](const Command::Reply &reply) {
+                                   (this->*take)(reply.ok(), reply.answer);
+                                   next(reply.answered());
+                               });
+    };
+}
+
+void Home::runPollSteps(std::shared_ptr<std::vector<PollStep>> steps, std::size_t at)
+{
+    if (at == steps->size()) {
+        endPollChain();
+        return;
+    }
+    (*steps)[at]([this, steps, at](bool goOn) {
+        if (!goOn) {
+            endPollChain();
+            return;
+        }
+        runPollSteps(steps, at + 1);
+    });
+}
+
+void Home::endPollChain()
+{
+    // The context is deleted once the callback that ended the chain has returned.
+    if (pollContext)
+        pollContext.release()->deleteLater();
+    emit pollRead();
 }
 
 void Home::pollTick()
 {
-    const Command::Sequence sequence(host.channel());
+    if (pollContext)
+        return;
+    pollContext = std::make_unique<QObject>();
     ++pollTicks;
+    auto steps = std::make_shared<std::vector<PollStep>>();
     // The first tick after a reset, then every 150 s.
     if (pollTicks % 50 == 1) {
-        readTemperature(); // asked for the device's sake; the page does not show it
-        readPhoneNumber();
-        readImei();
-        readEthStatus();
-        readVersion();
-        ui->labelFWVersion->setText(fwVersion);
-        ui->labelUtilityVersion->setText(kUtilityVersion);
-        readNetMode();
-        readUsbPower();
+        // The temperature is asked for the device's sake; the page does not show it.
+        steps->push_back(queuedRead(kTemperatureQuery, &Home::takeTemperature));
+        steps->push_back(queuedRead(kPhoneNumberQuery, &Home::takePhoneNumber));
+        steps->push_back(queuedRead(kImeiQuery, &Home::takeImei));
+        const PollStep ethStatus = queuedRead(kEthStatusQuery, &Home::takeEthStatus);
+        steps->push_back([this, ethStatus](PollNext next) {
+            if (netMode == 1)
+                next(true);
+            else
+                ethStatus(std::move(next));
+        });
+        steps->push_back(queuedRead(kVersionQuery, &Home::takeVersion));
+        steps->push_back([this](PollNext next) {
+            ui->labelFWVersion->setText(fwVersion);
+            ui->labelUtilityVersion->setText(kUtilityVersion);
+            next(true);
+        });
+        steps->push_back(queuedRead(kNetModeQuery, &Home::takeNetMode));
+        steps->push_back([this](PollNext next) {
+            strip.readUsbPowerQueued(pollContext.get(),
+                                     [next](bool, bool answered) { next(answered); });
+        });
     }
     // The first tick after a reset, then every 15 s.
     if (pollTicks % 5 == 1) {
-        readNetMode();
-        readTempWarnLevel();
-        readConnectStatus();
+        steps->push_back(queuedRead(kNetModeQuery, &Home::takeNetMode));
+        steps->push_back([this](PollNext next) {
+            strip.readTempWarnLevelQueued(pollContext.get(), std::move(next));
+        });
+        const PollStep connectStatus = queuedRead(kConnectStatusQuery, &Home::takeConnectStatus);
+        steps->push_back([this, connectStatus](PollNext next) {
+            // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
+            // connection; its answer comes back through read_MBNdata.
+            if (netMode != 0) {
+                mbn->ask();
+                next(true);
+            } else {
+                connectStatus(std::move(next));
+            }
+        });
     }
+    runPollSteps(steps, 0);
 }
 
 void Home::showInfoMessage(const InfoMessage &message)

@@ -12,7 +12,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class MbnQuery;
 class PageHost;
@@ -105,8 +108,13 @@ public:
     void stopInfoTimer() { infoTimer.stop(); }
     bool infoTimerActive() const { return infoTimer.isActive(); }
 
-    // pollTimer: 150-second and 15-second work; infoTimer: expiry of the information line.
+    // pollTimer: 150-second and 15-second work, as a chain of queued exchanges (the event loop
+    // runs between and during them; the same questions in the same order as the blocking
+    // readers, the rest not sent after a time-out); a tick while the last one's chain is
+    // under way does nothing. pollRead tells the chain's end. infoTimer: expiry of the
+    // information line.
     void pollTick();
+    bool isPollReading() const { return pollContext != nullptr; }
     void infoTick();
 
     // Test hooks: when the current information message counts as shown; the poll cycle's
@@ -130,6 +138,8 @@ signals:
     void deviceModeRead(bool isModem);
     // The Signal button was clicked: the window opens the Signal window.
     void signalWindowRequested();
+    // The reads of a poll tick have ended.
+    void pollRead();
 
 public slots:
     void updateUiLanguage();
@@ -151,6 +161,31 @@ private:
     // One exchange with the device: "OK"/"ERROR", 3 s.
     bool send(const char *command, QByteArray *answer);
 
+    // What the readers do with an answer (answered: the exchange succeeded).
+    void takePhoneNumber(bool answered, const QByteArray &answer);
+    void takeImei(bool answered, const QByteArray &answer);
+    void takeConnectStatus(bool answered, const QByteArray &answer);
+    void takeEthStatus(bool answered, const QByteArray &answer);
+    void takeVersion(bool answered, const QByteArray &answer);
+    void takeNetMode(bool answered, const QByteArray &answer);
+    int takeTemperature(bool answered, const QByteArray &answer);
+    static const char *const kPhoneNumberQuery;
+    static const char *const kImeiQuery;
+    static const char *const kConnectStatusQuery;
+    static const char *const kEthStatusQuery;
+    static const char *const kVersionQuery;
+    static const char *const kNetModeQuery;
+    static const char *const kTemperatureQuery;
+
+    // The poll's chain: a step asks (or not) and then calls its continuation with false when
+    // an exchange timed out or lost the port, which ends the chain.
+    using PollNext = std::function<void(bool)>;
+    using PollStep = std::function<void(PollNext)>;
+    // A step of one exchange whose answer goes to take.
+    template <typename Take> PollStep queuedRead(const char *command, Take take);
+    void runPollSteps(std::shared_ptr<std::vector<PollStep>> steps, std::size_t at);
+    void endPollChain();
+
     PageHost &host;
     Ui::Home *ui = nullptr;
     StripReaders strip;
@@ -159,6 +194,8 @@ private:
     int pollTicks = 0;
     QTimer infoTimer;
     QTimer pollTimer;
+    // The context of the poll chain under way (its callbacks go with it), null when none is.
+    std::unique_ptr<QObject> pollContext;
     // What the language-dependent labels show, kept as state so that a language switch
     // shows it again in the other language at once.
     Answers::DeviceMode shownMode = Answers::DeviceMode::Unknown;

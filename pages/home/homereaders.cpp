@@ -11,13 +11,28 @@
 
 namespace {
 const QString kNone = QStringLiteral("-");
-}
+} // namespace
+
+// The poll's questions, asked by the blocking readers and by the queued poll alike.
+const char *const Home::kPhoneNumberQuery = "AT+CNUM\r\n";
+const char *const Home::kImeiQuery = "AT+GSN\r\n";
+const char *const Home::kConnectStatusQuery = "AT+MGOP=connstat\r\n";
+const char *const Home::kEthStatusQuery = "AT+MGOP=ethstat\r\n";
+const char *const Home::kVersionQuery = "ati\r\n";
+const char *const Home::kNetModeQuery = "AT+MGOP=usbnetmod\r\n";
+const char *const Home::kTemperatureQuery = "AT+TEMP\r\n";
 
 void Home::readPhoneNumber()
 {
     QByteArray answer;
+    const bool answered = send(kPhoneNumberQuery, &answer);
+    takePhoneNumber(answered, answer);
+}
+
+void Home::takePhoneNumber(bool answered, const QByteArray &answer)
+{
     std::optional<QByteArray> number;
-    if (send("AT+CNUM\r\n", &answer))
+    if (answered)
         number = Answers::parsePhoneNumber(answer);
     if (!number) {
         ui->labelTelNumber->setText(kNone);
@@ -32,8 +47,14 @@ void Home::readPhoneNumber()
 void Home::readImei()
 {
     QByteArray answer;
+    const bool answered = send(kImeiQuery, &answer);
+    takeImei(answered, answer);
+}
+
+void Home::takeImei(bool answered, const QByteArray &answer)
+{
     std::optional<Answers::ImeiAnswer> read;
-    if (send("AT+GSN\r\n", &answer))
+    if (answered)
         read = Answers::parseImei(answer);
     if (!read) {
         ui->labelIMEI->setText(kNone);
@@ -54,8 +75,14 @@ void Home::readConnectStatus()
     }
 
     QByteArray answer;
+    const bool answered = send(kConnectStatusQuery, &answer);
+    takeConnectStatus(answered, answer);
+}
+
+void Home::takeConnectStatus(bool answered, const QByteArray &answer)
+{
     std::optional<Answers::ConnectionStatus> status;
-    if (send("AT+MGOP=connstat\r\n", &answer))
+    if (answered)
         status = Answers::parseConnectStatus(answer);
     if (!status) {
         showConnectionState(std::nullopt);
@@ -93,7 +120,13 @@ void Home::readEthStatus()
     if (netMode == 1)
         return;
     QByteArray answer;
-    if (!send("AT+MGOP=ethstat\r\n", &answer))
+    const bool answered = send(kEthStatusQuery, &answer);
+    takeEthStatus(answered, answer);
+}
+
+void Home::takeEthStatus(bool answered, const QByteArray &answer)
+{
+    if (!answered)
         return;
     qDebug() << answer;
     // The Ethernet state is asked for the device's sake; this page does not show it.
@@ -128,8 +161,14 @@ void Home::readSimState()
 void Home::readVersion()
 {
     QByteArray answer;
+    const bool answered = send(kVersionQuery, &answer);
+    takeVersion(answered, answer);
+}
+
+void Home::takeVersion(bool answered, const QByteArray &answer)
+{
     std::optional<QByteArray> version;
-    if (send("ati\r\n", &answer))
+    if (answered)
         version = Answers::parseVersion(answer);
     if (version) {
         fwVersion = QString::fromUtf8(*version);
@@ -144,7 +183,13 @@ void Home::readVersion()
 void Home::readNetMode()
 {
     QByteArray answer;
-    if (!send("AT+MGOP=usbnetmod\r\n", &answer))
+    const bool answered = send(kNetModeQuery, &answer);
+    takeNetMode(answered, answer);
+}
+
+void Home::takeNetMode(bool answered, const QByteArray &answer)
+{
+    if (!answered)
         return;
     const auto mode = Answers::parseNetMode(answer);
     if (!mode)
@@ -169,7 +214,13 @@ void Home::readNetMode()
 int Home::readTemperature()
 {
     QByteArray answer;
-    if (!send("AT+TEMP\r\n", &answer)) {
+    const bool answered = send(kTemperatureQuery, &answer);
+    return takeTemperature(answered, answer);
+}
+
+int Home::takeTemperature(bool answered, const QByteArray &answer)
+{
+    if (!answered) {
         qDebug() << "AT+TEMP error!";
         return -1;
     }

@@ -16,12 +16,35 @@ StripReaders::StripReaders(PageHost &host, QWidget *dialogParent)
 {
 }
 
+namespace {
+
+constexpr const char *kTempWarnQuery = "at+mgop=tempwarnlvl\r\n";
+constexpr const char *kUsbPowerQuery = "at+mgop=usbpwrnow\r\n";
+constexpr const char *kUsbTypeQuery = "at+mgop=dbget,device_usb_type,1\r\n";
+constexpr const char *kUrcPortCommand = "at+urccfg=\"urcport\",\"uart1\"\r\n";
+
+} // namespace
+
 // The strip's texts keep the Home page's translation context.
 void StripReaders::readTempWarnLevel()
 {
     QByteArray answer;
-    if (!sendAt(m_host, "at+mgop=tempwarnlvl\r\n", &answer))
-        return;
+    if (sendAt(m_host, kTempWarnQuery, &answer))
+        takeTempWarnLevel(answer);
+}
+
+void StripReaders::readTempWarnLevelQueued(QObject *context, std::function<void(bool)> done)
+{
+    m_host.channel().request(kTempWarnQuery, 3000, "OK", "ERROR", context,
+                             [this, done = std::move(done)](const Command::Reply &reply) {
+                                 if (reply.ok())
+                                     takeTempWarnLevel(reply.answer);
+                                 done(reply.answered());
+                             });
+}
+
+void StripReaders::takeTempWarnLevel(const QByteArray &answer)
+{
     qDebug() << answer;
     const auto level = Answers::parseTempWarnLevel(answer);
     if (!level)
@@ -48,22 +71,6 @@ void StripReaders::readTempWarnLevel()
     }
 }
 
-namespace {
-
-constexpr const char *kUsbPowerQuery = "at+mgop=usbpwrnow\r\n";
-constexpr const char *kUsbTypeQuery = "at+mgop=dbget,device_usb_type,1\r\n";
-constexpr const char *kUrcPortCommand = "at+urccfg=\"urcport\",\"uart1\"\r\n";
-
-// A queued exchange that timed out or lost the port: the rest of the reads are not sent, as in
-// a Command::Sequence.
-bool answered(const Command::Reply &reply)
-{
-    return reply.result != Command::Result::TimedOut && reply.result != Command::Result::PortLost
-           && reply.result != Command::Result::Skipped;
-}
-
-} // namespace
-
 bool StripReaders::readUsbPower()
 {
     const Command::Sequence sequence(m_host.channel());
@@ -87,7 +94,7 @@ void StripReaders::readUsbPowerQueued(QObject *context, std::function<void(bool,
     m_host.channel().request(kUsbPowerQuery, 3000, "OK", "ERROR", context,
                              [this, context, done = std::move(done)](const Command::Reply &reply) {
                                  if (!reply.ok()) {
-                                     done(false, answered(reply));
+                                     done(false, reply.answered());
                                      return;
                                  }
                                  switch (takeUsbPower(reply.answer)) {
@@ -104,7 +111,7 @@ void StripReaders::readUsbPowerQueued(QObject *context, std::function<void(bool,
                                      kUsbTypeQuery, 3000, "OK", "ERROR", context,
                                      [this, done](const Command::Reply &type) {
                                          done(type.ok() && takeUsbType(type.answer),
-                                              answered(type));
+                                              type.answered());
                                      });
                              });
 }

@@ -22,11 +22,16 @@ public:
     // Shows the warning picture and posts the warning text of the device's temperature
     // warning level.
     void readTempWarnLevel();
+    // The same as a queued exchange; done(answered): false when it timed out or lost the port.
+    void readTempWarnLevelQueued(QObject *context, std::function<void(bool)> done);
     // Shows the USB power class picture; true when a power picture was set. Class "90" (a host
     // that cannot power the radio) also tells the user: once when it is first read after the
     // device arrived, and again only after a read gave another class or the device arrived
     // anew. The picture follows every read.
     bool readUsbPower();
+    // The same as queued exchanges; done(shown, answered): answered is false when an exchange
+    // timed out or lost the port.
+    void readUsbPowerQueued(QObject *context, std::function<void(bool, bool)> done);
     // The device has just arrived (its port opened): the next "90" warns again, but only
     // once the initial read is over (initialReadDone), so that the box never holds it up.
     void deviceArrived();
@@ -49,13 +54,12 @@ private:
         Shown,       // its picture is shown
         NeedsUsbType // a 7.5 W host: the USB type query decides the picture
     };
+    // Shows the picture and posts the text of a "tempwarnlvl" answer.
+    void takeTempWarnLevel(const QByteArray &answer);
     // Shows the picture of a "usbpwrnow" answer (and tells of class "90").
     PowerStep takeUsbPower(const QByteArray &answer);
     // Shows the 7.5 W picture of a USB type answer; false when it has too few fields.
     bool takeUsbType(const QByteArray &answer);
-    // readUsbPower as queued exchanges; done(shown, answered): answered is false when an
-    // exchange timed out or lost the port.
-    void readUsbPowerQueued(QObject *context, std::function<void(bool, bool)> done);
 
     PageHost &m_host;
     QWidget *m_dialogParent = nullptr;

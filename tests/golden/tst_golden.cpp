@@ -636,7 +636,7 @@ void TestGolden::quickReplug()
     QVERIFY(control("plug"));
     QVERIFY(sim->waitForPortsContaining(Command::kAtPortText));
     step("Home poll tick");
-    window->home()->pollTick(); // its first exchange meets the old port
+    QVERIFY(runPollTick(*window->home())); // its first exchange meets the old port
     QVERIFY(!window->heartbeat().isReady());
     tick();
     initialRead();
@@ -650,10 +650,10 @@ void TestGolden::silentDevice()
     QVERIFY(control("fault silent"));
     step("Home poll tick, full");
     window->home()->resetPollCycle();
-    window->home()->pollTick(); // the first read goes unanswered: the tick ends there
+    QVERIFY(runPollTick(*window->home())); // the first read goes unanswered: the tick ends there
     step("Home poll tick, full");
     window->home()->resetPollCycle();
-    window->home()->pollTick(); // the next one asks again
+    QVERIFY(runPollTick(*window->home())); // the next one asks again
     tick();
     QVERIFY(window->heartbeat().isReady());
 }
@@ -688,12 +688,12 @@ void TestGolden::idlePolls()
     QVERIFY(arrive());
     tick(); // the device is there: nothing more
     step("Home poll tick, the first after a reset: full");
-    window->home()->pollTick();
+    QVERIFY(runPollTick(*window->home()));
     step("Home poll tick, the second");
-    window->home()->pollTick();
+    QVERIFY(runPollTick(*window->home()));
     step("Home poll tick, the sixth: the 15-second reads");
     window->home()->setPollTicksForTests(5);
-    window->home()->pollTick();
+    QVERIFY(runPollTick(*window->home()));
     step("Network poll tick");
     window->network()->pollTick();
     step("power icon tick");

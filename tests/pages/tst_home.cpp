@@ -267,7 +267,7 @@ void TestHome::pollCycle()
     label("labelUtilityVersion")->setText("stale");
     home->setPollTicksForTests(ticksBefore);
     const int mark = sentCommands().size();
-    home->pollTick();
+    QVERIFY(runPollTick(*home));
     QCOMPARE(home->pollTicksForTests(), ticksBefore + 1);
     QCOMPARE(sentCommands().mid(mark), commands);
     const bool slow = commands.contains("ati");
@@ -986,7 +986,7 @@ void TestHome::screenshots()
     home->stopPoll();
     home->stopInfoTimer();
     QCOMPARE(text("labelFWVersion"), QString("-")); // cleared on arrival, read by the poll
-    home->pollTick();                               // the poll's first tick, three seconds later
+    QVERIFY(runPollTick(*home));                    // the poll's first tick, three seconds later
     QCOMPARE(text("labelFWVersion"), QString("v1.1.0"));
     QCOMPARE(text("labelModeType"), modeText);
     QTRY_COMPARE(text("labelConStatus"), QString("接続"));

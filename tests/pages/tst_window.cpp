@@ -316,7 +316,8 @@ void TestWindow::quickReplugRunsOneInitialRead()
     QCOMPARE(sim.control("unplug").left(2), QString("ok"));
     QCOMPARE(sim.control("plug").left(2), QString("ok"));
     QVERIFY(sim.waitForPortsContaining(Command::kAtPortText));
-    window->home()->pollTick(); // its first exchange fails on the old port: the tick ends there
+    QVERIFY(runPollTick(
+        *window->home())); // its first exchange fails on the old port: the tick ends there
     QVERIFY(pollsStopped());
 
     runHeartbeatTick(*window);
@@ -339,12 +340,12 @@ void TestWindow::silentDeviceStopsPollTick()
 
     QCOMPARE(sim.control("fault silent").left(2), QString("ok"));
     window->home()->resetPollCycle(); // the full read
-    window->home()->pollTick();
+    QVERIFY(runPollTick(*window->home()));
     QCOMPARE(env.runLog().sentCommands(), QStringList{"AT+TEMP"});
     QVERIFY(window->heartbeat().isReady()); // a silent device is still there
 
     window->home()->resetPollCycle();
-    window->home()->pollTick();
+    QVERIFY(runPollTick(*window->home()));
     const QStringList sent = env.runLog().sentCommands();
     QVERIFY2(sent.size() > 2 && sent.mid(1, 2) == QStringList({"AT+TEMP", "AT+CNUM"}),
              qPrintable(sent.join(" / ")));

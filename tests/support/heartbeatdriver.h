@@ -2,6 +2,7 @@
 
 #include "app/heartbeat.h"
 #include "app/widget.h"
+#include "pages/home/home.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -26,6 +27,16 @@ inline bool runHeartbeatTick(Widget &window)
 {
     window.heartbeat().tick();
     return waitForHeartbeat(window);
+}
+
+// A Home poll tick and its queued reads, to their end.
+inline bool runPollTick(Home &home, int timeoutMs = 30000)
+{
+    home.pollTick();
+    if (QTest::qWaitFor([&home] { return !home.isPollReading(); }, timeoutMs))
+        return true;
+    qWarning("the Home poll's reads did not end within %d ms", timeoutMs);
+    return false;
 }
 
 // A power icon tick and its queued reads, to their end.
