@@ -286,7 +286,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+181"/>
+        <location filename="../../pages/home/home.cpp" line="+247"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -301,7 +301,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+145"/>
         <source>SIM Card Working Normally</source>
         <translation type="unfinished"></translation>
     </message>
@@ -326,7 +326,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/stripreaders.cpp" line="+35"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+58"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -336,7 +336,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+113"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation type="unfinished"></translation>
@@ -375,12 +375,12 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/logindialog.cpp" line="+65"/>
+        <location filename="../../pages/security/logindialog.cpp" line="+61"/>
         <source>The SIM is blocked: enter its PUK and a new SIM-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+67"/>
         <source>Enter any numeric 6-digit ME-PIN code.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -663,7 +663,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <location filename="../../pages/network/network.cpp" line="+188"/>
         <source>Network Settings Are auto.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -678,29 +678,29 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+11"/>
         <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>The network mode was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Network Setting Success</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+124"/>
         <source>Subnet Mask Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1194,25 +1194,25 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+114"/>
+        <location filename="../../pages/security/security.cpp" line="+110"/>
         <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
         <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+184"/>
+        <location line="+179"/>
         <source>ME-PIN State error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+61"/>
-        <location line="+98"/>
+        <location line="+62"/>
+        <location line="+99"/>
         <location line="+6"/>
         <source>ME-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-103"/>
         <source>ME-PIN code does not match.
 The upper limit of ME-PIN code retries has been reached.</source>
         <translation type="unfinished"></translation>
@@ -1236,12 +1236,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>password.ini could not be written: ME-PIN Auto Entry was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-70"/>
         <location line="+54"/>
         <source>Enabled Auto Entry ME-PIN.</source>
         <translation type="unfinished"></translation>
@@ -1258,18 +1258,18 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+63"/>
+        <location line="+64"/>
         <source>ME-PIN Codes should be 6 digits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-52"/>
-        <location line="+58"/>
+        <location line="-53"/>
+        <location line="+59"/>
         <source>the ME-PIN lock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>The ME-PIN lock is set, but password.ini could not be written: ME-PIN Auto Entry is off.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1279,7 +1279,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>ME-PIN has been unlocked</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1299,19 +1299,19 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+228"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+200"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+213"/>
+        <location line="+216"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-224"/>
+        <location line="-227"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation type="unfinished"></translation>
@@ -1345,12 +1345,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1361,28 +1361,28 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+42"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+28"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <location line="+33"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>the SIM%1-PIN lock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-98"/>
         <location line="+13"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+13"/>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1397,12 +1397,12 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-270"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+289"/>
+        <location line="+293"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1417,13 +1417,13 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/securityrestore.cpp" line="+35"/>
+        <location filename="../../pages/security/securityrestore.cpp" line="+32"/>
         <source>%1 (%2)</source>
         <extracomment>A part of a settings restore and why it was not restored, e.g. &quot;ME-PIN lock (the device has 1 attempt left)&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>ME-PIN lock</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1440,12 +1440,12 @@ Do you want to continue?</source>
     <message>
         <location line="+3"/>
         <location line="+94"/>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>the device did not answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-132"/>
         <source>the device has not confirmed an ME-PIN in this session</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1489,18 +1489,18 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="-76"/>
-        <location line="+111"/>
+        <location line="+117"/>
         <source>the device did not change the lock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-80"/>
-        <location line="+59"/>
+        <location line="-86"/>
+        <location line="+62"/>
         <source>SIM%1 is blocked: its PUK is needed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-56"/>
         <source>SIM%1 has 1 PIN attempt left</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1531,10 +1531,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-229"/>
         <location line="+24"/>
-        <location line="+44"/>
-        <location line="+98"/>
+        <location line="+45"/>
+        <location line="+101"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1549,7 +1549,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+63"/>
         <location line="+38"/>
         <source>the device refused it</source>
         <translation type="unfinished"></translation>
@@ -2048,7 +2048,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+56"/>
         <source>Restored:
 %1</source>
         <translation type="unfinished"></translation>
@@ -2066,12 +2066,12 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Restore finished.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+21"/>
         <source>Please select the backup file to compare with the device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2103,15 +2103,15 @@ The file is not a backup file that can be restored. Please check the backup file
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-135"/>
-        <location line="+92"/>
-        <location line="+72"/>
+        <location line="-157"/>
+        <location line="+103"/>
+        <location line="+83"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-171"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2128,12 +2128,12 @@ Nothing was sent to the device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+59"/>
+        <location filename="../../pages/system/system.cpp" line="+58"/>
         <source>The setting could not be saved in %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+165"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2487,7 +2487,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+156"/>
+        <location filename="../../app/heartbeat.cpp" line="+175"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2498,6 +2498,7 @@ Please check the update file and try again.</source>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../../app/widget.cpp" line="+574"/>
         <source>Please wait...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2507,7 +2508,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+547"/>
+        <location filename="../../app/widget.cpp" line="+37"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
@@ -2518,7 +2519,7 @@ Please wait while the device restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-165"/>
+        <location line="-199"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2534,7 +2535,7 @@ Link Panel closes when the update has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/startupcheck.cpp" line="+103"/>
+        <location filename="../../app/startupcheck.cpp" line="+102"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation type="unfinished"></translation>

@@ -286,7 +286,7 @@
         <translation>電波...</translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+181"/>
+        <location filename="../../pages/home/home.cpp" line="+247"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -301,7 +301,7 @@
         <translation>接続中</translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+112"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+145"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -326,7 +326,7 @@
         <translation>モデム</translation>
     </message>
     <message>
-        <location filename="../../pages/home/stripreaders.cpp" line="+35"/>
+        <location filename="../../pages/home/stripreaders.cpp" line="+58"/>
         <source>High temperature caution (limited functionality.)</source>
         <translation>高温注意（機能制限中）</translation>
     </message>
@@ -336,7 +336,7 @@
         <translation>高温警告（温度が下がるまでお待ちください）</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+113"/>
         <source>The network function cannot be used due to the power supply capability of the USB host.
 To use the network function, connect to USB host with sufficient power supply capability.</source>
         <translation>USB ホストの給電能力が不足しているため、ネットワーク機能を使用できません。
@@ -376,12 +376,12 @@ To use the network function, connect to USB host with sufficient power supply ca
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../../pages/security/logindialog.cpp" line="+65"/>
+        <location filename="../../pages/security/logindialog.cpp" line="+61"/>
         <source>The SIM is blocked: enter its PUK and a new SIM-PIN.</source>
         <translation>SIM がブロックされています。PUK と新しい SIM-PIN を入力してください。</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+67"/>
         <source>Enter any numeric 6-digit ME-PIN code.</source>
         <translation>ME-PIN コードは 6 桁の数字で入力してください。</translation>
     </message>
@@ -673,7 +673,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>監視周期（分）</translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+177"/>
+        <location filename="../../pages/network/network.cpp" line="+188"/>
         <source>Network Settings Are auto.</source>
         <translation>ネットワーク設定を自動に変更しました。</translation>
     </message>
@@ -688,29 +688,29 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>ネットワーク設定を 4G に変更しました。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>The device did not switch its radio back on: it has no mobile connection until it is unplugged and plugged in again.</source>
         <translation>デバイスが無線をオンに戻しませんでした。デバイスを取り外して接続し直すまで、モバイル通信は使えません。</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+11"/>
         <location line="+1"/>
         <source>NetWork Setting Failed</source>
         <translation>ネットワーク設定に失敗しました</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>The network mode was changed.</source>
         <translation>ネットワークモードは変更されました。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Network Setting Success</source>
         <translation>ネットワーク設定が完了しました</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+124"/>
         <source>Subnet Mask Setting Failed</source>
         <translation>サブネットマスクの設定に失敗しました</translation>
     </message>
@@ -1211,25 +1211,25 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>自動入力</translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+114"/>
+        <location filename="../../pages/security/security.cpp" line="+110"/>
         <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
         <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
         <translation>デバイスが切断されました。%1が変更されたかどうかは不明です。デバイスが戻ったときに、ページはデバイスの状態を読み直します。</translation>
     </message>
     <message>
-        <location line="+184"/>
+        <location line="+179"/>
         <source>ME-PIN State error</source>
         <translation>ME-PIN 状態エラー</translation>
     </message>
     <message>
-        <location line="+61"/>
-        <location line="+98"/>
+        <location line="+62"/>
+        <location line="+99"/>
         <location line="+6"/>
         <source>ME-PIN code does not match.</source>
         <translation>ME-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-103"/>
         <source>ME-PIN code does not match.
 The upper limit of ME-PIN code retries has been reached.</source>
         <translation>ME-PIN コードが一致しません。
@@ -1256,12 +1256,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>password.ini could not be written: ME-PIN Auto Entry was not changed.</source>
         <translation>password.ini に書き込めませんでした。ME-PIN の自動入力は変更されていません。</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-70"/>
         <location line="+54"/>
         <source>Enabled Auto Entry ME-PIN.</source>
         <translation>ME-PIN の自動入力を有効にしました。</translation>
@@ -1278,18 +1278,18 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+63"/>
+        <location line="+64"/>
         <source>ME-PIN Codes should be 6 digits.</source>
         <translation>ME-PIN コードは 6 桁で入力してください。</translation>
     </message>
     <message>
-        <location line="-52"/>
-        <location line="+58"/>
+        <location line="-53"/>
+        <location line="+59"/>
         <source>the ME-PIN lock</source>
         <translation>ME-PIN ロック</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>The ME-PIN lock is set, but password.ini could not be written: ME-PIN Auto Entry is off.</source>
         <translation>ME-PIN ロックは有効になりましたが、password.ini に書き込めませんでした。ME-PIN の自動入力はオフです。</translation>
     </message>
@@ -1299,7 +1299,7 @@ Do you want to continue?</source>
         <translation>ME-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>ME-PIN has been unlocked</source>
         <translation>ME-PIN ロックは解除されています</translation>
     </message>
@@ -1319,19 +1319,19 @@ Do you want to continue?</source>
         <translation>ME-PIN ロックを無効にしました。</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+228"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+200"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation>SIM-PIN 自動入力の設定を読み取れませんでした</translation>
     </message>
     <message>
         <location line="+51"/>
         <location line="+22"/>
-        <location line="+213"/>
+        <location line="+216"/>
         <source>SIM%1-PIN code does not match.</source>
         <translation>SIM%1-PIN コードが一致しません。</translation>
     </message>
     <message>
-        <location line="-224"/>
+        <location line="-227"/>
         <source>SIM%1-PIN code does not match.
 SIM%1 is blocked: its PUK is needed to unblock it.</source>
         <translation>SIM%1-PIN コードが一致しません。
@@ -1368,12 +1368,12 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Enabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを有効にしました。</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>The device refused to turn off Auto Entry SIM%1-PIN.</source>
         <translation>デバイスが SIM%1-PIN の自動入力の無効化を受け付けませんでした。</translation>
     </message>
@@ -1384,28 +1384,28 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+42"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+28"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <location line="+33"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>the SIM%1-PIN lock</source>
         <translation>SIM%1-PIN ロック</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-98"/>
         <location line="+13"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Enabled Auto Entry SIM%1-PIN.</source>
         <translation>SIM%1-PIN の自動入力を有効にしました。</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+13"/>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>Disabled SIM%1-PIN lock.</source>
         <translation>SIM%1-PIN ロックを無効にしました。</translation>
     </message>
@@ -1420,12 +1420,12 @@ Do you want to continue?</source>
         <translation>先に SIM%1-PIN ロックを有効にしてください。</translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-270"/>
         <source>Enter any numeric 4-8 digits for SIM%1-PIN</source>
         <translation>SIM%1-PIN には 4～8 桁の数字を入力してください</translation>
     </message>
     <message>
-        <location line="+289"/>
+        <location line="+293"/>
         <source>SIM%1-PIN code do not match.</source>
         <translation>新しい SIM%1-PIN コードが確認用と一致しません。</translation>
     </message>
@@ -1440,13 +1440,13 @@ Do you want to continue?</source>
         <translation>SIM%1-PIN コードを変更しました。</translation>
     </message>
     <message>
-        <location filename="../../pages/security/securityrestore.cpp" line="+35"/>
+        <location filename="../../pages/security/securityrestore.cpp" line="+32"/>
         <source>%1 (%2)</source>
         <extracomment>A part of a settings restore and why it was not restored, e.g. &quot;ME-PIN lock (the device has 1 attempt left)&quot;.</extracomment>
         <translation>%1（%2）</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>ME-PIN lock</source>
         <translation>ME-PIN ロック</translation>
     </message>
@@ -1463,12 +1463,12 @@ Do you want to continue?</source>
     <message>
         <location line="+3"/>
         <location line="+94"/>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>the device did not answer</source>
         <translation>デバイスが応答しませんでした</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-132"/>
         <source>the device has not confirmed an ME-PIN in this session</source>
         <translation>プログラムの起動後にデバイスが受け付けた ME-PIN がありません</translation>
     </message>
@@ -1512,18 +1512,18 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="-76"/>
-        <location line="+111"/>
+        <location line="+117"/>
         <source>the device did not change the lock</source>
         <translation>デバイスがロックを変更しませんでした</translation>
     </message>
     <message>
-        <location line="-80"/>
-        <location line="+59"/>
+        <location line="-86"/>
+        <location line="+62"/>
         <source>SIM%1 is blocked: its PUK is needed</source>
         <translation>SIM%1 はブロックされており、PUK が必要です</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-56"/>
         <source>SIM%1 has 1 PIN attempt left</source>
         <translation>SIM%1 の PIN の残り入力回数: 1 回</translation>
     </message>
@@ -1554,10 +1554,10 @@ Do you want to continue?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../pages/security/simlocks.cpp" line="-225"/>
+        <location filename="../../pages/security/simlocks.cpp" line="-229"/>
         <location line="+24"/>
-        <location line="+44"/>
-        <location line="+98"/>
+        <location line="+45"/>
+        <location line="+101"/>
         <source>Auto Entry SIM%1-PIN</source>
         <translation>SIM%1-PIN の自動入力</translation>
     </message>
@@ -1572,7 +1572,7 @@ Do you want to continue?</source>
         <translation>SIM%1 は使用中の SIM ではありません</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+63"/>
         <location line="+38"/>
         <source>the device refused it</source>
         <translation>デバイスが受け付けませんでした</translation>
@@ -2072,7 +2072,7 @@ Do you want to continue?</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+56"/>
         <source>Restored:
 %1</source>
         <translation>復元した項目:
@@ -2093,12 +2093,12 @@ Do you want to continue?</source>
 %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Restore finished.</source>
         <translation>復元が完了しました。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+21"/>
         <source>Please select the backup file to compare with the device</source>
         <translation>デバイスと比較するバックアップファイルを選択してください</translation>
     </message>
@@ -2131,16 +2131,16 @@ The file is not a backup file that can be restored. Please check the backup file
         <translation>閉じる</translation>
     </message>
     <message>
-        <location line="-135"/>
-        <location line="+92"/>
-        <location line="+72"/>
+        <location line="-157"/>
+        <location line="+103"/>
+        <location line="+83"/>
         <source>Restore Failed.
 Please check the backup file and try again.</source>
         <translation>復元に失敗しました。
 バックアップファイルを確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-171"/>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
@@ -2159,12 +2159,12 @@ Nothing was sent to the device.</source>
 %1</translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+59"/>
+        <location filename="../../pages/system/system.cpp" line="+58"/>
         <source>The setting could not be saved in %1.</source>
         <translation>設定を %1 に保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+165"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>
@@ -2528,7 +2528,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+156"/>
+        <location filename="../../app/heartbeat.cpp" line="+175"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -2539,6 +2539,7 @@ Please check the update file and try again.</source>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../../app/widget.cpp" line="+574"/>
         <source>Please wait...</source>
         <translation>お待ちください...</translation>
     </message>
@@ -2548,7 +2549,7 @@ Please check the update file and try again.</source>
         <translation>処理中です...</translation>
     </message>
     <message>
-        <location filename="../../app/widget.cpp" line="+547"/>
+        <location filename="../../app/widget.cpp" line="+37"/>
         <source>Firmware update completed.
 Please wait while the device restarts.</source>
         <translation>ファームウェアの更新が完了しました。
@@ -2560,7 +2561,7 @@ Please wait while the device restarts.</source>
         <translation>ファームウェアの更新に失敗しました。</translation>
     </message>
     <message>
-        <location line="-165"/>
+        <location line="-199"/>
         <source>Please do not shut down the power and do not close the Link Panel during update.</source>
         <translation>更新中は電源を切らず、Link Panel を閉じないでください。</translation>
     </message>
@@ -2577,7 +2578,7 @@ Link Panel closes when the update has ended.</source>
         <translation>終了してもよろしいですか？</translation>
     </message>
     <message>
-        <location filename="../../app/startupcheck.cpp" line="+103"/>
+        <location filename="../../app/startupcheck.cpp" line="+102"/>
         <source>The upper limit of ME-PIN code retries has been reached. 
 Close Link Panel</source>
         <translation>ME-PIN コードの入力回数が上限に達しました。
