@@ -309,11 +309,8 @@ bool Command::SendAT(const char *command, QByteArray *answer, unsigned timeoutMs
     exchange.errorToken = errorToken;
     exchange.tries = timeoutMs / kReadSpacingMs;
     exchange.inSequence = true;
-    Step step = beginExchange(exchange);
-    while (step == Step::Wait) {
-        platform::clock::sleepMs(kReadSpacingMs);
-        step = readStep(exchange);
-    }
+    if (beginExchange(exchange) == Step::Wait)
+        readToEnd(exchange);
     if (answer)
         answer->append(exchange.answer);
     if (!queue->waiting.empty()) {
@@ -404,13 +401,19 @@ void Command::scheduleRead()
     });
 }
 
-void Command::finishCurrentNow()
+void Command::readToEnd(Exchange &exchange)
 {
+    // The blocking form, for the callers not converted to the queue yet.
     Step step = Step::Wait;
     while (step == Step::Wait) {
         platform::clock::sleepMs(kReadSpacingMs);
-        step = readStep(queue->current->exchange);
+        step = readStep(exchange);
     }
+}
+
+void Command::finishCurrentNow()
+{
+    readToEnd(queue->current->exchange);
     finishInFlight();
 }
 

@@ -212,6 +212,8 @@ private:
     // SendAT came while a request outside any run is in flight: its remaining read steps at
     // once (blocking, as SendAT does), then its end as usual.
     void finishCurrentNow();
+    // An exchange's read steps to its end, its spacings slept (SendAT's blocking form).
+    void readToEnd(Exchange &exchange);
     void deliver(Pending &pending, const Reply &reply);
     void closeRun(const std::shared_ptr<RunState> &run);
 
