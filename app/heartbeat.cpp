@@ -37,7 +37,7 @@ constexpr int kPartProgress[] = {15, 20, 25, 30};
 Heartbeat::Heartbeat(Widget &mainWindow, Command &atChannel, Home &homePage, Security &securityPage,
                      Network &networkPage, System &systemPage)
     : window(mainWindow), channel(atChannel), home(homePage), security(securityPage),
-      network(networkPage), system(systemPage)
+      network(networkPage), system(systemPage), powerChain(atChannel)
 {
     progress = new QProgressDialog(&window);
     progress->hide();
@@ -393,16 +393,11 @@ void Heartbeat::stopDeviceTimers()
 
 void Heartbeat::powerIconTick()
 {
-    if (powerReading)
-        return;
-    powerReading = true;
-    powerContext = std::make_unique<QObject>();
-    home.configUrcPortQueued(powerContext.get(), [this] {
-        powerReading = false;
-        // The context is deleted once the callback has returned.
-        powerContext.release()->deleteLater();
-        emit powerIconRead();
-    });
+    powerChain.start({[this](ReadChain::Next next) {
+                         home.configUrcPortQueued(powerChain.requestContext(),
+                                                  [next] { next(true); });
+                     }},
+                     [this] { emit powerIconRead(); });
 }
 
 void Heartbeat::stopPowerIcon()
@@ -413,9 +408,8 @@ void Heartbeat::stopPowerIcon()
 
 void Heartbeat::stopPowerReads()
 {
-    // The reads' callbacks go with their context; a read still waiting is not sent.
-    powerContext.reset();
-    powerReading = false;
+    // The reads' callbacks go with their chain; a read still waiting is not sent.
+    powerChain.stop();
 }
 
 void Heartbeat::setProgress(int value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/readchain.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -78,7 +80,7 @@ public:
     // the last one's reads are still under way does nothing. powerIconRead tells their end.
     void powerIconTick();
     bool powerIconRunning() const { return powerIconTimer.isActive(); }
-    bool powerIconReading() const { return powerReading; }
+    bool powerIconReading() const { return powerChain.isRunning(); }
 
     // The initial read's progress dialog and its value (0 to 30).
     const QProgressDialog *progressDialog() const { return progress; }
@@ -163,9 +165,8 @@ private:
     bool ready = false;
     Phase phase = Phase::Idle;
     bool waitPending = false;
-    // The reads of a power icon tick are under way, with this context.
-    bool powerReading = false;
-    std::unique_ptr<QObject> powerContext;
+    // The reads of a power icon tick (one at a time).
+    ReadChain powerChain;
     // The port was lost (or an update took the device) during the arrival.
     bool lostDuringArrival = false;
     // The parent of a pending wait's timer: deleting it cancels the wait.

@@ -11,7 +11,8 @@
 #include <QPushButton>
 
 Home::Home(PageHost &pageHost, QWidget *parent)
-    : QWidget(parent), host(pageHost), ui(new Ui::Home), strip(pageHost, this)
+    : QWidget(parent), host(pageHost), ui(new Ui::Home), strip(pageHost, this),
+      pollChain(pageHost.channel())
 {
     ui->setupUi(this);
     connect(ui->signalButton, &QPushButton::clicked, this, &Home::signalWindowRequested);
@@ -84,83 +85,56 @@ void Home::stopPoll()
     pollTimer.stop();
     // A chain under way stops with the poll: its callbacks go, a question still waiting is not
     // sent.
-    pollContext.reset();
+    pollChain.stop();
 }
 
-template <typename Take> Home::PollStep Home::queuedRead(const char *command, Take take)
+ReadChain::Step Home::pollStep(const char *command, void (Home::*take)(bool, const QByteArray &))
 {
-    return [this, command, take](PollNext next) {
-        host.channel().request(command, 3000, "OK", "ERROR", pollContext.get(),
-                               [this, take, next](const Command::Reply &reply) {
-                                   (this->*take)(reply.ok(), reply.answer);
-                                   next(reply.answered());
-                               });
-    };
-}
-
-void Home::runPollSteps(std::shared_ptr<std::vector<PollStep>> steps, std::size_t at)
-{
-    if (at == steps->size()) {
-        endPollChain();
-        return;
-    }
-    (*steps)[at]([this, steps, at](bool goOn) {
-        if (!goOn) {
-            endPollChain();
-            return;
-        }
-        runPollSteps(steps, at + 1);
-    });
-}
-
-void Home::endPollChain()
-{
-    // The context is deleted once the callback that ended the chain has returned.
-    if (pollContext)
-        pollContext.release()->deleteLater();
-    emit pollRead();
+    return pollChain.read(
+        command, [this, take](bool ok, const QByteArray &answer) { (this->*take)(ok, answer); });
 }
 
 void Home::pollTick()
 {
-    if (pollContext)
+    if (pollChain.isRunning())
         return;
-    pollContext = std::make_unique<QObject>();
     ++pollTicks;
-    auto steps = std::make_shared<std::vector<PollStep>>();
+    std::vector<ReadChain::Step> steps;
     // The first tick after a reset, then every 150 s.
     if (pollTicks % 50 == 1) {
         // The temperature is asked for the device's sake; the page does not show it.
-        steps->push_back(queuedRead(kTemperatureQuery, &Home::takeTemperature));
-        steps->push_back(queuedRead(kPhoneNumberQuery, &Home::takePhoneNumber));
-        steps->push_back(queuedRead(kImeiQuery, &Home::takeImei));
-        const PollStep ethStatus = queuedRead(kEthStatusQuery, &Home::takeEthStatus);
-        steps->push_back([this, ethStatus](PollNext next) {
+        steps.push_back(pollChain.read(
+            kTemperatureQuery, [this](bool ok, const QByteArray &a) { takeTemperature(ok, a); }));
+        steps.push_back(pollStep(kPhoneNumberQuery, &Home::takePhoneNumber));
+        steps.push_back(pollStep(kImeiQuery, &Home::takeImei));
+        const ReadChain::Step ethStatus = pollStep(kEthStatusQuery, &Home::takeEthStatus);
+        steps.push_back([this, ethStatus](ReadChain::Next next) {
             if (netMode == 1)
                 next(true);
             else
                 ethStatus(std::move(next));
         });
-        steps->push_back(queuedRead(kVersionQuery, &Home::takeVersion));
-        steps->push_back([this](PollNext next) {
+        steps.push_back(pollStep(kVersionQuery, &Home::takeVersion));
+        steps.push_back([this](ReadChain::Next next) {
             ui->labelFWVersion->setText(fwVersion);
             ui->labelUtilityVersion->setText(kUtilityVersion);
             next(true);
         });
-        steps->push_back(queuedRead(kNetModeQuery, &Home::takeNetMode));
-        steps->push_back([this](PollNext next) {
-            strip.readUsbPowerQueued(pollContext.get(),
+        steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
+        steps.push_back([this](ReadChain::Next next) {
+            strip.readUsbPowerQueued(pollChain.requestContext(),
                                      [next](bool, bool answered) { next(answered); });
         });
     }
     // The first tick after a reset, then every 15 s.
     if (pollTicks % 5 == 1) {
-        steps->push_back(queuedRead(kNetModeQuery, &Home::takeNetMode));
-        steps->push_back([this](PollNext next) {
-            strip.readTempWarnLevelQueued(pollContext.get(), std::move(next));
+        steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
+        steps.push_back([this](ReadChain::Next next) {
+            strip.readTempWarnLevelQueued(pollChain.requestContext(), std::move(next));
         });
-        const PollStep connectStatus = queuedRead(kConnectStatusQuery, &Home::takeConnectStatus);
-        steps->push_back([this, connectStatus](PollNext next) {
+        const ReadChain::Step connectStatus =
+            pollStep(kConnectStatusQuery, &Home::takeConnectStatus);
+        steps.push_back([this, connectStatus](ReadChain::Next next) {
             // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
             // connection; its answer comes back through read_MBNdata.
             if (netMode != 0) {
@@ -171,7 +145,7 @@ void Home::pollTick()
             }
         });
     }
-    runPollSteps(steps, 0);
+    pollChain.start(std::move(steps), [this] { emit pollRead(); });
 }
 
 void Home::showInfoMessage(const InfoMessage &message)

@@ -2,6 +2,7 @@
 
 #include "device/answers.h"
 #include "device/mbnparser.h"
+#include "device/readchain.h"
 #include "pages/common/infomessage.h"
 #include "pages/home/stripreaders.h"
 
@@ -114,7 +115,7 @@ public:
     // under way does nothing. pollRead tells the chain's end. infoTimer: expiry of the
     // information line.
     void pollTick();
-    bool isPollReading() const { return pollContext != nullptr; }
+    bool isPollReading() const { return pollChain.isRunning(); }
     void infoTick();
 
     // Test hooks: when the current information message counts as shown; the poll cycle's
@@ -177,14 +178,8 @@ private:
     static const char *const kNetModeQuery;
     static const char *const kTemperatureQuery;
 
-    // The poll's chain: a step asks (or not) and then calls its continuation with false when
-    // an exchange timed out or lost the port, which ends the chain.
-    using PollNext = std::function<void(bool)>;
-    using PollStep = std::function<void(PollNext)>;
-    // A step of one exchange whose answer goes to take.
-    template <typename Take> PollStep queuedRead(const char *command, Take take);
-    void runPollSteps(std::shared_ptr<std::vector<PollStep>> steps, std::size_t at);
-    void endPollChain();
+    // A poll step of one exchange whose answer goes to take.
+    ReadChain::Step pollStep(const char *command, void (Home::*take)(bool, const QByteArray &));
 
     PageHost &host;
     Ui::Home *ui = nullptr;
@@ -194,8 +189,8 @@ private:
     int pollTicks = 0;
     QTimer infoTimer;
     QTimer pollTimer;
-    // The context of the poll chain under way (its callbacks go with it), null when none is.
-    std::unique_ptr<QObject> pollContext;
+    // The poll under way (one at a time).
+    ReadChain pollChain;
     // What the language-dependent labels show, kept as state so that a language switch
     // shows it again in the other language at once.
     Answers::DeviceMode shownMode = Answers::DeviceMode::Unknown;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Command;
+class QObject;
+
+// A background read that a timer repeats (a page's poll, a refresh, a check), as a chain of
+// queued requests: each step asks (or decides not to) and then calls its continuation; false
+// (an exchange timed out or lost the port) ends the chain, as the first time-out ends a
+// Command::Sequence. One chain at a time: start() while one is under way does nothing.
+//
+//     chain.start({chain.read(kQuery, [this](bool ok, const QByteArray &a) { take(ok, a); }),
+//                  [this](ReadChain::Next next) { if (skip) next(true); else ...; }},
+//                 [this] { emit pollRead(); });
+class ReadChain
+{
+public:
+    using Next = std::function<void(bool goOn)>;
+    using Step = std::function<void(Next)>;
+    using Take = std::function<void(bool ok, const QByteArray &answer)>;
+
+    explicit ReadChain(Command &atChannel);
+    ~ReadChain();
+    ReadChain(const ReadChain &) = delete;
+    ReadChain &operator=(const ReadChain &) = delete;
+
+    // Runs the steps in order unless a chain is under way (false then). ended is called once
+    // when the chain ends, after its last step or the one that stopped it; not after stop().
+    bool start(std::vector<Step> steps, std::function<void()> ended = {});
+    // Drops the chain under way: its callbacks go, a question still waiting is not sent.
+    void stop();
+    bool isRunning() const { return context != nullptr; }
+    // What the chain's own requests pass as their context (null when none is under way), so
+    // that stop() drops them too.
+    QObject *requestContext() const { return context.get(); }
+
+    // A step of one exchange: take gets the answer (ok: the device answered OK) whatever
+    // came, and the chain goes on unless the exchange timed out or lost the port.
+    Step read(QByteArray command, Take take, unsigned timeoutMs = 3000);
+
+private:
+    void runFrom(std::shared_ptr<std::vector<Step>> steps, std::size_t at, unsigned run);
+    void end();
+
+    Command &channel;
+    std::unique_ptr<QObject> context;
+    std::function<void()> whenEnded;
+    // Counts chains, so that a continuation of a dropped one does nothing.
+    unsigned runs = 0;
+};
