@@ -13,8 +13,9 @@ bool ReadChain::start(std::vector<Step> steps, std::function<void()> ended)
     if (context)
         return false;
     context = std::make_unique<QObject>();
+    stalled = false;
     whenEnded = std::move(ended);
-    runFrom(std::make_shared<std::vector<Step>>(std::move(steps)), 0, ++runs);
+    runFrom(std::make_shared<std::vector<Step>>(std::move(steps)), 0);
     return true;
 }
 
@@ -22,12 +23,18 @@ void ReadChain::stop()
 {
     ++runs;
     whenEnded = nullptr;
+    stalled = false;
     context.reset();
 }
 
 ReadChain::Step ReadChain::read(QByteArray command, Take take, unsigned timeoutMs)
 {
     return [this, command = std::move(command), take = std::move(take), timeoutMs](Next next) {
+        if (stalled) {
+            take(false, QByteArray());
+            next(false);
+            return;
+        }
         channel.request(command, timeoutMs, "OK", "ERROR", context.get(),
                         [take, next = std::move(next)](const Command::Reply &reply) {
                             take(reply.ok(), reply.answer);
@@ -36,19 +43,20 @@ ReadChain::Step ReadChain::read(QByteArray command, Take take, unsigned timeoutM
     };
 }
 
-void ReadChain::runFrom(std::shared_ptr<std::vector<Step>> steps, std::size_t at, unsigned run)
+void ReadChain::runFrom(std::shared_ptr<std::vector<Step>> steps, std::size_t at)
 {
+    // Each step gets a number of its own, so a continuation called twice goes on once.
+    const unsigned run = ++runs;
     if (at == steps->size()) {
         end();
         return;
     }
-    (*steps)[at]([this, steps, at, run](bool goOn) {
+    (*steps)[at]([this, steps, at, run](bool answered) {
         if (run != runs)
-            return; // stopped, or this chain already ended
-        if (goOn)
-            runFrom(steps, at + 1, run);
-        else
-            end();
+            return; // stopped, or this step already went on
+        if (!answered)
+            stalled = true;
+        runFrom(steps, at + 1);
     });
 }
 

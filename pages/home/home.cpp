@@ -122,6 +122,10 @@ void Home::pollTick()
         });
         steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
         steps.push_back([this](ReadChain::Next next) {
+            if (pollChain.isStalled()) {
+                next(false);
+                return;
+            }
             strip.readUsbPowerQueued(pollChain.requestContext(),
                                      [next](bool, bool answered) { next(answered); });
         });
@@ -130,6 +134,10 @@ void Home::pollTick()
     if (pollTicks % 5 == 1) {
         steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
         steps.push_back([this](ReadChain::Next next) {
+            if (pollChain.isStalled()) {
+                next(false);
+                return;
+            }
             strip.readTempWarnLevelQueued(pollChain.requestContext(), std::move(next));
         });
         const ReadChain::Step connectStatus =
