@@ -51,6 +51,8 @@ Heartbeat::~Heartbeat()
     // The pages may be gone before the heartbeat: nothing held is started again.
     if (waitHold)
         waitHold->keepStopped();
+    if (partHold)
+        partHold->keepStopped();
 }
 
 void Heartbeat::start()
@@ -208,6 +210,7 @@ void Heartbeat::showInitProgress()
 void Heartbeat::runInitialRead()
 {
     initTimer.stop();
+    dropPart();
     // A wait of an earlier run is given up (a test may start the read itself).
     waitHold.reset();
     waitContext.reset();
@@ -223,28 +226,41 @@ void Heartbeat::runInitialRead()
 
 void Heartbeat::readPart(int part)
 {
+    // A part may read through queued requests: the page timers wait until it has ended, and a
+    // part of a read given up or started over meanwhile goes no further.
+    partHold = holdDeviceTimers();
+    const unsigned read = ++partsStarted;
+    auto partRead = [this, part, read] {
+        if (read != partsStarted)
+            return;
+        partHold.reset();
+        setProgress(kPartProgress[part]);
+        emit progressChanged(progressSteps);
+        waitThen(kInitialReadStepMs, Phase::InitialRead, [this, part] {
+            if (part < 3)
+                readPart(part + 1);
+            else
+                finishInitialRead();
+        });
+    };
     switch (part) {
     case 0:
         home.loadDeviceInfo();
+        partRead();
         break;
     case 1:
         security.RefreshSecurityPage();
+        partRead();
         break;
     case 2:
         system.InitSystemPara();
+        partRead();
         break;
     default:
         network.loadNetworkData();
+        partRead();
         break;
     }
-    setProgress(kPartProgress[part]);
-    emit progressChanged(progressSteps);
-    waitThen(kInitialReadStepMs, Phase::InitialRead, [this, part] {
-        if (part < 3)
-            readPart(part + 1);
-        else
-            finishInitialRead();
-    });
 }
 
 void Heartbeat::finishInitialRead()
@@ -354,9 +370,16 @@ void Heartbeat::watchDuringWait()
     abandonArrival("the device went away");
 }
 
+void Heartbeat::dropPart()
+{
+    ++partsStarted;
+    partHold.reset();
+}
+
 void Heartbeat::abandonArrival(const char *why)
 {
     RUNLOG_INFO("Heartbeat::abandonArrival", "arrival given up: %s", why);
+    dropPart();
     waitHold.reset();
     waitContext.reset();
     waitPending = false;

@@ -129,8 +129,11 @@ private:
     void lookForDevice();
     void arrive();
     void deviceMissing();
-    // The parts of the initial read, each after its 1 s wait.
+    // The parts of the initial read, each after its 1 s wait. A part reads with its page's
+    // function, which calls back when it is done (at once, when it reads blocking).
     void readPart(int part);
+    // A part under way goes no further (the read is given up or started over).
+    void dropPart();
     void finishInitialRead();
 
     // A protocol wait of phase, then next (unless the arrival ends meanwhile).
@@ -173,6 +176,10 @@ private:
     std::unique_ptr<QObject> waitContext;
     // The pages' timers held during a wait.
     std::unique_ptr<TimerHold> waitHold;
+    // The page timers, held while a part of the initial read is under way.
+    std::unique_ptr<TimerHold> partHold;
+    // Counts the parts started, so that the end of one dropped meanwhile does nothing.
+    unsigned partsStarted = 0;
 
     std::function<bool()> updateFollower;
     QString cdromNode;
