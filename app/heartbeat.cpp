@@ -249,8 +249,7 @@ void Heartbeat::readPart(int part)
         partRead();
         break;
     case 1:
-        security.RefreshSecurityPage();
-        partRead();
+        security.RefreshSecurityPage(partRead);
         break;
     case 2:
         system.InitSystemPara();

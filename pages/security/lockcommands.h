@@ -11,6 +11,8 @@ namespace lockcommands {
 inline constexpr char kAutoEntryQuery[] = "AT+MGOP=autocpin\r\n";
 inline constexpr char kAutoEntryOn[] = "AT+MGOP=autocpin,1\r\n";
 inline constexpr char kAutoEntryOff[] = "AT+MGOP=autocpin,0\r\n";
+// The SIM slot in use.
+inline constexpr char kSlotQuery[] = "AT^SIMSLOT?\r\n";
 
 // The values of the ME-PIN auto entry in password.ini (PasswordIni::kAutoEntryKey).
 inline const QString kTrue = QStringLiteral("true");

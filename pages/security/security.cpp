@@ -10,6 +10,8 @@
 #include "pages/security/passwordini.h"
 #include "ui_security.h"
 
+#include <utility>
+
 namespace {
 
 const char kMeLockQuery[] = "AT^DEVLOCK=1\r\n";
@@ -17,12 +19,39 @@ const char kMeLockQuery[] = "AT^DEVLOCK=1\r\n";
 const char kSimLockRead[] = "at+clck=\"sc\",2\r\n";
 using lockcommands::kAutoEntryQuery;
 using lockcommands::kFalse;
+using lockcommands::kSlotQuery;
 using lockcommands::kTrue;
+
+// A step that goes on at once, asking nothing, when skip says so.
+ReadChain::Step unless(std::function<bool()> skip, ReadChain::Step step)
+{
+    return [skip = std::move(skip), step = std::move(step)](ReadChain::Next next) {
+        if (skip())
+            next(true);
+        else
+            step(std::move(next));
+    };
+}
+
+// A step without a question.
+ReadChain::Step doing(std::function<void()> work)
+{
+    return [work = std::move(work)](ReadChain::Next next) {
+        work();
+        next(true);
+    };
+}
+
+bool never()
+{
+    return false;
+}
 
 } // namespace
 
 Security::Security(PageHost &pageHost, QWidget *parent)
-    : QWidget(parent), host(pageHost), ui(new Ui::Security)
+    : QWidget(parent), host(pageHost), ui(new Ui::Security), lockChain(pageHost.channel()),
+      autoEntryChain(pageHost.channel())
 {
     ui->setupUi(this);
     refreshTimer.setInterval(8000);
@@ -144,6 +173,16 @@ void Security::stopRetries()
 {
     simAutoReadTimer.stop();
     simAutoReadTries = 0;
+    autoEntryChain.stop();
+    dropLockReads();
+}
+
+void Security::dropLockReads()
+{
+    lockChain.stop();
+    // The initial read that waits for the load goes on, and finds the device gone.
+    if (auto done = std::exchange(loadDone, nullptr))
+        done();
 }
 
 void Security::stopTimers()
@@ -164,12 +203,59 @@ void Security::on_radioButtonMEPINDB_clicked(bool)
 
 // ---- reading the device
 
-void Security::RefreshSecurityPage()
+Security::Ask Security::queuedAsk()
+{
+    return [this](const char *query, ReadChain::Take take) {
+        return lockChain.read(query, std::move(take));
+    };
+}
+
+Security::Ask Security::askAtOnce()
+{
+    return [this](const char *query, ReadChain::Take take) -> ReadChain::Step {
+        return [this, query, take = std::move(take)](ReadChain::Next next) {
+            QByteArray answer;
+            const bool ok = sendAt(host, query, &answer);
+            take(ok, answer);
+            // The run's sequence stops the rest after a time-out.
+            next(true);
+        };
+    };
+}
+
+void Security::runAtOnce(const Steps &steps)
 {
     const Command::Sequence sequence(host.channel());
-    QByteArray answer;
-    if (!sendAt(host, kMeLockQuery, &answer))
-        return;
+    for (const ReadChain::Step &step : steps)
+        step([](bool) {});
+}
+
+void Security::RefreshSecurityPage()
+{
+    Steps steps;
+    pageReadSteps(askAtOnce(), never, &steps);
+    runAtOnce(steps);
+}
+
+void Security::RefreshSecurityPage(std::function<void()> done)
+{
+    // A new load (the device was re-plugged) starts afresh; the last one's done is not called.
+    lockChain.stop();
+    loadDone = std::move(done);
+    Steps steps;
+    pageReadSteps(queuedAsk(), never, &steps);
+    lockChain.start(std::move(steps), [this] {
+        const std::function<void()> loaded = std::exchange(loadDone, nullptr);
+        emit locksRead();
+        if (loaded)
+            loaded();
+    });
+}
+
+bool Security::takeShownMeLock(bool ok, const QByteArray &answer)
+{
+    if (!ok)
+        return false;
     // An answer without lock fields reports no lock.
     const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
     const bool meLocked = meLock.hasFields() && meLock.lockOn();
@@ -179,16 +265,22 @@ void Security::RefreshSecurityPage()
         ui->radioButtonMEPINDB->setChecked(true);
     ui->checkBox_AutoEntry->setEnabled(meLocked);
     ui->checkBox_AutoEntry->setChecked(readSecurityValue(PasswordIni::kAutoEntryKey) == kTrue);
+    return true;
+}
 
-    if (!sendAt(host, kSimLockRead, &answer)) {
-        if (answer.contains("ERROR")) {
-            setSimControlsEnabled(1, false);
-            setSimControlsEnabled(2, false);
-        }
-        return;
+bool Security::takeShownSimLock(bool ok, const QByteArray &answer)
+{
+    if (ok)
+        return true;
+    if (answer.contains("ERROR")) {
+        setSimControlsEnabled(1, false);
+        setSimControlsEnabled(2, false);
     }
-    const bool simLock = Answers::parseSimLockOn(answer);
-    const int slot = QueryActiveSimSlot();
+    return false;
+}
+
+void Security::showActiveSlot(int slot, bool simLock)
+{
     if (slot != 1)
         disableSimSlot(1);
     if (slot != 2)
@@ -200,66 +292,126 @@ void Security::RefreshSecurityPage()
             setSimControlsEnabled(slot, true);
         showSimLock(slot, simLock);
     }
+}
 
-    if (!sendAt(host, kAutoEntryQuery, &answer)) {
+bool Security::takeShownAutoEntry(bool ok, const QByteArray &answer, int slot)
+{
+    if (!ok) {
         ui->checkBoxSIM1AutoEy->setChecked(false);
         ui->checkBoxSIM2AutoEy->setChecked(false);
         if (!simAutoReadTimer.isActive()) {
             simAutoReadTries = 0;
             simAutoReadTimer.start(500);
         }
-        return;
+        return false;
     }
     if (slot == 1 || slot == 2)
         simAutoEntryBox(slot)->setChecked(Answers::parseAutoEntryOn(answer));
-
     activeSlot = slot;
-    shownSnapshot = ReadLockSnapshot();
-    deviceSnapshot = ReadLockSnapshot();
-    if (!refreshTimer.isActive())
-        refreshTimer.start(8000);
+    return true;
+}
+
+void Security::pageReadSteps(const Ask &ask, const Skip &skip, Steps *steps)
+{
+    struct Read
+    {
+        bool over = false; // a read failed: the rest is not asked
+        bool simLock = false;
+        int slot = 0;
+    };
+    const auto read = std::make_shared<Read>();
+    const Skip ended = [skip, read] { return read->over || skip(); };
+    steps->push_back(unless(skip, ask(kMeLockQuery, [this, read](bool ok, const QByteArray &a) {
+                                read->over = !takeShownMeLock(ok, a);
+                            })));
+    steps->push_back(unless(ended, ask(kSimLockRead, [this, read](bool ok, const QByteArray &a) {
+                                read->over = !takeShownSimLock(ok, a);
+                                read->simLock = !read->over && Answers::parseSimLockOn(a);
+                            })));
+    steps->push_back(unless(ended, ask(kSlotQuery, [this, read](bool, const QByteArray &a) {
+                                read->slot = Answers::parseActiveSimSlot(a);
+                                showActiveSlot(read->slot, read->simLock);
+                            })));
+    steps->push_back(unless(ended, ask(kAutoEntryQuery, [this, read](bool ok, const QByteArray &a) {
+                                read->over = !takeShownAutoEntry(ok, a, read->slot);
+                            })));
+    const auto shown = std::make_shared<LockSnapshot>();
+    const auto device = std::make_shared<LockSnapshot>();
+    snapshotSteps(ask, ended, shown, steps);
+    steps->push_back(unless(ended, doing([this, shown] { shownSnapshot = *shown; })));
+    snapshotSteps(ask, ended, device, steps);
+    steps->push_back(unless(ended, doing([this, device] {
+                                deviceSnapshot = *device;
+                                if (!refreshTimer.isActive())
+                                    refreshTimer.start(8000);
+                            })));
 }
 
 Security::LockSnapshot Security::ReadLockSnapshot()
 {
-    LockSnapshot snapshot;
-    LockSnapshot *map = &snapshot;
-    const Command::Sequence sequence(host.channel());
-    QByteArray answer;
-    if (!sendAt(host, kMeLockQuery, &answer))
-        return snapshot;
-    const Answers::MeLockAnswer meLock = Answers::parseMeLock(answer);
-    map->insert(QStringLiteral("me-pin"), meLock.hasFields() && meLock.lockOn());
-    map->insert(QStringLiteral("me-auto-pin"),
-                readSecurityValue(PasswordIni::kAutoEntryKey) == kTrue);
+    const auto snapshot = std::make_shared<LockSnapshot>();
+    Steps steps;
+    snapshotSteps(askAtOnce(), never, snapshot, &steps);
+    runAtOnce(steps);
+    return *snapshot;
+}
 
-    const QString simKeys[] = {QStringLiteral("sim1-pin"), QStringLiteral("sim2-pin")};
-    const QString autoKeys[] = {QStringLiteral("sim1-auto-pin"), QStringLiteral("sim2-auto-pin")};
-    if (!sendAt(host, kSimLockRead, &answer)) {
-        if (answer.contains("ERROR")) {
-            for (int i = 0; i < 2; ++i) {
-                map->insert(simKeys[i], false);
-                map->insert(autoKeys[i], false);
-            }
-        }
-        return snapshot;
-    }
-    const bool simLock = Answers::parseSimLockOn(answer);
-    const int slot = QueryActiveSimSlot();
-    for (int n = 1; n <= 2; ++n) {
-        if (n != slot)
-            map->insert(simKeys[n - 1], false);
-    }
-    if (slot == 1 || slot == 2)
-        map->insert(simKeys[slot - 1], simLock);
-
-    if (!sendAt(host, kAutoEntryQuery, &answer)) {
-        map->insert(autoKeys[0], false);
-        map->insert(autoKeys[1], false);
-    } else if (slot == 1 || slot == 2) {
-        map->insert(autoKeys[slot - 1], Answers::parseAutoEntryOn(answer));
-    }
-    return snapshot;
+void Security::snapshotSteps(const Ask &ask, const Skip &skip, std::shared_ptr<LockSnapshot> out,
+                             Steps *steps)
+{
+    struct Read
+    {
+        bool over = false; // a read failed: the rest is not asked
+        bool simLock = false;
+        int slot = 0;
+    };
+    const auto read = std::make_shared<Read>();
+    const Skip ended = [skip, read] { return read->over || skip(); };
+    static const QString simKeys[] = {QStringLiteral("sim1-pin"), QStringLiteral("sim2-pin")};
+    static const QString autoKeys[] = {QStringLiteral("sim1-auto-pin"),
+                                       QStringLiteral("sim2-auto-pin")};
+    steps->push_back(unless(skip, ask(kMeLockQuery, [read, out](bool ok, const QByteArray &a) {
+                                if (!ok) {
+                                    read->over = true;
+                                    return;
+                                }
+                                const Answers::MeLockAnswer meLock = Answers::parseMeLock(a);
+                                out->insert(QStringLiteral("me-pin"),
+                                            meLock.hasFields() && meLock.lockOn());
+                                out->insert(QStringLiteral("me-auto-pin"),
+                                            readSecurityValue(PasswordIni::kAutoEntryKey) == kTrue);
+                            })));
+    steps->push_back(unless(ended, ask(kSimLockRead, [read, out](bool ok, const QByteArray &a) {
+                                if (ok) {
+                                    read->simLock = Answers::parseSimLockOn(a);
+                                    return;
+                                }
+                                read->over = true;
+                                if (!a.contains("ERROR"))
+                                    return;
+                                for (int i = 0; i < 2; ++i) {
+                                    out->insert(simKeys[i], false);
+                                    out->insert(autoKeys[i], false);
+                                }
+                            })));
+    steps->push_back(unless(ended, ask(kSlotQuery, [read, out](bool, const QByteArray &a) {
+                                read->slot = Answers::parseActiveSimSlot(a);
+                                for (int n = 1; n <= 2; ++n) {
+                                    if (n != read->slot)
+                                        out->insert(simKeys[n - 1], false);
+                                }
+                                if (read->slot == 1 || read->slot == 2)
+                                    out->insert(simKeys[read->slot - 1], read->simLock);
+                            })));
+    steps->push_back(unless(ended, ask(kAutoEntryQuery, [read, out](bool ok, const QByteArray &a) {
+                                if (!ok) {
+                                    out->insert(autoKeys[0], false);
+                                    out->insert(autoKeys[1], false);
+                                } else if (read->slot == 1 || read->slot == 2) {
+                                    out->insert(autoKeys[read->slot - 1],
+                                                Answers::parseAutoEntryOn(a));
+                                }
+                            })));
 }
 
 bool Security::LockSnapshotChanged() const
@@ -276,10 +428,21 @@ bool Security::LockSnapshotChanged() const
 
 void Security::slotRefreshSecPara()
 {
-    const Command::Sequence sequence(host.channel());
-    deviceSnapshot = ReadLockSnapshot();
-    if (LockSnapshotChanged())
-        RefreshSecurityPage();
+    if (lockChain.isRunning())
+        return;
+    Steps steps;
+    const Ask ask = queuedAsk();
+    const auto device = std::make_shared<LockSnapshot>();
+    const auto changed = std::make_shared<bool>(false);
+    snapshotSteps(ask, never, device, &steps);
+    steps.push_back(doing([this, device, changed] {
+        deviceSnapshot = *device;
+        *changed = LockSnapshotChanged();
+    }));
+    // The page is read again, in the same chain, only when a lock changed.
+    pageReadSteps(
+        ask, [changed] { return !*changed; }, &steps);
+    lockChain.start(std::move(steps), [this] { emit locksRead(); });
 }
 
 std::optional<Security::MeLockState> Security::CheckMEPINState()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/lockanswers.h"
+#include "device/readchain.h"
 #include "pages/common/backuprecords.h"
 
 #include <QMap>
@@ -9,7 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class PageHost;
 class QCheckBox;
@@ -43,8 +47,14 @@ public:
     // "sim1-pin", "sim1-auto-pin", "sim2-pin", "sim2-auto-pin".
     using LockSnapshot = QMap<QString, bool>;
 
-    // Reads all lock states from the device and arranges the controls after them.
+    // Reads all lock states from the device and arranges the controls after them, at once (a
+    // user operation's re-read).
     void RefreshSecurityPage();
+    // The same reads as a chain of queued requests, the event loop running meanwhile (the
+    // page's part of the initial read): done is called once, at its end. A lock read still
+    // under way (an earlier load, whose done is then not called, or the 8-second check) is
+    // dropped first.
+    void RefreshSecurityPage(std::function<void()> done);
     // The six snapshot keys read from the device without touching a control (fewer when a
     // read failed, none when the first one did).
     LockSnapshot ReadLockSnapshot();
@@ -52,6 +62,11 @@ public:
     bool LockSnapshotChanged() const;
     // The SIM slot in use: 1, 2, or 0 for none.
     int QueryActiveSimSlot();
+    // A chain of lock reads (a load or the 8-second check) is under way; locksRead tells its
+    // end.
+    bool isReadingLocks() const { return lockChain.isRunning(); }
+    // The auto-entry read of a retry is under way; autoEntryRead tells its end.
+    bool isReadingAutoEntry() const { return autoEntryChain.isRunning(); }
 
     // The page's half of a settings backup. The SIM fields follow the Network page's
     // SIM-management value (0: none) and its active slot. The codes are those the device took
@@ -81,11 +96,12 @@ public:
     void setSimControlsEnabled(int simNum, bool on);
 
     // Stops the retries that wait for the device (the SIM auto-entry read) and zeroes their
-    // counts: the device has gone.
+    // counts, and drops the reads under way (nothing more of them is sent; a load's done is
+    // called, so that its initial read goes no further): the device has gone.
     void stopRetries();
     // Stops every timer of the page that talks to the device (the retries and the 8-second
-    // lock-change check): the device is handed to a flashing tool. The next initial read
-    // starts the check again.
+    // lock-change check) and drops the reads under way as stopRetries does: the device is
+    // handed to a flashing tool. The next initial read starts the check again.
     void stopTimers();
     // The page's timers that the initial read starts and that talk to the device (the
     // 8-second lock-change check, the 500 ms SIM auto-entry read retry): the heartbeat holds
@@ -103,6 +119,10 @@ public:
 signals:
     // The SIM waits for its PUK: the window's start-up SIM check asks for it.
     void simPukRequired();
+    // A chain of lock reads (a load, or an 8-second check with the re-read it led to) ended.
+    void locksRead();
+    // The auto-entry read of a retry ended.
+    void autoEntryRead();
 
 public slots:
     void on_pushButtonMEPIN_clicked();
@@ -125,7 +145,12 @@ public slots:
     void on_radioButtonSIM1PINDB_clicked(bool checked);
     void on_radioButtonSIM2PINEB_clicked(bool checked);
     void on_radioButtonSIM2PINDB_clicked(bool checked);
+    // The SIM auto-entry read retry's tick (500 ms): one queued read; a tick while the last
+    // one's read is under way does nothing.
     void slotReadSimPin();
+    // The 8-second lock-change check's tick: the lock states as a chain of queued reads and,
+    // when they differ from those shown, the page's reads in the same chain. A tick while a
+    // lock read is under way does nothing.
     void slotRefreshSecPara();
     void showMessageBox(const QString &strContent);
     void updateUiLanguage();
@@ -156,6 +181,33 @@ private:
         Lost      // no answer (the device went away or is absent): the result is unknown
     };
     using Part = SecurityRestoreResult::Part;
+
+    // The page's lock reads, written once for both forms: each question is a step that ask
+    // makes, a queued request of lockChain or an exchange at once (runAtOnce), and its answer
+    // goes to the same handling. A step whose skip says so goes on without asking (the read it
+    // belongs to ended early).
+    using Ask = std::function<ReadChain::Step(const char *query, ReadChain::Take take)>;
+    using Skip = std::function<bool()>;
+    using Steps = std::vector<ReadChain::Step>;
+    Ask queuedAsk();
+    Ask askAtOnce();
+    // Runs steps made by askAtOnce as one run of exchanges: after a time-out the rest write
+    // nothing.
+    void runAtOnce(const Steps &steps);
+    // The reads of RefreshSecurityPage.
+    void pageReadSteps(const Ask &ask, const Skip &skip, Steps *steps);
+    // The reads of ReadLockSnapshot, into out.
+    void snapshotSteps(const Ask &ask, const Skip &skip, std::shared_ptr<LockSnapshot> out,
+                       Steps *steps);
+    // The handling of the page read's answers; false when the read ends there.
+    bool takeShownMeLock(bool ok, const QByteArray &answer);
+    bool takeShownSimLock(bool ok, const QByteArray &answer);
+    void showActiveSlot(int slot, bool simLock);
+    bool takeShownAutoEntry(bool ok, const QByteArray &answer, int slot);
+    // The handling of a retry's auto-entry answer.
+    void takeAutoEntryRetry(bool ok, const QByteArray &answer);
+    // Drops the lock reads under way; a load's done is called.
+    void dropLockReads();
 
     // A box with the title " " and an OK button (a restore shows none: it reports its parts).
     void showInformation(const QString &text);
@@ -277,4 +329,9 @@ private:
     QString sessionSimPins[2]; // the PIN the SIM of slot 1 and 2 took in this session
     PageHost &host;
     Ui::Security *ui = nullptr;
+    // The queued lock reads (a load or the 8-second check: one at a time) and the done of a
+    // load under way; the queued auto-entry read of the retry.
+    ReadChain lockChain;
+    std::function<void()> loadDone;
+    ReadChain autoEntryChain;
 };

@@ -18,11 +18,11 @@ namespace {
 
 const char kSimLockQuery[] = "AT+CLCK=\"SC\",2\r\n";
 const char kSimCodeQuery[] = "AT^CPIN?\r\n";
-const char kSlotQuery[] = "AT^SIMSLOT?\r\n";
 
 using lockcommands::kAutoEntryOff;
 using lockcommands::kAutoEntryOn;
 using lockcommands::kAutoEntryQuery;
+using lockcommands::kSlotQuery;
 using lockcommands::quoted;
 
 // Runs a SIM-PIN dialog; false when it was cancelled.
@@ -189,9 +189,19 @@ void Security::CloseSIMAuto()
 
 void Security::slotReadSimPin()
 {
+    if (autoEntryChain.isRunning())
+        return;
     ++simAutoReadTries;
-    QByteArray answer;
-    if (!sendAt(host, kAutoEntryQuery, &answer)) {
+    autoEntryChain.start({autoEntryChain.read(kAutoEntryQuery,
+                                              [this](bool ok, const QByteArray &answer) {
+                                                  takeAutoEntryRetry(ok, answer);
+                                              })},
+                         [this] { emit autoEntryRead(); });
+}
+
+void Security::takeAutoEntryRetry(bool ok, const QByteArray &answer)
+{
+    if (!ok) {
         if (simAutoReadTries > 60) {
             // Stopped before the box: while it is open the timer must not ask again.
             simAutoReadTries = 0;

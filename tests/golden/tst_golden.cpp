@@ -699,7 +699,7 @@ void TestGolden::idlePolls()
     step("power icon tick");
     QVERIFY(runPowerIconTick(*window));
     step("Security lock-change check");
-    window->security()->slotRefreshSecPara();
+    QVERIFY(runLockCheck(*window->security()));
     step("System refresh");
     window->system()->slotRefreshPara();
 }

@@ -1,11 +1,12 @@
 // The Security page in real widgets against the simulated device: how the refresh arranges the
 // controls, every ME-PIN and SIM-PIN operation with its failures (codes typed into the real
-// dialogs), the lock-change check, the auto-entry read retry, the backup half, and that no
-// code reaches the run log.
+// dialogs), the lock-change check, the auto-entry read retry and the page's load as queued
+// reads, the backup half, and that no code reaches the run log.
 #include "pages/common/programsettings.h"
 #include "pages/security/passwordini.h"
 #include "pages/security/security.h"
 #include "platform/clock.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
@@ -150,6 +151,10 @@ private slots:
     void autoEntryRefused();
     void lockChangeCheck_data();
     void lockChangeCheck();
+    void lockCheckQueued_data();
+    void lockCheckQueued();
+    void loadQueued_data();
+    void loadQueued();
     void autoEntryReadRetries();
     void autoEntryReadRetryStartedByRefresh();
     void backupOfThePage();
@@ -180,7 +185,7 @@ private:
     QString deviceValue(const QString &key);
     void setDevice(const QString &key, const QString &value);
     // Arms `fault` once the device has answered `command`: it shapes the answer of the
-    // command that follows.
+    // command that follows (the text of the answer, or "silent": none).
     void armAfter(const QString &command, const QString &fault);
     template <class T> T *control(const QByteArray &name) const;
     // The ME-PIN group as shown: checked radio button, the Auto Entry box, enabled controls.
@@ -269,7 +274,9 @@ void TestSecurityPage::armAfter(const QString &command, const QString &fault)
             if (received.size() >= written && answered) {
                 if (received.size() == written && received.last() == command) {
                     *armed = true;
-                    device->control(QStringLiteral("fault raw ") + fault);
+                    device->control(fault == QLatin1String("silent")
+                                        ? QStringLiteral("fault silent")
+                                        : QStringLiteral("fault raw ") + fault);
                 }
                 return;
             }
@@ -1110,7 +1117,7 @@ void TestSecurityPage::lockChangeCheck()
     }
     const int mark = env.runLog().sentCommands().size();
 
-    page->slotRefreshSecPara();
+    QVERIFY(runLockCheck(*page));
 
     QCOMPARE(describeMe(), me);
     QCOMPARE(describeSim(1), sim1);
@@ -1120,6 +1127,122 @@ void TestSecurityPage::lockChangeCheck()
     QCOMPARE(sent.mid(0, 4), check);
     QCOMPARE(sent.size() > 4, refreshed);
     QVERIFY(!page->LockSnapshotChanged());
+}
+
+namespace {
+
+// The questions of the page's read, in their order: the lock states it shows, then the two
+// snapshots (shown and device), each of the same four questions.
+const QStringList kLockQuestions = {"AT^DEVLOCK=1", "at+clck=\"sc\",2", "AT^SIMSLOT?",
+                                    "AT+MGOP=autocpin"};
+const QStringList kPageRead = kLockQuestions + kLockQuestions + kLockQuestions;
+
+} // namespace
+
+void TestSecurityPage::lockCheckQueued_data()
+{
+    QTest::addColumn<bool>("silent"); // the device does not answer the check's first question
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("me");
+    QTest::newRow("the lock changed: the page re-read in the same chain")
+        << false << kLockQuestions + kPageRead
+        << "Enable, auto off, enabled: Enable Disable Auto Apply";
+    QTest::newRow("silent device: one time-out, nothing asked after it")
+        << true << QStringList{"AT^DEVLOCK=1"}
+        << "Disable, auto off, enabled: Enable Disable Apply";
+}
+
+// The 8-second check's tick returns with its reads queued: the answers land while the event
+// loop runs, and a tick meanwhile asks nothing.
+void TestSecurityPage::lockCheckQueued()
+{
+    QFETCH(bool, silent);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, me);
+
+    startDevice(kSimOpen);
+    const QString shownBefore = describeMe();
+    setDevice("mePin.enabled", "true");
+    setDevice("mePin.unlocked", "true");
+    if (silent)
+        QCOMPARE(sim->control("fault silent"), QString("ok"));
+    const int mark = env.runLog().sentCommands().size();
+    QSignalSpy read(page.get(), &Security::locksRead);
+
+    page->slotRefreshSecPara();
+    QVERIFY(page->isReadingLocks());
+    QCOMPARE(describeMe(), shownBefore);
+    page->slotRefreshSecPara();
+    QVERIFY(read.wait(10000));
+
+    QCOMPARE(read.count(), 1);
+    QVERIFY(!page->isReadingLocks());
+    QCOMPARE(env.runLog().sentCommands().mid(mark), sent);
+    QCOMPARE(describeMe(), me);
+    QVERIFY(page->isCheckingLocks());
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+void TestSecurityPage::loadQueued_data()
+{
+    // What happens while the load runs: "" nothing; "silent" the auto-entry question goes
+    // unanswered; "gone" the device goes (stopRetries); "flashing" a flashing tool takes it
+    // (stopTimers); "again" a new load starts (a re-plug).
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("doneCalls"); // of the first load
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("autoBox"); // SIM1's Auto Entry box afterwards
+    QTest::addColumn<bool>("retrying");
+    QTest::newRow("answered") << "" << 1 << kPageRead << true << false;
+    QTest::newRow("silent at the auto-entry read: the failure shown, the rest not asked")
+        << "silent" << 1 << kLockQuestions << false << true;
+    // The question in flight runs to its end; after it only the auto-entry read that follows.
+    QTest::newRow("the device gone: dropped")
+        << "gone" << 1 << QStringList{"AT^DEVLOCK=1", "AT+MGOP=autocpin"} << true << false;
+    QTest::newRow("handed to a flashing tool: dropped")
+        << "flashing" << 1 << QStringList{"AT^DEVLOCK=1", "AT+MGOP=autocpin"} << true << false;
+    QTest::newRow("started again: the first one's done not called")
+        << "again" << 0 << QStringList{"AT^DEVLOCK=1"} + kPageRead << true << false;
+}
+
+// The page's part of the initial read as a chain: its done once at the end (or when the chain
+// is dropped because the device went), a time-out ends it with the failure shown.
+void TestSecurityPage::loadQueued()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, doneCalls);
+    QFETCH(QStringList, sent);
+    QFETCH(bool, autoBox);
+    QFETCH(bool, retrying);
+
+    startDevice(merged(kSimLocked, {{"autoEntry", true}}));
+    QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    if (meanwhile == "silent")
+        armAfter("AT^SIMSLOT?", "silent");
+    const int mark = env.runLog().sentCommands().size();
+    int firstDone = 0;
+    int secondDone = 0;
+
+    page->RefreshSecurityPage([&firstDone] { ++firstDone; });
+    QVERIFY(page->isReadingLocks());
+    if (meanwhile == "gone")
+        page->stopRetries();
+    else if (meanwhile == "flashing")
+        page->stopTimers();
+    else if (meanwhile == "again")
+        page->RefreshSecurityPage([&secondDone] { ++secondDone; });
+    QVERIFY(QTest::qWaitFor([this] { return !page->isReadingLocks(); }, 10000));
+    if (meanwhile == "gone" || meanwhile == "flashing")
+        QVERIFY(runAutoEntryRead(*page));
+
+    QCOMPARE(firstDone, doneCalls);
+    QCOMPARE(secondDone, meanwhile == "again" ? 1 : 0);
+    QCOMPARE(env.runLog().sentCommands().mid(mark), sent);
+    QCOMPARE(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked(), autoBox);
+    QCOMPARE(page->isRetryingAutoEntryRead(), retrying);
+    QCOMPARE(describeSim(1), autoBox
+                                 ? "Enable, auto on, enabled: Enable Disable Auto Change Apply"
+                                 : "Enable, auto off, enabled: Enable Disable Auto Change Apply");
 }
 
 // ---- the auto-entry read retry
@@ -1154,14 +1277,16 @@ void TestSecurityPage::autoEntryReadRetries()
     // The device is gone: every read fails at once.
     QCOMPARE(sim->control("unplug"), QString("ok"));
     QVERIFY(sim->waitForPortsGone());
-    retry->start();
+    // The test's reads are the ticks: the timer runs, but fires no tick of its own while the
+    // event loop runs the reads.
+    retry->start(3600 * 1000);
     for (int tries = 1; tries <= 60; ++tries)
-        page->slotReadSimPin();
+        QVERIFY(runAutoEntryRead(*page));
     QVERIFY(watcher->shown.isEmpty());
     QVERIFY(page->isRetryingAutoEntryRead());
     QCOMPARE(page->autoEntryReadTries(), 60);
 
-    page->slotReadSimPin();
+    QVERIFY(runAutoEntryRead(*page));
     QCOMPARE(watcher->shown.size(), 1);
     QCOMPARE(watcher->shown.at(0).icon, Prompt::Icon::Information);
     QCOMPARE(watcher->shown.at(0).title, QString());
@@ -1173,13 +1298,13 @@ void TestSecurityPage::autoEntryReadRetries()
     // Retried again while the device is still gone: the failed tries count anew.
     retry->start();
     for (int tries = 1; tries <= 5; ++tries)
-        page->slotReadSimPin();
+        QVERIFY(runAutoEntryRead(*page));
     QCOMPARE(page->autoEntryReadTries(), 5);
 
     // The device back: the next read checks the active slot's box and stops the retry.
     QVERIFY(sim->control("plug").startsWith("ok"));
     setDevice("autoEntry", "true");
-    page->slotReadSimPin();
+    QVERIFY(runAutoEntryRead(*page));
     QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
     QVERIFY(!page->isRetryingAutoEntryRead());
     QCOMPARE(page->autoEntryReadTries(), 0);
@@ -1198,9 +1323,21 @@ void TestSecurityPage::autoEntryReadRetryStartedByRefresh()
     QVERIFY(page->isRetryingAutoEntryRead());
     QCOMPARE(page->initialReadTimers()[1]->interval(), 500);
     QCOMPARE(page->autoEntryReadTries(), 0);
+
+    // A retry's tick returns with its read queued; a tick meanwhile asks nothing more.
+    const int mark = env.runLog().sentCommands().size();
+    QSignalSpy read(page.get(), &Security::autoEntryRead);
     page->slotReadSimPin();
+    QVERIFY(page->isReadingAutoEntry());
+    QVERIFY(!control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
+    page->slotReadSimPin();
+    QCOMPARE(page->autoEntryReadTries(), 1);
+    QVERIFY(read.wait(10000));
+    QCOMPARE(read.count(), 1);
+    QVERIFY(!page->isReadingAutoEntry());
     QVERIFY(control<QCheckBox>("checkBoxSIM1AutoEy")->isChecked());
     QVERIFY(!page->isRetryingAutoEntryRead());
+    QCOMPARE(env.runLog().sentCommands().mid(mark), QStringList{"AT+MGOP=autocpin"});
 }
 
 // ---- backup and restore
@@ -1708,11 +1845,11 @@ void TestSecurityPage::slotSwitchInEitherOrder()
     startDevice(merged(kSimLocked, {{"sim2.present", true}, {"sim2.pin", "5678"}}));
     setDevice("sim.activeSlot", "2");
     if (checkFirst) {
-        page->slotRefreshSecPara();
+        QVERIFY(runLockCheck(*page));
         page->setSIMEnabledStatus();
     } else {
         page->setSIMEnabledStatus();
-        page->slotRefreshSecPara();
+        QVERIFY(runLockCheck(*page));
     }
 
     QCOMPARE(describeSim(1), "Disable, auto off, enabled: -");

@@ -3,6 +3,7 @@
 #include "app/heartbeat.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
+#include "pages/security/security.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -36,6 +37,26 @@ inline bool runPollTick(Home &home, int timeoutMs = 30000)
     if (QTest::qWaitFor([&home] { return !home.isPollReading(); }, timeoutMs))
         return true;
     qWarning("the Home poll's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// A tick of the Security page's 8-second lock check and its queued reads, to their end; the
+// same for a tick of its auto-entry read retry.
+inline bool runLockCheck(Security &security, int timeoutMs = 30000)
+{
+    security.slotRefreshSecPara();
+    if (QTest::qWaitFor([&security] { return !security.isReadingLocks(); }, timeoutMs))
+        return true;
+    qWarning("the Security page's lock reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+inline bool runAutoEntryRead(Security &security, int timeoutMs = 30000)
+{
+    security.slotReadSimPin();
+    if (QTest::qWaitFor([&security] { return !security.isReadingAutoEntry(); }, timeoutMs))
+        return true;
+    qWarning("the Security page's auto-entry read did not end within %d ms", timeoutMs);
     return false;
 }
 
