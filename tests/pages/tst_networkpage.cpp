@@ -244,7 +244,7 @@ void TestNetworkPage::startupRead()
     int finished = 0;
     connect(page.get(), &Network::SetProgressSignal, this, [&] { ++progress; });
     connect(page.get(), &Network::ReadSIMFinished, this, [&] { ++finished; });
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
 
     QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
@@ -254,7 +254,7 @@ void TestNetworkPage::startupRead()
 
     // A minute of polling changes nothing on the device either.
     for (int tick = 0; tick < 12; ++tick)
-        page->pollTick();
+        QVERIFY(runNetworkPoll(*page));
     QCOMPARE(changingCommands(sim->received()), QStringList());
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -392,7 +392,7 @@ void TestNetworkPage::networkMode()
     QFETCH(QString, deviceMode);
     QFETCH(QString, info);
     QVERIFY(start({{"refuse", refuse}, {"networkMode", startMode}}, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const int startIndex = startMode == 3 ? 1 : startMode == 2 ? 2 : 0;
     QCOMPARE(shownBackup().NetworkMode, QString::number(startIndex));
     const int mark = sim->received().size();
@@ -490,7 +490,7 @@ void TestNetworkPage::subnetMask()
     QFETCH(QStringList, boxes);
     state.insert("resetDelayMs", 200);
     QVERIFY(start(state, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const int mark = sim->received().size();
     prompt->shown.clear();
     prompt->answers << answer;
@@ -529,7 +529,7 @@ void TestNetworkPage::deviceModeUnreadable()
 {
     QFETCH(QString, fault);
     QVERIFY(start({{"subnetMode", 3}, {"subnetMask", "255.255.255.0"}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     auto *combo = child<QComboBox>("subnetMaskcomBox");
     auto *mask = child<QLineEdit>("subMaskIPlineEdit");
     auto *apply = child<QPushButton>("subMaskApplyBtn");
@@ -553,7 +553,11 @@ void TestNetworkPage::deviceModeUnreadable()
     QCOMPARE(sim->control("set refuse "), QString("ok"));
     QCOMPARE(sim->control("fault clear"), QString("ok"));
     const int mark = sim->received().size();
+    QSignalSpy retried(page.get(), &Network::deviceModeRead);
     page->slotReadDeviceMode();
+    QVERIFY(page->isReadingDeviceMode()); // the retry's reads are queued: nothing asked yet
+    QCOMPARE(receivedSince(mark), QStringList());
+    QVERIFY(retried.wait(30000));
     QVERIFY(page->isDeviceModeKnown());
     QVERIFY(!page->isRetryingDeviceMode());
     QVERIFY(receivedSince(mark).contains("AT^MAPCFG=wwan_subnet_mask"));
@@ -602,7 +606,7 @@ void TestNetworkPage::typedAddresses()
     QFETCH(QString, command);
     QFETCH(QStringList, boxes);
     QVERIFY(start({{"sim2.present", true}, {"resetDelayMs", 200}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const bool checkAddress = field == QLatin1String("checkIPAddressEdit");
     if (checkAddress)
         choose("autoSwitchCB", 0);
@@ -688,7 +692,7 @@ void TestNetworkPage::simManagement()
     QFETCH(QStringList, boxes);
     QFETCH(bool, showsDevice);
     QVERIFY(start(state, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     page->startPoll();
     QVERIFY(page->simSettingsKnown());
     prompt->shown.clear();
@@ -725,7 +729,7 @@ void TestNetworkPage::backupRoundTrip()
                    {"subnetMask", "255.255.0.0"},
                    {"simmgt.autoSwitch", "enable"},
                    {"simmgt.checkIp", "1.1.1.1"}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     NetworkBackup record;
     page->GetNetworkBackup(record);
     QCOMPARE(record.NetworkMode, QString("1"));
@@ -764,7 +768,7 @@ void TestNetworkPage::backupRoundTrip()
 void TestNetworkPage::restoreRefusesBadValues()
 {
     QVERIFY(start({{"sim2.present", true}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     NetworkBackup record;
     page->GetNetworkBackup(record);
     record.NetworkMode = "7";
