@@ -52,15 +52,36 @@ inline bool runNetworkPoll(Network &network, int timeoutMs = 30000)
     return false;
 }
 
-// The Network page's part of the initial read, to its end.
+// The Network page's part of the initial read, to its end: true when it returned at once (its
+// reads are queued) and called back when they had all ended.
 inline bool runNetworkLoad(Network &network, int timeoutMs = 30000)
 {
     // The callback may come after a give-up here: it holds its own flag.
     const auto ended = std::make_shared<bool>(false);
     network.loadNetworkData([ended] { *ended = true; });
+    if (*ended) {
+        qWarning("the Network page's part of the initial read ended before it returned");
+        return false;
+    }
     if (QTest::qWaitFor([ended] { return *ended; }, timeoutMs))
         return true;
     qWarning("the Network page's initial read did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// The Home page's part of the initial read, to its end: true when it returned at once (its
+// reads are queued) and called back when they had all ended.
+inline bool runLoadDeviceInfo(Home &home, int timeoutMs = 30000)
+{
+    bool ended = false;
+    home.loadDeviceInfo([&ended] { ended = true; });
+    if (ended) {
+        qWarning("the Home page's part of the initial read ended before it returned");
+        return false;
+    }
+    if (QTest::qWaitFor([&ended] { return ended; }, timeoutMs))
+        return true;
+    qWarning("the Home page's part of the initial read did not end within %d ms", timeoutMs);
     return false;
 }
 
