@@ -129,6 +129,7 @@ private slots:
     void readsDropped_data();
     void readsDropped();
     void loadStartedAnew();
+    void loadAfterTimeout();
     void networkMode_data();
     void networkMode();
     void subnetMask_data();
@@ -499,6 +500,30 @@ void TestNetworkPage::loadStartedAnew()
     QCOMPARE(sim->received(), loadRead);
     QVERIFY(page->isDeviceModeKnown());
     QVERIFY(page->isFollowingSimSettings());
+}
+
+// A silent device during the initial read: one time-out, then the rest of the readers see
+// their failure without asking, the progress steps all come, and the read ends (the heartbeat
+// goes on from its end) with the device-mode retry running.
+void TestNetworkPage::loadAfterTimeout()
+{
+    QVERIFY(start(QJsonObject()));
+    QVERIFY(sim->control("fault silent").startsWith("ok"));
+    QSignalSpy progress(page.get(), &Network::SetProgressSignal);
+    QVERIFY(runNetworkLoad(*page));
+    QCOMPARE(sim->received(), QStringList{"AT^SIMSLOT?"});
+    QCOMPARE(progress.size(), 3);
+    QVERIFY(!page->isDeviceModeKnown());
+    QVERIFY(page->isRetryingDeviceMode());
+    QVERIFY(shows(host->strip.simStatusLabel(), QStringLiteral("SIM_error")));
+
+    // The retry asks again, and reads the subnet setting with the mode.
+    QSignalSpy retried(page.get(), &Network::deviceModeRead);
+    page->slotReadDeviceMode();
+    QVERIFY(retried.wait(30000));
+    QVERIFY(page->isDeviceModeKnown());
+    QCOMPARE(sim->received().mid(1),
+             (QStringList{"AT+MGOP=usbnetmod", "AT^MAPCFG=wwan_subnet_mask"}));
 }
 
 void TestNetworkPage::networkMode_data()
