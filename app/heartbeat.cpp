@@ -256,8 +256,7 @@ void Heartbeat::readPart(int part)
         partRead();
         break;
     default:
-        network.loadNetworkData();
-        partRead();
+        network.loadNetworkData(partRead);
         break;
     }
 }
