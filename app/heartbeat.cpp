@@ -253,8 +253,7 @@ void Heartbeat::readPart(int part)
         partRead();
         break;
     case 2:
-        system.InitSystemPara();
-        partRead();
+        system.InitSystemPara(partRead);
         break;
     default:
         network.loadNetworkData();

@@ -54,9 +54,9 @@ public:
     // The initial read, which a tick that found the device starts a second later.
     void runInitialRead();
 
-    // A protocol wait of an arrival or of the initial read is pending: the tick or initial read
-    // that began it has not reached its end yet.
-    bool isBusy() const { return waitPending; }
+    // A protocol wait of an arrival or of the initial read is pending, or a part of the initial
+    // read is under way: the tick or initial read that began it has not reached its end yet.
+    bool isBusy() const { return waitPending || partHold != nullptr; }
     // The device's port is open and the initial read has begun (or is over).
     bool isReady() const { return ready; }
     // The last look found no device: its next arrival waits for it to settle.

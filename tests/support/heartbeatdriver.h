@@ -3,6 +3,7 @@
 #include "app/heartbeat.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
+#include "pages/system/system.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -47,6 +48,35 @@ inline bool runPowerIconTick(Widget &window, int timeoutMs = 30000)
         return true;
     qWarning("the power icon's reads did not end within %d ms", timeoutMs);
     return false;
+}
+
+// The System page's queued reads under way, to their end.
+inline bool waitForSystemReads(System &system, int timeoutMs = 30000)
+{
+    if (QTest::qWaitFor([&system] { return !system.isReading(); }, timeoutMs))
+        return true;
+    qWarning("the System page's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// The System page's part of the initial read, a try of its device-mode retry, a tick of its
+// refresh: each with its queued reads, to their end.
+inline bool runSystemRead(System &system)
+{
+    system.InitSystemPara();
+    return waitForSystemReads(system);
+}
+
+inline bool runDeviceModeRetry(System &system)
+{
+    system.retryDeviceModeRead();
+    return waitForSystemReads(system);
+}
+
+inline bool runSystemRefresh(System &system)
+{
+    system.slotRefreshPara();
+    return waitForSystemReads(system);
 }
 
 inline bool runInitialRead(Widget &window)
