@@ -249,6 +249,7 @@ void System::InitSystemPara(std::function<void()> done)
     // One run of reads: a silent device costs one time-out, and the retry asks again. A read
     // still under way (the device came back at once) gives way to this one.
     readChain.stop();
+    refreshReading = false;
     modeAnswered = false;
     std::vector<ReadChain::Step> steps;
     steps.push_back(chainRead(kVersionQuery, &System::takeVersion));
@@ -279,6 +280,7 @@ void System::retryDeviceModeRead()
     // A try while the last one (or another read of the page) is under way does nothing.
     if (readChain.isRunning())
         return;
+    refreshReading = false;
     modeAnswered = false;
     // Whether this try found the device mode: the page is read again, as at start-up.
     auto found = std::make_shared<bool>(false);
@@ -323,6 +325,7 @@ void System::slotRefreshPara()
     // A tick while the last read of the page is under way does nothing.
     if (readChain.isRunning())
         return;
+    refreshReading = true;
     readChain.start({chainRead(kAutoUpdateQuery, &System::takeAutoUpdate),
                      when([this] { return modemMode; },
                           chainRead(kAutoInstallQuery, &System::takeAutoInstall))},

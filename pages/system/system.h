@@ -321,6 +321,8 @@ private:
     // reads never overlapped. modeAnswered: the chain's last device-mode read was answered.
     ReadChain readChain;
     bool modeAnswered = false;
+    // The chain under way, if any, is the refresh's.
+    bool refreshReading = false;
 
     PageHost &host;
     Ui::System *ui = nullptr;

@@ -142,6 +142,7 @@ private slots:
     void silentDevice();
     void droppedRead_data();
     void droppedRead();
+    void changeDuringRefresh();
     void settingChange_data();
     void settingChange();
     void checkedButtonSendsNothing_data();
@@ -726,6 +727,27 @@ void TestSystemPage::droppedRead()
     QCOMPARE(*secondDone, readAgain ? 1 : 0);
     QCOMPARE(systemPage->isRefreshing(), readAgain);
     QVERIFY(!systemPage->isRetryingDeviceMode());
+}
+
+// The user changes a setting while a refresh is under way: its answer, read before the
+// change, never shows the value the device no longer holds.
+void TestSystemPage::changeDuringRefresh()
+{
+    QVERIFY(start({{"deviceMode", "modem"}, {"autoUpdate", true}}));
+    QVERIFY(runSystemRead(*systemPage));
+    prompt->answers = {QMessageBox::Ok};
+
+    systemPage->slotRefreshPara();
+    QVERIFY(systemPage->isReading());
+    child<QRadioButton>("radioButtonAutoUpdateDisable")->click();
+    QVERIFY(waitForSystemReads(*systemPage));
+
+    QCOMPARE(sim->control("get autoUpdate"), QStringLiteral("ok false"));
+    QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
+    QVERIFY(!systemPage->isAutoUpdateOn());
+    // The next tick reads what the device holds.
+    QVERIFY(runSystemRefresh(*systemPage));
+    QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
 }
 
 void TestSystemPage::settingChange_data()
