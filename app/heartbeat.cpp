@@ -245,8 +245,7 @@ void Heartbeat::readPart(int part)
     };
     switch (part) {
     case 0:
-        home.loadDeviceInfo();
-        partRead();
+        home.loadDeviceInfo(partRead);
         break;
     case 1:
         security.RefreshSecurityPage();

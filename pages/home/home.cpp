@@ -12,7 +12,7 @@
 
 Home::Home(PageHost &pageHost, QWidget *parent)
     : QWidget(parent), host(pageHost), ui(new Ui::Home), strip(pageHost, this),
-      pollChain(pageHost.channel())
+      pollChain(pageHost.channel()), loadChain(pageHost.channel())
 {
     ui->setupUi(this);
     connect(ui->signalButton, &QPushButton::clicked, this, &Home::signalWindowRequested);
@@ -53,25 +53,64 @@ bool Home::clearDeviceInfo(bool /*enable*/)
     return true;
 }
 
-void Home::loadDeviceInfo()
+void Home::loadDeviceInfo(std::function<void()> done)
 {
-    const Command::Sequence sequence(host.channel());
-    readSimState();
-    emit SetProgressSignal();
-    readNetMode();
-    emit SetProgressSignal();
-    readPhoneNumber();
-    emit SetProgressSignal();
-    readImei();
-    emit SetProgressSignal();
-    readConnectStatus();
-    emit SetProgressSignal();
-    readTempWarnLevel();
-    emit SetProgressSignal();
-    readUsbPower();
-    emit SetProgressSignal();
-    readEthStatus();
-    emit SetProgressSignal();
+    // A read of an earlier arrival still under way gives way to this one.
+    loadChain.stop();
+    auto progress = [this](ReadChain::Next next) {
+        emit SetProgressSignal();
+        next(true);
+    };
+    auto read = [this](const char *command, void (Home::*take)(bool, const QByteArray &)) {
+        return chainRead(loadChain, command, take);
+    };
+    // One chain: a silent device costs one time-out, the readers after it show their failure.
+    std::vector<ReadChain::Step> steps;
+    steps.push_back(loadChain.read(
+        kSimStateQuery, [this](bool, const QByteArray &answer) { takeSimState(answer); }));
+    steps.push_back(progress);
+    steps.push_back(read(kNetModeQuery, &Home::takeNetMode));
+    steps.push_back(progress);
+    steps.push_back(read(kPhoneNumberQuery, &Home::takePhoneNumber));
+    steps.push_back(progress);
+    steps.push_back(read(kImeiQuery, &Home::takeImei));
+    steps.push_back(progress);
+    const ReadChain::Step connectStatus = read(kConnectStatusQuery, &Home::takeConnectStatus);
+    steps.push_back([this, connectStatus](ReadChain::Next next) {
+        // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
+        // connection; its answer comes back through read_MBNdata.
+        if (netMode != 0) {
+            mbn->ask();
+            next(true);
+        } else {
+            connectStatus(std::move(next));
+        }
+    });
+    steps.push_back(progress);
+    steps.push_back([this](ReadChain::Next next) {
+        if (loadChain.isStalled())
+            next(false);
+        else
+            strip.readTempWarnLevelQueued(loadChain.requestContext(), std::move(next));
+    });
+    steps.push_back(progress);
+    steps.push_back([this](ReadChain::Next next) {
+        if (loadChain.isStalled())
+            next(false);
+        else
+            strip.readUsbPowerQueued(loadChain.requestContext(),
+                                     [next](bool, bool answered) { next(answered); });
+    });
+    steps.push_back(progress);
+    const ReadChain::Step ethStatus = read(kEthStatusQuery, &Home::takeEthStatus);
+    steps.push_back([this, ethStatus](ReadChain::Next next) {
+        if (netMode == 1)
+            next(true);
+        else
+            ethStatus(std::move(next));
+    });
+    steps.push_back(progress);
+    loadChain.start(std::move(steps), std::move(done));
 }
 
 void Home::startPoll()
@@ -88,9 +127,10 @@ void Home::stopPoll()
     pollChain.stop();
 }
 
-ReadChain::Step Home::pollStep(const char *command, void (Home::*take)(bool, const QByteArray &))
+ReadChain::Step Home::chainRead(ReadChain &chain, const char *command,
+                                void (Home::*take)(bool, const QByteArray &))
 {
-    return pollChain.read(
+    return chain.read(
         command, [this, take](bool ok, const QByteArray &answer) { (this->*take)(ok, answer); });
 }
 
@@ -105,22 +145,23 @@ void Home::pollTick()
         // The temperature is asked for the device's sake; the page does not show it.
         steps.push_back(pollChain.read(
             kTemperatureQuery, [this](bool ok, const QByteArray &a) { takeTemperature(ok, a); }));
-        steps.push_back(pollStep(kPhoneNumberQuery, &Home::takePhoneNumber));
-        steps.push_back(pollStep(kImeiQuery, &Home::takeImei));
-        const ReadChain::Step ethStatus = pollStep(kEthStatusQuery, &Home::takeEthStatus);
+        steps.push_back(chainRead(pollChain, kPhoneNumberQuery, &Home::takePhoneNumber));
+        steps.push_back(chainRead(pollChain, kImeiQuery, &Home::takeImei));
+        const ReadChain::Step ethStatus =
+            chainRead(pollChain, kEthStatusQuery, &Home::takeEthStatus);
         steps.push_back([this, ethStatus](ReadChain::Next next) {
             if (netMode == 1)
                 next(true);
             else
                 ethStatus(std::move(next));
         });
-        steps.push_back(pollStep(kVersionQuery, &Home::takeVersion));
+        steps.push_back(chainRead(pollChain, kVersionQuery, &Home::takeVersion));
         steps.push_back([this](ReadChain::Next next) {
             ui->labelFWVersion->setText(fwVersion);
             ui->labelUtilityVersion->setText(kUtilityVersion);
             next(true);
         });
-        steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
+        steps.push_back(chainRead(pollChain, kNetModeQuery, &Home::takeNetMode));
         steps.push_back([this](ReadChain::Next next) {
             if (pollChain.isStalled()) {
                 next(false);
@@ -132,7 +173,7 @@ void Home::pollTick()
     }
     // The first tick after a reset, then every 15 s.
     if (pollTicks % 5 == 1) {
-        steps.push_back(pollStep(kNetModeQuery, &Home::takeNetMode));
+        steps.push_back(chainRead(pollChain, kNetModeQuery, &Home::takeNetMode));
         steps.push_back([this](ReadChain::Next next) {
             if (pollChain.isStalled()) {
                 next(false);
@@ -141,7 +182,7 @@ void Home::pollTick()
             strip.readTempWarnLevelQueued(pollChain.requestContext(), std::move(next));
         });
         const ReadChain::Step connectStatus =
-            pollStep(kConnectStatusQuery, &Home::takeConnectStatus);
+            chainRead(pollChain, kConnectStatusQuery, &Home::takeConnectStatus);
         steps.push_back([this, connectStatus](ReadChain::Next next) {
             // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
             // connection; its answer comes back through read_MBNdata.

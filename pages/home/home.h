@@ -44,8 +44,10 @@ public:
     // difference. Always true.
     bool clearDeviceInfo(bool enable);
     // The page's part of the initial read after the device has arrived: eight readers, each
-    // one a step of the window's progress counter (SetProgressSignal).
-    void loadDeviceInfo();
+    // one a step of the window's progress counter (SetProgressSignal), as one chain of queued
+    // requests; done is called at its end. A second call drops a read still under way (its
+    // done is not called).
+    void loadDeviceInfo(std::function<void()> done);
 
     // Device readers; each asks the device and shows what it answered.
     void readPhoneNumber();
@@ -170,6 +172,7 @@ private:
     void takeVersion(bool answered, const QByteArray &answer);
     void takeNetMode(bool answered, const QByteArray &answer);
     int takeTemperature(bool answered, const QByteArray &answer);
+    void takeSimState(const QByteArray &answer);
     static const char *const kPhoneNumberQuery;
     static const char *const kImeiQuery;
     static const char *const kConnectStatusQuery;
@@ -177,9 +180,11 @@ private:
     static const char *const kVersionQuery;
     static const char *const kNetModeQuery;
     static const char *const kTemperatureQuery;
+    static const char *const kSimStateQuery;
 
-    // A poll step of one exchange whose answer goes to take.
-    ReadChain::Step pollStep(const char *command, void (Home::*take)(bool, const QByteArray &));
+    // A step of chain: one exchange whose answer goes to take.
+    ReadChain::Step chainRead(ReadChain &chain, const char *command,
+                              void (Home::*take)(bool, const QByteArray &));
 
     PageHost &host;
     Ui::Home *ui = nullptr;
@@ -191,6 +196,8 @@ private:
     QTimer pollTimer;
     // The poll under way (one at a time).
     ReadChain pollChain;
+    // The page's part of the initial read under way.
+    ReadChain loadChain;
     // What the language-dependent labels show, kept as state so that a language switch
     // shows it again in the other language at once.
     Answers::DeviceMode shownMode = Answers::DeviceMode::Unknown;

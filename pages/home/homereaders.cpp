@@ -21,6 +21,7 @@ const char *const Home::kEthStatusQuery = "AT+MGOP=ethstat\r\n";
 const char *const Home::kVersionQuery = "ati\r\n";
 const char *const Home::kNetModeQuery = "AT+MGOP=usbnetmod\r\n";
 const char *const Home::kTemperatureQuery = "AT+TEMP\r\n";
+const char *const Home::kSimStateQuery = "AT+CPIN?\r\n";
 
 void Home::readPhoneNumber()
 {
@@ -136,9 +137,14 @@ void Home::takeEthStatus(bool answered, const QByteArray &answer)
 
 void Home::readSimState()
 {
-    // An empty answer (the exchange failed) matches nothing.
     QByteArray answer;
-    send("AT+CPIN?\r\n", &answer);
+    send(kSimStateQuery, &answer);
+    takeSimState(answer);
+}
+
+void Home::takeSimState(const QByteArray &answer)
+{
+    // An empty answer (the exchange failed) matches nothing.
     const char *text = nullptr;
     switch (Answers::parseSimState(answer)) {
     case Answers::SimState::Ready:

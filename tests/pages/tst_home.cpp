@@ -80,6 +80,7 @@ private slots:
 
     void initialRead_data();
     void initialRead();
+    void initialReadSilentDevice();
     void pollCycle_data();
     void pollCycle();
     void deviceValues_data();
@@ -216,7 +217,7 @@ void TestHome::initialRead()
     QList<int> steps;
     connect(home, &Home::SetProgressSignal, this,
             [&] { steps << window->heartbeat().progressValue(); });
-    home->loadDeviceInfo();
+    QVERIFY(runLoadDeviceInfo(*home));
 
     QCOMPARE(sentCommands().mid(mark), commands);
     QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -840,12 +841,35 @@ void TestHome::temperatureWarning()
     QCOMPARE(text("labelInfor"), info);
 }
 
+// A device that stops answering during the page's part of the initial read costs one
+// time-out: nothing more is written, the readers after it show their failure, and the
+// progress counter still takes its eight steps.
+void TestHome::initialReadSilentDevice()
+{
+    SimulatorProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    makeWindow();
+    QVERIFY(runLoadDeviceInfo(*home));
+    QCOMPARE(text("labelIMEI"), QString("356789012345675"));
+
+    runHeartbeatTick(*window); // the progress dialog
+    const int mark = sentCommands().size();
+    int steps = 0;
+    connect(home, &Home::SetProgressSignal, this, [&steps] { ++steps; });
+    QVERIFY(sim.control("fault silent").startsWith("ok"));
+    QVERIFY(runLoadDeviceInfo(*home));
+    QCOMPARE(sentCommands().mid(mark), QStringList{"AT+CPIN?"});
+    QCOMPARE(steps, 8);
+    QCOMPARE(text("labelIMEI"), QString("-"));
+    QCOMPARE(text("labelTelNumber"), QString("-"));
+}
+
 void TestHome::clearDeviceInfo()
 {
     SimulatorProcess sim;
     QVERIFY2(sim.start({{"usbPower", 1}, {"tempWarnLevel", 1}}), qPrintable(sim.errorString()));
     makeWindow();
-    home->loadDeviceInfo();
+    QVERIFY(runLoadDeviceInfo(*home));
     QVERIFY(!shownPicture(window->statusStrip().powerModeLabel()).isNull());
     QVERIFY(!shownPicture(window->statusStrip().temperatureLabel()).isNull());
     for (QLabel *strip :

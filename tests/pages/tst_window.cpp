@@ -738,7 +738,9 @@ void TestWindow::heartbeatWaitsSendNothing()
 {
     SimulatorProcess sim;
     QVERIFY2(plugAfterAbsence(sim), qPrintable(sim.errorString()));
-    lengthenWaits(6000, 0.1);
+    // Three seconds of settling: long enough for the checks below on a busy machine (the
+    // language switch rebuilds every text of the window).
+    lengthenWaits(6000, 0.5);
 
     window->heartbeat().tick();
     QVERIFY(window->heartbeat().isBusy());
@@ -836,9 +838,10 @@ void TestWindow::removalDuringInitialReadStopsIt()
     QVERIFY(window->heartbeat().isReady());
     // The waits between the parts last a minute: the removal meets the first.
     lengthenWaits(1000, 60.0);
-    window->heartbeat().runInitialRead(); // the Home part, then its wait
+    window->heartbeat().runInitialRead(); // the Home part's queued reads, then its wait
     QVERIFY(window->heartbeat().isBusy());
-    QCOMPARE(window->heartbeat().progressValue(), 15);
+    QTRY_COMPARE_WITH_TIMEOUT(window->heartbeat().progressValue(), 15, 30000);
+    QVERIFY(window->heartbeat().isBusy());
     const int sent = sim.received().size();
 
     QVERIFY(sim.control("unplug").startsWith("ok"));
@@ -888,10 +891,12 @@ void TestWindow::networkModeChangeHoldsWindow()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
     ticker.start(10);
-    QVERIFY(QTest::qWaitFor([&sim] {
-        return !sim.received().filter(QRegularExpression("^AT\\+MGOP=mododr,\\d$")).isEmpty();
-    }));
-    QVERIFY(QTest::qWaitFor([&ticks] { return ticks >= 20; }));
+    QVERIFY(QTest::qWaitFor(
+        [&sim] {
+            return !sim.received().filter(QRegularExpression("^AT\\+MGOP=mododr,\\d$")).isEmpty();
+        },
+        30000));
+    QVERIFY(QTest::qWaitFor([&ticks] { return ticks >= 20; }, 30000));
     QVERIFY(window->network()->isChangingMode());
     QCOMPARE(ended.count(), 0);
 

@@ -40,6 +40,22 @@ inline bool runPollTick(Home &home, int timeoutMs = 30000)
     return false;
 }
 
+// The Home page's part of the initial read, to its end: true when it returned at once (its
+// reads are queued) and called back when they had all ended.
+inline bool runLoadDeviceInfo(Home &home, int timeoutMs = 30000)
+{
+    bool ended = false;
+    home.loadDeviceInfo([&ended] { ended = true; });
+    if (ended) {
+        qWarning("the Home page's part of the initial read ended before it returned");
+        return false;
+    }
+    if (QTest::qWaitFor([&ended] { return ended; }, timeoutMs))
+        return true;
+    qWarning("the Home page's part of the initial read did not end within %d ms", timeoutMs);
+    return false;
+}
+
 // A power icon tick and its queued reads, to their end.
 inline bool runPowerIconTick(Widget &window, int timeoutMs = 30000)
 {
