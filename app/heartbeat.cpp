@@ -37,7 +37,7 @@ constexpr int kPartProgress[] = {15, 20, 25, 30};
 Heartbeat::Heartbeat(Widget &mainWindow, Command &atChannel, Home &homePage, Security &securityPage,
                      Network &networkPage, System &systemPage)
     : window(mainWindow), channel(atChannel), home(homePage), security(securityPage),
-      network(networkPage), system(systemPage), powerChain(atChannel)
+      network(networkPage), system(systemPage), powerChain(atChannel), finishChain(atChannel)
 {
     progress = new QProgressDialog(&window);
     progress->hide();
@@ -255,8 +255,7 @@ void Heartbeat::readPart(int part)
         system.InitSystemPara(partRead);
         break;
     default:
-        network.loadNetworkData();
-        partRead();
+        network.loadNetworkData(partRead);
         break;
     }
 }
@@ -279,22 +278,29 @@ void Heartbeat::finishInitialRead()
             return;
         }
     }
+    // The power check and the radio's switch-on are one chain: a silent device costs one
+    // time-out. The Network poll and the power icon start when it has ended.
+    finishChain.start({finishChain.read("at+mgop=usbpwrnow\r\n",
+                                        [this](bool ok, const QByteArray &answer) {
+                                            radioWanted = !(ok && answer.contains("usbpwrnow,90"));
+                                            if (!radioWanted)
+                                                qDebug() << "USBMode Not 2.5W";
+                                        }),
+                       [this](ReadChain::Next next) {
+                           if (!radioWanted) {
+                               next(true);
+                               return;
+                           }
+                           finishChain.read("at+cfun=1\r\n",
+                                            [](bool, const QByteArray &) {})(std::move(next));
+                       }},
+                      [this] { finishArrival(); });
+}
+
+void Heartbeat::finishArrival()
+{
     network.startPoll();
     powerIconTimer.start(kTickMs);
-
-    {
-        // The power check and the radio's switch-on are one run: a silent device costs one
-        // time-out.
-        const Command::Sequence powerCheck(channel);
-        QByteArray answer;
-        if (channel.SendAT("at+mgop=usbpwrnow\r\n", &answer, 3000, "OK", "ERROR")
-            && answer.contains("usbpwrnow,90")) {
-            qDebug() << "USBMode Not 2.5W";
-        } else {
-            channel.SendAT("at+cfun=1\r\n", &answer, 3000, "OK", "ERROR");
-        }
-    }
-
     window.startupCheck().checkSim();
     security.RefreshSecurityPage();
 
@@ -372,6 +378,7 @@ void Heartbeat::dropPart()
 {
     ++partsStarted;
     partHold.reset();
+    finishChain.stop();
 }
 
 void Heartbeat::abandonArrival(const char *why)

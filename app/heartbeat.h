@@ -56,7 +56,7 @@ public:
 
     // A protocol wait of an arrival or of the initial read is pending, or a part of the initial
     // read is under way: the tick or initial read that began it has not reached its end yet.
-    bool isBusy() const { return waitPending || partHold != nullptr; }
+    bool isBusy() const { return waitPending || partHold != nullptr || finishChain.isRunning(); }
     // The device's port is open and the initial read has begun (or is over).
     bool isReady() const { return ready; }
     // The last look found no device: its next arrival waits for it to settle.
@@ -135,6 +135,8 @@ private:
     // A part under way goes no further (the read is given up or started over).
     void dropPart();
     void finishInitialRead();
+    // After the power check: the polls start, the SIM check and the Security page's read.
+    void finishArrival();
 
     // A protocol wait of phase, then next (unless the arrival ends meanwhile).
     void waitThen(unsigned ms, Phase phase, std::function<void()> next);
@@ -170,6 +172,9 @@ private:
     bool waitPending = false;
     // The reads of a power icon tick (one at a time).
     ReadChain powerChain;
+    // The power check at the end of the initial read, and whether it wants the radio on.
+    ReadChain finishChain;
+    bool radioWanted = true;
     // The port was lost (or an update took the device) during the arrival.
     bool lostDuringArrival = false;
     // The parent of a pending wait's timer: deleting it cancels the wait.

@@ -113,26 +113,25 @@ public:
 
     // pollTimer: 150-second and 15-second work, as a chain of queued exchanges (the event loop
     // runs between and during them; the same questions in the same order as the blocking
-    // readers, the rest not sent after a time-out); a tick while the last one's chain is
-    // under way does nothing. pollRead tells the chain's end. infoTimer: expiry of the
-    // information line.
+    // readers, the rest not sent after a time-out, their readers told of the failure); a tick while
+    // the last one's chain is under way does nothing. pollRead tells the chain's end. infoTimer:
+    // expiry of the information line.
     void pollTick();
     bool isPollReading() const { return pollChain.isRunning(); }
     void infoTick();
 
-    // Test hooks: when the current information message counts as shown; the poll cycle's
-    // position.
+    // What the readers found: the IMEI (empty until read), the device mode (-1 unknown,
+    // 0 Router, 1 Modem), when the current information message was shown.
+    QByteArray deviceImei() const { return imei; }
+    int deviceNetMode() const { return netMode; }
+    QDateTime infoShownAt() const { return infoTime; }
+
+    // Test hooks: when the current information message counts as shown; the IMEI the
+    // mobile-broadband query looks for; the poll cycle's position.
     void setInfoTimeForTests(const QDateTime &time) { infoTime = time; }
+    void setImeiForTests(const QByteArray &value) { imei = value; }
     int pollTicksForTests() const { return pollTicks; }
     void setPollTicksForTests(int ticks) { pollTicks = ticks; }
-
-    QString fwVersion;      // firmware revision read by readVersion, "-" when unknown
-    bool infoShown = false; // an information message has been shown since start
-    QDateTime infoTime;     // when the current information message was shown
-    InfoMessage lastInfo;   // the information message shown last (kept after it expired)
-    QByteArray phoneNumber;
-    QByteArray imei;
-    int netMode = -1; // -1 unknown, 0 Router, 1 Modem
 
 signals:
     void SetProgressSignal();
@@ -185,6 +184,14 @@ private:
     // A step of chain: one exchange whose answer goes to take.
     ReadChain::Step chainRead(ReadChain &chain, const char *command,
                               void (Home::*take)(bool, const QByteArray &));
+
+    QString fwVersion;      // firmware revision read by readVersion, "-" when unknown
+    bool infoShown = false; // an information message has been shown since start
+    QDateTime infoTime;     // when the current information message was shown
+    InfoMessage lastInfo;   // the information message shown last (kept after it expired)
+    QByteArray phoneNumber;
+    QByteArray imei;
+    int netMode = -1; // -1 unknown, 0 Router, 1 Modem
 
     PageHost &host;
     Ui::Home *ui = nullptr;

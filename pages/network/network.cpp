@@ -4,6 +4,7 @@
 #include "device/radioanswers.h"
 #include "pages/common/pagehost.h"
 #include "pages/common/prompt.h"
+#include "pages/network/readsteps.h"
 #include "ui_network.h"
 
 #include <QDebug>
@@ -13,10 +14,18 @@ namespace {
 // Combo indexes of the subnet choice and the device's subnet modes (index + 1).
 constexpr int kStaticSubnet = 2;
 
+constexpr char kDeviceModeQuery[] = "AT+MGOP=usbnetmod\r\n";
+constexpr char kSubnetQuery[] = "AT^MAPCFG=wwan_subnet_mask\r\n";
+constexpr char kNetworkModeQuery[] = "at+mgop=mododr\r\n";
+
+// The device-mode retry gives up after this many reads.
+constexpr int kModeRetries = 121;
+
 } // namespace
 
 Network::Network(PageHost &pageHost, QWidget *parent)
-    : QWidget(parent), host(pageHost), ui(new Ui::Network)
+    : QWidget(parent), host(pageHost), ui(new Ui::Network), loadChain(pageHost.channel()),
+      pollChain(pageHost.channel()), modeChain(pageHost.channel())
 {
     ui->setupUi(this);
     pollTimer.setInterval(5000);
@@ -68,48 +77,117 @@ bool Network::setControlsEnabled(bool on)
     return true;
 }
 
-void Network::loadNetworkData()
+ReadChain::Step Network::ask(ReadChain *chain, const char *command, ReadChain::Take take)
+{
+    if (chain)
+        return chain->read(command, std::move(take));
+    return [this, command, take = std::move(take)](ReadChain::Next next) {
+        QByteArray answer;
+        const bool ok = sendAt(host, command, &answer);
+        take(ok, answer);
+        next(true);
+    };
+}
+
+Network::Steps Network::loadSteps(ReadChain *chain)
+{
+    using ReadSteps::act;
+    Steps steps = simStatusSteps(chain);
+    steps.push_back(act([this] {
+        fillSimSettings(simFields);
+        emit ReadSIMFinished();
+        emit SetProgressSignal();
+    }));
+    steps.push_back(ask(chain, kNetworkModeQuery, [this](bool ok, const QByteArray &answer) {
+        takeNetworkMode(ok, answer);
+    }));
+    steps.push_back(act([this] {
+        emit SetProgressSignal();
+        subnetKnown = false;
+    }));
+    ReadSteps::append(steps, deviceModeSteps(chain));
+    steps.push_back(act([this] {
+        emit SetProgressSignal();
+        if (!simRefreshTimer.isActive())
+            simRefreshTimer.start();
+    }));
+    return steps;
+}
+
+void Network::loadNetworkData(std::function<void()> done)
+{
+    // A read started anew drops the one under way: its questions not yet sent go, and so
+    // does its done.
+    loadChain.stop();
+    loadChain.start(loadSteps(&loadChain), std::move(done));
+}
+
+void Network::reloadNetworkData()
 {
     // One run of reads: a silent device costs one time-out, not one per read.
     const Command::Sequence sequence(host.channel());
-    refreshSimStatus();
-    fillSimSettings(simFields);
-    emit ReadSIMFinished();
-    emit SetProgressSignal();
-
-    readNetworkMode();
-    emit SetProgressSignal();
-
-    subnetKnown = false;
-    readDeviceMode();
-    emit SetProgressSignal();
-
-    if (!simRefreshTimer.isActive())
-        simRefreshTimer.start();
+    ReadSteps::runNow(loadSteps(nullptr));
 }
 
 void Network::pollTick()
 {
-    const Command::Sequence sequence(host.channel());
-    refreshSimStatus();
-    readNetworkMode();
+    if (pollChain.isRunning())
+        return;
+    Steps steps = simStatusSteps(&pollChain);
+    steps.push_back(ask(&pollChain, kNetworkModeQuery, [this](bool ok, const QByteArray &answer) {
+        takeNetworkMode(ok, answer);
+    }));
+    pollChain.start(std::move(steps), [this] { emit pollRead(); });
+}
+
+void Network::stopPoll()
+{
+    pollTimer.stop();
+    // A tick's reads under way stop with the poll: a question still waiting is not sent.
+    pollChain.stop();
+}
+
+void Network::stopTimers()
+{
+    stopPoll();
+    modeRetryTimer.stop();
+    modeChain.stop();
+    simRefreshTimer.stop();
+}
+
+Network::Steps Network::deviceModeSteps(ReadChain *chain)
+{
+    // After a successful read the subnet setting is read too, unless it is known.
+    auto readSubnet = std::make_shared<bool>(false);
+    return {ask(chain, kDeviceModeQuery,
+                [this, readSubnet](bool ok, const QByteArray &answer) {
+                    *readSubnet = ok && !subnetKnown;
+                    takeDeviceMode(ok, answer);
+                }),
+            ReadSteps::when([readSubnet] { return *readSubnet; },
+                            ask(chain, kSubnetQuery, [this](bool ok, const QByteArray &answer) {
+                                takeSubnetMask(ok, answer);
+                            }))};
 }
 
 int Network::readDeviceMode()
 {
-    QByteArray answer;
-    if (sendAt(host, "AT+MGOP=usbnetmod\r\n", &answer)) {
+    ReadSteps::runNow(deviceModeSteps(nullptr));
+    return deviceModeKnown ? routerMode : 0;
+}
+
+void Network::takeDeviceMode(bool ok, const QByteArray &answer)
+{
+    if (ok) {
         if (modeRetryTimer.isActive()) {
             modeRetryTimer.stop();
             modeRetryCount = 0;
         }
         deviceModeKnown = true;
-        if (!subnetKnown)
-            readSubnetMask();
         // An answer without the mode keeps the mode last known.
         if (const auto router = Answers::parseRouterMode(answer))
             routerMode = *router;
-        return routerMode;
+        return;
     }
     deviceModeKnown = false;
     if (!modeRetryTimer.isActive()) {
@@ -123,7 +201,6 @@ int Network::readDeviceMode()
     ui->subnetMaskcomBox->setEnabled(false);
     ui->subMaskIPlineEdit->setEnabled(false);
     enableSubnetApply();
-    return 0;
 }
 
 void Network::enableSubnetApply()
@@ -133,14 +210,21 @@ void Network::enableSubnetApply()
 
 void Network::slotReadDeviceMode()
 {
-    if (!deviceModeKnown) {
-        readDeviceMode();
-        ++modeRetryCount;
-        if (modeRetryCount < 121)
-            return;
+    // A tick while the last retry's read is under way does nothing.
+    if (modeChain.isRunning())
+        return;
+    if (deviceModeKnown) {
+        modeRetryTimer.stop();
+        modeRetryCount = 0;
+        return;
     }
-    modeRetryTimer.stop();
-    modeRetryCount = 0;
+    modeChain.start(deviceModeSteps(&modeChain), [this] {
+        if (++modeRetryCount >= kModeRetries) {
+            modeRetryTimer.stop();
+            modeRetryCount = 0;
+        }
+        emit deviceModeRead();
+    });
 }
 
 void Network::selectModeIndex(int index)
@@ -153,19 +237,20 @@ void Network::selectModeIndex(int index)
 bool Network::readNetworkMode()
 {
     QByteArray answer;
-    if (!sendAt(host, "at+mgop=mododr\r\n", &answer)) {
+    const bool ok = sendAt(host, kNetworkModeQuery, &answer);
+    return takeNetworkMode(ok, answer);
+}
+
+bool Network::takeNetworkMode(bool ok, const QByteArray &answer)
+{
+    if (!ok) {
         qDebug() << "at+mgop=mododr error!";
         return false;
     }
-    takeNetworkMode(answer);
-    return true;
-}
-
-void Network::takeNetworkMode(const QByteArray &answer)
-{
     if (const auto index = Answers::parseNetworkModeIndex(answer))
         modeIndex = *index;
     selectModeIndex(modeIndex);
+    return true;
 }
 
 void Network::on_networkModecomBox_currentIndexChanged(int index)
@@ -225,11 +310,8 @@ bool Network::setNetworkMode(int index, std::function<void(bool)> done)
                                          : tr("NetWork Setting Failed") + QLatin1Char('\n')
                                                + radioStaysOff());
                     selectModeIndex(modeIndex);
-                    modeStep("at+mgop=mododr\r\n", 3000, [=](const Command::Reply &read) {
-                        if (read.ok())
-                            takeNetworkMode(read.answer);
-                        else
-                            qDebug() << "at+mgop=mododr error!";
+                    modeStep(kNetworkModeQuery, 3000, [=](const Command::Reply &read) {
+                        takeNetworkMode(read.ok(), read.answer);
                         endModeChange(false);
                     });
                 });
@@ -288,7 +370,13 @@ void Network::endModeChange(bool ok)
 bool Network::readSubnetMask()
 {
     QByteArray answer;
-    if (!sendAt(host, "AT^MAPCFG=wwan_subnet_mask\r\n", &answer)) {
+    const bool ok = sendAt(host, kSubnetQuery, &answer);
+    return takeSubnetMask(ok, answer);
+}
+
+bool Network::takeSubnetMask(bool ok, const QByteArray &answer)
+{
+    if (!ok) {
         subnetKnown = false;
         enableSubnetApply();
         return false;

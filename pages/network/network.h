@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/command.h"
+#include "device/readchain.h"
 #include "pages/common/backuprecords.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DeviceOperation;
 class PageHost;
@@ -28,6 +30,11 @@ class Network;
 // simmanagement.cpp: the dual-SIM policy and the backup half;
 // radioreaders.cpp: the status strip's SIM, network-type, signal and operator readers.
 //
+// The background reads (the initial read, the poll, the device-mode retry) are chains of
+// queued requests (device/readchain.h); the readers that user operations call stay blocking.
+// Both forms run the same steps (readsteps.h): each reader is its question and its handling
+// (takeX), and a run of readers is built once as steps, queued or blocking.
+//
 // Choices are compared by combo index, never by their (translated) texts.
 class Network : public QWidget
 {
@@ -40,30 +47,35 @@ public:
     // Off when the device goes away. Switching on leaves the subnet controls to the subnet and
     // device-mode reads, and keeps the options that depend on a disabled check locked.
     bool setControlsEnabled(bool on);
-    // The page's part of the initial read after the device has arrived.
-    void loadNetworkData();
+    // The page's part of the initial read after the device has arrived (the SIM state, the
+    // network mode, the device mode), as a chain of queued reads: the event loop runs
+    // meanwhile, and done is called once it has ended. A new call drops a read still under way
+    // (the device was re-plugged at once): its done is not called.
+    void loadNetworkData(std::function<void()> done);
+    bool isLoading() const { return loadChain.isRunning(); }
+    // The same reads at once (blocking), for the end of a restore.
+    void reloadNetworkData();
 
     // The 5-second poll of the SIM state and the network mode, started after the initial read
-    // and stopped when the device goes away.
+    // and stopped when the device goes away (with a tick's reads under way).
     void startPoll() { pollTimer.start(); }
-    void stopPoll() { pollTimer.stop(); }
+    void stopPoll();
     bool isPolling() const { return pollTimer.isActive(); }
-    // One tick of the poll: the SIM state, then the network mode.
+    // One tick of the poll: the SIM state, then the network mode, as a chain of queued reads;
+    // pollRead at its end. A tick while the last one's reads are under way does nothing.
     void pollTick();
+    bool isPollReading() const { return pollChain.isRunning(); }
     // Stops every timer of the page that talks to the device (the poll, the device-mode retry,
-    // the SIM-settings refresh): the device is handed to a flashing tool. The next initial
-    // read starts them again.
-    void stopTimers()
-    {
-        pollTimer.stop();
-        modeRetryTimer.stop();
-        simRefreshTimer.stop();
-    }
+    // the SIM-settings refresh) and the poll's and the retry's reads under way: the device is
+    // handed to a flashing tool. The next initial read starts them again.
+    void stopTimers();
 
     // Device mode: 1 Router, 0 USB modem (0 as well when it cannot be read). A failed read
     // leaves the subnet controls showing the last setting read, locked with Apply off, and
-    // retries every second; the next successful read reads the subnet setting again.
+    // retries every second (slotReadDeviceMode, a chain of queued reads; deviceModeRead at its
+    // end); the next successful read reads the subnet setting again.
     int readDeviceMode();
+    bool isReadingDeviceMode() const { return modeChain.isRunning(); }
     bool readNetworkMode();
     // Radio off, the mode (up to 3 minutes), radio on: steps on the channel (one run, a user
     // operation of the host) while the event loop runs. A refused mode switches the radio back
@@ -131,6 +143,10 @@ signals:
     void ReadSIMFinished();
     // A network-mode change has ended: ok when the mode is set and the radio on again.
     void networkModeChangeEnded(bool ok);
+    // The reads of a poll tick have ended.
+    void pollRead();
+    // A retry's read of the device mode has ended.
+    void deviceModeRead();
 
 public slots:
     void updateUiLanguage();
@@ -149,9 +165,36 @@ private:
     void selectModeIndex(int index);
     // Apply of the subnet mask is on only while the device mode and the setting are known.
     void enableSubnetApply();
+    using Steps = std::vector<ReadChain::Step>;
+    // What a run of the SIM readers has found so far, for its later steps.
+    struct SimRun
+    {
+        bool slotsFailed = false; // the slots (or the SIM settings) could not be read
+        int count = 0;            // SIMs found (0 when the slots could not be read)
+        int kind = 0;             // what the run shows: 0 no SIM usable, 1 one SIM, 2 two
+        bool typeFirst = false;   // the network type decides the SIM picture
+        bool roaming = false;
+        bool autoSwitch = false;
+        bool ended = false; // the SIM error is shown: the rest of the run is not asked
+    };
+    // One exchange of a run of readers: queued in chain, or at once (blocking) without one.
+    ReadChain::Step ask(ReadChain *chain, const char *command, ReadChain::Take take);
+    // The runs of readers, as steps (chain: queued in it; null: blocking).
+    Steps loadSteps(ReadChain *chain);
+    Steps simStatusSteps(ReadChain *chain);
+    Steps simSlotSteps(ReadChain *chain, const std::shared_ptr<SimRun> &run);
+    Steps deviceModeSteps(ReadChain *chain);
+    Steps networkTypeSteps(ReadChain *chain, std::function<void(bool roaming)> roaming = {});
+    Steps signalLevelSteps(ReadChain *chain);
+
+    // The readers' handling of their answers (ok: the device answered OK).
+    void takeDeviceMode(bool ok, const QByteArray &answer);
+    bool takeSubnetMask(bool ok, const QByteArray &answer);
+    void takeOperator(bool ok, const QByteArray &answer);
+    bool takeAutoSwitch(bool ok, const QByteArray &answer);
     // What an answer to "at+mgop=mododr" and "AT^SYSINFOEX" shows (the readers' and the
     // mode change's).
-    void takeNetworkMode(const QByteArray &answer);
+    bool takeNetworkMode(bool ok, const QByteArray &answer);
     bool takeNetworkType(const QByteArray &answer);
     // The signal level's two answers ("at+cpin?": false when no SIM is usable, "AT^HCSQ?").
     bool takeSimForSignal(const QByteArray &sim);
@@ -190,4 +233,9 @@ private:
     QTimer pollTimer;       // 5 s: SIM state, then network mode
     QTimer modeRetryTimer;  // 1 s while the device mode cannot be read, at most 121 times
     QTimer simRefreshTimer; // 5 s: the device's SIM settings into the controls when changed
+    // The background reads under way, one chain each: the initial read's part, a poll tick,
+    // a retry of the device mode.
+    ReadChain loadChain;
+    ReadChain pollChain;
+    ReadChain modeChain;
 };

@@ -170,7 +170,13 @@ bool Network::hasDialupProfile(int slot)
 bool Network::readAutoSwitch()
 {
     QByteArray answer;
-    if (!sendAt(host, "at+mgop=simmgt\r\n", &answer))
+    const bool ok = sendAt(host, "at+mgop=simmgt\r\n", &answer);
+    return takeAutoSwitch(ok, answer);
+}
+
+bool Network::takeAutoSwitch(bool ok, const QByteArray &answer)
+{
+    if (!ok)
         return false;
     qDebug() << answer;
     return Answers::parseAutoSwitchOn(answer);
@@ -312,12 +318,12 @@ void Network::applyRestOfBackup(const NetworkBackup &now, const NetworkBackup &v
         values.ConnectTime};
     if (!NetworkValues::simManagementCommand(policy)) {
         qDebug() << "SIM management values of the backup refused";
-        loadNetworkData();
+        reloadNetworkData();
         quiet = false;
         return;
     }
     if (sameSimPolicy(now, values)) {
-        loadNetworkData();
+        reloadNetworkData();
         quiet = false;
         return;
     }
@@ -331,6 +337,6 @@ void Network::applyRestOfBackup(const NetworkBackup &now, const NetworkBackup &v
     fillSimSettings(fields);
     applySimSettings();
 
-    loadNetworkData();
+    reloadNetworkData();
     quiet = false;
 }

@@ -695,7 +695,7 @@ void TestGolden::idlePolls()
     window->home()->setPollTicksForTests(5);
     QVERIFY(runPollTick(*window->home()));
     step("Network poll tick");
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
     step("power icon tick");
     QVERIFY(runPowerIconTick(*window));
     step("Security lock-change check");
@@ -800,7 +800,7 @@ void TestGolden::networkMode()
 {
     QVERIFY(startPage(QJsonObject{{"networkModeDelayMs", 300}}, network));
     step("Network page initial read");
-    network->loadNetworkData();
+    QVERIFY(runNetworkLoad(*network));
     // Each change runs its steps on the clock's waits; the scenario waits for its end.
     QSignalSpy ended(network.get(), &Network::networkModeChangeEnded);
     QVERIFY(choose(network.get(), "networkModecomBox", 2)); // 4G only
@@ -815,7 +815,7 @@ void TestGolden::networkSubnet()
 {
     QVERIFY(startPage(QJsonObject(), network));
     step("Network page initial read");
-    network->loadNetworkData();
+    QVERIFY(runNetworkLoad(*network));
     QVERIFY(choose(network.get(), "subnetMaskcomBox", 2)); // static
     QVERIFY(typeInto(network.get(), "subMaskIPlineEdit", QStringLiteral("255.255.0.0")));
     QVERIFY(click(network.get(), "subMaskApplyBtn"));
@@ -827,7 +827,7 @@ void TestGolden::networkSimPolicy()
 {
     QVERIFY(startPage(QJsonObject{{"sim2.present", true}, {"dialup.sim2", true}}, network));
     step("Network page initial read");
-    network->loadNetworkData();
+    QVERIFY(runNetworkLoad(*network));
     QVERIFY(choose(network.get(), "autoSwitchCB", 0)); // enable
     QVERIFY(typeInto(network.get(), "checkIPAddressEdit", QStringLiteral("1.1.1.1")));
     QVERIFY(click(network.get(), "SIMApplyBtn"));

@@ -323,7 +323,7 @@ void TestHome::deviceValues()
           "labelInfor", "labelFWVersion", "labelUtilityVersion"}) {
         QVERIFY2(label(value)->textFormat() == Qt::PlainText, value);
     }
-    QCOMPARE(QString::fromLatin1(home->imei), imei);
+    QCOMPARE(QString::fromLatin1(home->deviceImei()), imei);
     QCOMPARE(home->readTemperature(), temperature);
 }
 
@@ -364,12 +364,12 @@ void TestHome::informationLine()
 
     home->readSimState();
     QCOMPARE(text("labelInfor"), simText);
-    const QDateTime shownAt = home->infoTime;
+    const QDateTime shownAt = home->infoShownAt();
     QVERIFY(shownAt.isValid());
 
     // The same message again is not shown again: its time does not start afresh.
     home->readSimState();
-    QCOMPARE(home->infoTime, shownAt);
+    QCOMPARE(home->infoShownAt(), shownAt);
 
     // 30 seconds is not yet more than 30.
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -390,7 +390,7 @@ void TestHome::informationLine()
     QCOMPARE(text("labelInfor"), QString("Network Settings Are 5G."));
     home->readSimState();
     QCOMPARE(text("labelInfor"), simText);
-    QVERIFY(home->infoTime > now.addSecs(-31));
+    QVERIFY(home->infoShownAt() > now.addSecs(-31));
 }
 
 void TestHome::connectionFromDevice_data()
@@ -442,7 +442,7 @@ void TestHome::connectionFromDevice()
     QVERIFY2(sim.start(state), qPrintable(sim.errorString()));
     makeWindow();
     home->readNetMode();
-    QCOMPARE(home->netMode, 0);
+    QCOMPARE(home->deviceNetMode(), 0);
     label("labelErrorCode")->setText("earlier");
     if (!fault.isEmpty())
         QVERIFY(sim.control("fault raw " + fault).startsWith("ok"));
@@ -493,7 +493,7 @@ void TestHome::connectionFromMobileBroadband()
     if (!modeFault.isEmpty())
         QVERIFY(sim.control("fault raw " + modeFault).startsWith("ok"));
     home->readNetMode();
-    QCOMPARE(home->netMode, netMode);
+    QCOMPARE(home->deviceNetMode(), netMode);
     home->readImei();
     label("labelConStatus")->setText("earlier");
     label("labelErrorCode")->setText("earlier");
@@ -551,7 +551,7 @@ void TestHome::interfaceListMatchesImei()
     list.write(block("Not connected", "356789012345675"));
     list.close();
 
-    home->imei = imei;
+    home->setImeiForTests(imei);
     label("labelConStatus")->setText("earlier");
     home->mbnQuery()->process()->write(
         ("cat '" + list.fileName() + "'; echo listed\n").toLocal8Bit());

@@ -123,6 +123,13 @@ private slots:
     void startupRead();
     void stripPictures_data();
     void stripPictures();
+    void pollQueued();
+    void pollAfterFailure_data();
+    void pollAfterFailure();
+    void readsDropped_data();
+    void readsDropped();
+    void loadStartedAnew();
+    void loadAfterTimeout();
     void networkMode_data();
     void networkMode();
     void subnetMask_data();
@@ -146,6 +153,20 @@ private:
         return page->findChild<T *>(QLatin1String(name));
     }
     QStringList receivedSince(int mark) const { return sim->received().mid(mark); }
+    // Two exchanges on the page's channel, the second queued from the first's answer: whatever
+    // a chain queued from an answer before them has been sent before the second. True once
+    // the second has ended.
+    bool twoMarkers()
+    {
+        const auto ended = std::make_shared<bool>(false);
+        Command &channel = host->command;
+        channel.request("AT\r\n", 3000, "OK", "ERROR", this,
+                        [this, ended, &channel](const Command::Reply &) {
+                            channel.request("AT\r\n", 3000, "OK", "ERROR", this,
+                                            [ended](const Command::Reply &) { *ended = true; });
+                        });
+        return QTest::qWaitFor([ended] { return *ended; }, 30000);
+    }
     // The values the page holds as the device's: its backup half from what it read last.
     NetworkBackup shownBackup() const
     {
@@ -244,7 +265,7 @@ void TestNetworkPage::startupRead()
     int finished = 0;
     connect(page.get(), &Network::SetProgressSignal, this, [&] { ++progress; });
     connect(page.get(), &Network::ReadSIMFinished, this, [&] { ++finished; });
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
 
     QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
@@ -254,7 +275,7 @@ void TestNetworkPage::startupRead()
 
     // A minute of polling changes nothing on the device either.
     for (int tick = 0; tick < 12; ++tick)
-        page->pollTick();
+        QVERIFY(runNetworkPoll(*page));
     QCOMPARE(changingCommands(sim->received()), QStringList());
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -325,6 +346,186 @@ void TestNetworkPage::stripPictures()
     QCOMPARE(accessibleName(strip.operatorNameLabel()), operatorName);
 }
 
+// A poll tick returns with its reads under way: what they find lands in the strip once the
+// event loop has run, and a tick meanwhile asks nothing more.
+void TestNetworkPage::pollQueued()
+{
+    QVERIFY(start(QJsonObject()));
+    QVERIFY(runNetworkLoad(*page));
+    QLabel *operatorName = host->strip.operatorNameLabel();
+    QCOMPARE(operatorName->text(), QString("44010"));
+    QVERIFY(sim->control("set operator.plmn 44050").startsWith("ok"));
+
+    const int mark = sim->received().size();
+    QSignalSpy read(page.get(), &Network::pollRead);
+    page->pollTick();
+    QVERIFY(page->isPollReading());
+    QCOMPARE(operatorName->text(), QString("44010"));
+    page->pollTick(); // the last tick's reads are under way: nothing more
+    QVERIFY(read.wait(30000));
+    QVERIFY(!page->isPollReading());
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(operatorName->text(), QString("KDDI"));
+    const QStringList pollRead{"AT^SIMSLOT?",  "AT^CPIN?", "AT+MGOP=usbnetmod", "at+mgop=simmgt",
+                               "AT^SYSINFOEX", "at+cpin?", "AT^HCSQ?",          "AT+COPS?",
+                               "AT^SYSINFOEX", "at+cpin?", "AT^HCSQ?",          "at+mgop=mododr"};
+    QCOMPARE(receivedSince(mark), pollRead);
+}
+
+void TestNetworkPage::pollAfterFailure_data()
+{
+    QTest::addColumn<QString>("fault"); // control command that makes the first read fail
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("level"); // the strip's signal picture after the tick
+    QTest::addColumn<QString>("operatorName");
+
+    // A time-out ends the asking: the rest of the tick's readers see their failure without a
+    // further wait.
+    QTest::newRow("no answer") << "fault silent" << QStringList{"AT^SIMSLOT?"} << "out_of_range"
+                               << "";
+    // A refusal is an answer: the readers after it still ask.
+    QTest::newRow("refused") << "set refuse AT^SIMSLOT?"
+                             << QStringList{"AT^SIMSLOT?", "AT+COPS?", "AT^SYSINFOEX",
+                                            "at+cpin?",    "AT^HCSQ?", "at+mgop=mododr"}
+                             << "Lenel5"
+                             << "44010";
+}
+
+void TestNetworkPage::pollAfterFailure()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, level);
+    QFETCH(QString, operatorName);
+    QVERIFY(start(QJsonObject()));
+    QVERIFY(runNetworkLoad(*page));
+
+    QVERIFY(sim->control(fault).startsWith("ok"));
+    const int mark = sim->received().size();
+    QSignalSpy finished(page.get(), &Network::ReadSIMFinished);
+    QVERIFY(runNetworkPoll(*page));
+    QCOMPARE(receivedSince(mark), sent);
+    const StatusStrip &strip = host->strip;
+    QVERIFY(shows(strip.simStatusLabel(), QStringLiteral("SIM_error")));
+    QVERIFY2(shows(strip.levelLabel(), level), qPrintable(level));
+    QCOMPARE(strip.operatorNameLabel()->text(), operatorName);
+    QCOMPARE(finished.size(), 1);
+
+    // The next tick asks again.
+    QCOMPARE(sim->control("set refuse "), QString("ok"));
+    QVERIFY(runNetworkPoll(*page));
+    QVERIFY(shows(strip.simStatusLabel(), QStringLiteral("Only_SIM1_detection")));
+    QCOMPARE(strip.operatorNameLabel()->text(), QString("44010"));
+}
+
+// The device goes away (stopPoll) or is handed to a flashing tool (stopTimers): the reads under
+// way are dropped, their exchange in flight ends and nothing after it is sent.
+void TestNetworkPage::readsDropped_data()
+{
+    QTest::addColumn<bool>("retry"); // the device-mode retry's reads, else a poll tick's
+    QTest::addColumn<bool>("allTimers");
+    QTest::addColumn<QString>("first"); // the exchange in flight when they are dropped
+
+    QTest::newRow("poll, device gone") << false << false << "AT^SIMSLOT?";
+    QTest::newRow("poll, flashing tool") << false << true << "AT^SIMSLOT?";
+    QTest::newRow("device-mode retry, flashing tool") << true << true << "AT+MGOP=usbnetmod";
+}
+
+void TestNetworkPage::readsDropped()
+{
+    QFETCH(bool, retry);
+    QFETCH(bool, allTimers);
+    QFETCH(QString, first);
+    QVERIFY(start(QJsonObject()));
+    QVERIFY(runNetworkLoad(*page));
+    if (retry) {
+        // The mode cannot be read: the retry runs (and reads the subnet setting after it).
+        QVERIFY(sim->control("set refuse AT+MGOP=usbnetmod").startsWith("ok"));
+        page->readDeviceMode();
+        QVERIFY(page->isRetryingDeviceMode());
+        QCOMPARE(sim->control("set refuse "), QString("ok"));
+    }
+
+    QSignalSpy ended(page.get(), retry ? &Network::deviceModeRead : &Network::pollRead);
+    const int mark = sim->received().size();
+    if (retry)
+        page->slotReadDeviceMode();
+    else
+        page->pollTick();
+    QVERIFY(retry ? page->isReadingDeviceMode() : page->isPollReading());
+    if (allTimers)
+        page->stopTimers();
+    else
+        page->stopPoll();
+    QVERIFY(!page->isReadingDeviceMode());
+    QVERIFY(!page->isPollReading());
+    QVERIFY(!page->isPolling());
+
+    QVERIFY(twoMarkers());
+    QCOMPARE(receivedSince(mark), (QStringList{first, "AT", "AT"}));
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(page->isRetryingDeviceMode(), retry && !allTimers);
+}
+
+// The initial read started anew while its last run is under way (the device re-plugged at
+// once): the last run is dropped after its exchange in flight and only the new one ends.
+void TestNetworkPage::loadStartedAnew()
+{
+    QVERIFY(start(QJsonObject()));
+    QSignalSpy progress(page.get(), &Network::SetProgressSignal);
+    int firstEnded = 0;
+    page->loadNetworkData([&firstEnded] { ++firstEnded; });
+    QVERIFY(page->isLoading());
+    QVERIFY(runNetworkLoad(*page));
+    QVERIFY(!page->isLoading());
+    QCOMPARE(firstEnded, 0);
+    QCOMPARE(progress.size(), 3);
+    // The dropped run's first exchange, then the whole of the new one.
+    const QStringList loadRead{"AT^SIMSLOT?",
+                               "AT^SIMSLOT?",
+                               "AT^CPIN?",
+                               "AT+MGOP=usbnetmod",
+                               "AT^MAPCFG=wwan_subnet_mask",
+                               "at+mgop=simmgt",
+                               "AT^SYSINFOEX",
+                               "at+cpin?",
+                               "AT^HCSQ?",
+                               "AT+COPS?",
+                               "AT^SYSINFOEX",
+                               "at+cpin?",
+                               "AT^HCSQ?",
+                               "at+mgop=mododr",
+                               "AT+MGOP=usbnetmod",
+                               "AT^MAPCFG=wwan_subnet_mask"};
+    QCOMPARE(sim->received(), loadRead);
+    QVERIFY(page->isDeviceModeKnown());
+    QVERIFY(page->isFollowingSimSettings());
+}
+
+// A silent device during the initial read: one time-out, then the rest of the readers see
+// their failure without asking, the progress steps all come, and the read ends (the heartbeat
+// goes on from its end) with the device-mode retry running.
+void TestNetworkPage::loadAfterTimeout()
+{
+    QVERIFY(start(QJsonObject()));
+    QVERIFY(sim->control("fault silent").startsWith("ok"));
+    QSignalSpy progress(page.get(), &Network::SetProgressSignal);
+    QVERIFY(runNetworkLoad(*page));
+    QCOMPARE(sim->received(), QStringList{"AT^SIMSLOT?"});
+    QCOMPARE(progress.size(), 3);
+    QVERIFY(!page->isDeviceModeKnown());
+    QVERIFY(page->isRetryingDeviceMode());
+    QVERIFY(shows(host->strip.simStatusLabel(), QStringLiteral("SIM_error")));
+
+    // The retry asks again, and reads the subnet setting with the mode.
+    QSignalSpy retried(page.get(), &Network::deviceModeRead);
+    page->slotReadDeviceMode();
+    QVERIFY(retried.wait(30000));
+    QVERIFY(page->isDeviceModeKnown());
+    QCOMPARE(sim->received().mid(1),
+             (QStringList{"AT+MGOP=usbnetmod", "AT^MAPCFG=wwan_subnet_mask"}));
+}
+
 void TestNetworkPage::networkMode_data()
 {
     QTest::addColumn<bool>("japanese");
@@ -392,7 +593,7 @@ void TestNetworkPage::networkMode()
     QFETCH(QString, deviceMode);
     QFETCH(QString, info);
     QVERIFY(start({{"refuse", refuse}, {"networkMode", startMode}}, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const int startIndex = startMode == 3 ? 1 : startMode == 2 ? 2 : 0;
     QCOMPARE(shownBackup().NetworkMode, QString::number(startIndex));
     const int mark = sim->received().size();
@@ -490,7 +691,7 @@ void TestNetworkPage::subnetMask()
     QFETCH(QStringList, boxes);
     state.insert("resetDelayMs", 200);
     QVERIFY(start(state, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const int mark = sim->received().size();
     prompt->shown.clear();
     prompt->answers << answer;
@@ -529,7 +730,7 @@ void TestNetworkPage::deviceModeUnreadable()
 {
     QFETCH(QString, fault);
     QVERIFY(start({{"subnetMode", 3}, {"subnetMask", "255.255.255.0"}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     auto *combo = child<QComboBox>("subnetMaskcomBox");
     auto *mask = child<QLineEdit>("subMaskIPlineEdit");
     auto *apply = child<QPushButton>("subMaskApplyBtn");
@@ -553,7 +754,12 @@ void TestNetworkPage::deviceModeUnreadable()
     QCOMPARE(sim->control("set refuse "), QString("ok"));
     QCOMPARE(sim->control("fault clear"), QString("ok"));
     const int mark = sim->received().size();
+    QSignalSpy retried(page.get(), &Network::deviceModeRead);
     page->slotReadDeviceMode();
+    // The retry's reads are queued: the answer lands once the event loop has run.
+    QVERIFY(page->isReadingDeviceMode());
+    QVERIFY(!page->isDeviceModeKnown());
+    QVERIFY(retried.wait(30000));
     QVERIFY(page->isDeviceModeKnown());
     QVERIFY(!page->isRetryingDeviceMode());
     QVERIFY(receivedSince(mark).contains("AT^MAPCFG=wwan_subnet_mask"));
@@ -602,7 +808,7 @@ void TestNetworkPage::typedAddresses()
     QFETCH(QString, command);
     QFETCH(QStringList, boxes);
     QVERIFY(start({{"sim2.present", true}, {"resetDelayMs", 200}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     const bool checkAddress = field == QLatin1String("checkIPAddressEdit");
     if (checkAddress)
         choose("autoSwitchCB", 0);
@@ -688,7 +894,7 @@ void TestNetworkPage::simManagement()
     QFETCH(QStringList, boxes);
     QFETCH(bool, showsDevice);
     QVERIFY(start(state, japanese));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     page->startPoll();
     QVERIFY(page->simSettingsKnown());
     prompt->shown.clear();
@@ -725,7 +931,7 @@ void TestNetworkPage::backupRoundTrip()
                    {"subnetMask", "255.255.0.0"},
                    {"simmgt.autoSwitch", "enable"},
                    {"simmgt.checkIp", "1.1.1.1"}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     NetworkBackup record;
     page->GetNetworkBackup(record);
     QCOMPARE(record.NetworkMode, QString("1"));
@@ -764,7 +970,7 @@ void TestNetworkPage::backupRoundTrip()
 void TestNetworkPage::restoreRefusesBadValues()
 {
     QVERIFY(start({{"sim2.present", true}}));
-    page->loadNetworkData();
+    QVERIFY(runNetworkLoad(*page));
     NetworkBackup record;
     page->GetNetworkBackup(record);
     record.NetworkMode = "7";

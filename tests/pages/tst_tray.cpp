@@ -310,14 +310,14 @@ void TestTray::trayFollowsTheWindow()
 
     // The values change while the level stays: the tooltip follows the next reading.
     QVERIFY(sim.control("set signal.sinr 80").startsWith("ok"));
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
     QVERIFY(tray->toolTip().contains(
         QStringLiteral("Signal: %1 of 5 (RSRP -86 dBm, SINR 16.5 dB)\n").arg(tray->look().level)));
 
     // A 5G-only cell: its NR values (SS-RSRP 70, SS-SINR 76).
     QVERIFY(sim.control("set networkType NR5G").startsWith("ok"));
-    window->network()->pollTick();
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
+    QVERIFY(runNetworkPoll(*window->network()));
     QCOMPARE(tray->look().networkType, QString("5G"));
     QVERIFY2(tray->toolTip().contains(QStringLiteral("Network: 5G\nSignal: %1 of 5 (RSRP -87 dBm, "
                                                      "SINR 14.5 dB)\n")
@@ -325,7 +325,7 @@ void TestTray::trayFollowsTheWindow()
              qPrintable(tray->toolTip()));
 
     QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
     QCOMPARE(tray->look().kind, TrayLook::Kind::NoService);
     QVERIFY(tray->toolTip().startsWith("Link Panel\nNo service\n"));
     QVERIFY(!tray->toolTip().contains("RSRP"));
@@ -397,21 +397,21 @@ void TestTray::notifications()
     QVERIFY(notices);
 
     QVERIFY(sim.control("set networkType NOSERVICE").startsWith("ok"));
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
     notices->checkNoService(); // not yet 30 s: nothing
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
     platform::clock::advanceForTests(DeviceNotices::kNoServiceMs + 1000);
     notices->checkNoService();
     notices->checkNoService(); // told once
     QTRY_COMPARE(recorder->calls.size(), 1);
 
     QVERIFY(sim.control("set networkType LTE").startsWith("ok"));
-    window->network()->pollTick();
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
+    QVERIFY(runNetworkPoll(*window->network()));
     QTRY_COMPARE(recorder->calls.size(), 2);
     QVERIFY(sim.control("set networkType NR5G").startsWith("ok"));
-    window->network()->pollTick();
-    window->network()->pollTick();
+    QVERIFY(runNetworkPoll(*window->network()));
+    QVERIFY(runNetworkPoll(*window->network()));
     QTRY_COMPARE(recorder->calls.size(), 3);
 
     unplug(sim);

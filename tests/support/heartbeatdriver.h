@@ -3,10 +3,13 @@
 #include "app/heartbeat.h"
 #include "app/widget.h"
 #include "pages/home/home.h"
+#include "pages/network/network.h"
 #include "pages/system/system.h"
 
 #include <QTest>
 #include <QtGlobal>
+
+#include <memory>
 
 // For a test that drives the window's heartbeat itself (its timer stopped): a tick, or the
 // initial read, run to its end. Their protocol waits are timer states, so the event loop runs
@@ -37,6 +40,33 @@ inline bool runPollTick(Home &home, int timeoutMs = 30000)
     if (QTest::qWaitFor([&home] { return !home.isPollReading(); }, timeoutMs))
         return true;
     qWarning("the Home poll's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// A Network poll tick and its queued reads, to their end.
+inline bool runNetworkPoll(Network &network, int timeoutMs = 30000)
+{
+    network.pollTick();
+    if (QTest::qWaitFor([&network] { return !network.isPollReading(); }, timeoutMs))
+        return true;
+    qWarning("the Network poll's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// The Network page's part of the initial read, to its end: true when it returned at once (its
+// reads are queued) and called back when they had all ended.
+inline bool runNetworkLoad(Network &network, int timeoutMs = 30000)
+{
+    // The callback may come after a give-up here: it holds its own flag.
+    const auto ended = std::make_shared<bool>(false);
+    network.loadNetworkData([ended] { *ended = true; });
+    if (*ended) {
+        qWarning("the Network page's part of the initial read ended before it returned");
+        return false;
+    }
+    if (QTest::qWaitFor([ended] { return *ended; }, timeoutMs))
+        return true;
+    qWarning("the Network page's initial read did not end within %d ms", timeoutMs);
     return false;
 }
 
