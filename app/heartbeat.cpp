@@ -360,6 +360,8 @@ std::unique_ptr<TimerHold> Heartbeat::holdDeviceTimers()
     held.push_back(&powerIconTimer);
     held.push_back(home.pollingTimer());
     held.push_back(network.pollingTimer());
+    if (QTimer *live = window.signalLiveTimer())
+        held.push_back(live);
     return std::make_unique<TimerHold>(held);
 }
 

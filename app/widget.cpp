@@ -341,6 +341,11 @@ void Widget::stopPolling()
         beat->portLost();
 }
 
+QTimer *Widget::signalLiveTimer()
+{
+    return signalWindow ? signalWindow->liveReadTimer() : nullptr;
+}
+
 void Widget::stopDeviceTimers()
 {
     stopPolling();

@@ -66,6 +66,8 @@ public:
     // A page's user operation (beginDeviceOperation) or the event loop of a box or dialog holds
     // the device: the heartbeat only checks the device's presence.
     bool deviceOperationRunning() const;
+    // The Signal window's live-mode timer, once the window exists (held with the page timers).
+    QTimer *signalLiveTimer();
     SecurityRestoreResult applySecurityBackup(const SecurityBackup &record) override;
 
     // The heartbeat: presence, arrival, initial read, the power icon.

@@ -135,6 +135,13 @@ public:
     {
     public:
         explicit Sequence(Command &command) : channel(command) { ++channel.sequenceDepth; }
+        // A blocking run that continues a chain of queued reads (ReadChain) which has stalled
+        // already: it writes nothing, as if its own first exchange had timed out.
+        Sequence(Command &command, bool continuesStalled) : Sequence(command)
+        {
+            if (continuesStalled)
+                channel.stalled = true;
+        }
         ~Sequence()
         {
             if (--channel.sequenceDepth == 0)

@@ -93,8 +93,11 @@ Network::Steps Network::loadSteps(ReadChain *chain)
 {
     using ReadSteps::act;
     Steps steps = simStatusSteps(chain);
-    steps.push_back(act([this] {
+    steps.push_back(act([this, chain] {
         fillSimSettings(simFields);
+        // The Security page reads its SIM locks at once, blocking: after a time-out of this
+        // chain it writes nothing, as in one blocking run.
+        const Command::Sequence carried(host.channel(), chain && chain->isStalled());
         emit ReadSIMFinished();
         emit SetProgressSignal();
     }));

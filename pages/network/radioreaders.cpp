@@ -140,9 +140,12 @@ Network::Steps Network::simStatusSteps(ReadChain *chain)
         when(goOn, ask(chain, kOperatorQuery,
                        [this](bool ok, const QByteArray &answer) { takeOperator(ok, answer); })));
     ReadSteps::appendWhen(steps, goOn, networkTypeSteps(chain));
-    steps.push_back(when(goOn, act([this] {
+    steps.push_back(when(goOn, act([this, chain] {
                              if (routerMode == 0)
                                  setSimControls(false, 0);
+                             // As above: nothing written after a time-out of this chain.
+                             const Command::Sequence carried(host.channel(),
+                                                             chain && chain->isStalled());
                              emit ReadSIMFinished();
                          })));
     return steps;

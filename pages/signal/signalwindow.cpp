@@ -124,7 +124,8 @@ QString number(double value, const QString &unit)
 
 } // namespace
 
-SignalWindow::SignalWindow(PageHost &pageHost, QWidget *parent) : QDialog(parent), host(pageHost)
+SignalWindow::SignalWindow(PageHost &pageHost, QWidget *parent)
+    : QDialog(parent), host(pageHost), liveChain(pageHost.channel())
 {
     setObjectName(QStringLiteral("signalWindow"));
     buildUi();
@@ -301,20 +302,27 @@ void SignalWindow::setLive(bool on)
 
 void SignalWindow::readLive()
 {
-    if (!host.channel().IsOpen()) {
+    // The timer may come back after a hold that began while the window was open.
+    if (!host.channel().IsOpen() || !isVisible()) {
         setLive(false);
         return;
     }
-    QByteArray answer;
-    const bool answered = sendAt(host, "AT^HCSQ?\r\n", &answer);
-    if (answered) {
-        if (const auto reading = Answers::parseSignalReading(answer)) {
-            host.signalHistory().add(QDateTime::currentDateTimeUtc(), *reading,
-                                     host.statusStrip().operatorNameLabel()->text());
-        }
-    }
-    if (!host.channel().IsOpen())
-        setLive(false);
+    // A reading still under way (the channel is busy with an operation) is not asked again.
+    liveChain.start({liveChain.read("AT^HCSQ?\r\n",
+                                    [this](bool ok, const QByteArray &answer) {
+                                        if (!ok)
+                                            return;
+                                        if (const auto reading =
+                                                Answers::parseSignalReading(answer)) {
+                                            host.signalHistory().add(
+                                                QDateTime::currentDateTimeUtc(), *reading,
+                                                host.statusStrip().operatorNameLabel()->text());
+                                        }
+                                    })},
+                    [this] {
+                        if (!host.channel().IsOpen())
+                            setLive(false);
+                    });
 }
 
 QString SignalWindow::valuesText(const SignalSample &sample) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/readchain.h"
 #include "device/signalcsv.h"
 
 #include <QDialog>
@@ -43,6 +44,8 @@ public:
     // Live mode: on only while the window is shown and the device is open.
     void setLive(bool on);
     bool isLive() const { return liveTimer.isActive(); }
+    // Its timer, for a hold while an operation or a box has the device (app/timerhold.h).
+    QTimer *liveReadTimer() { return &liveTimer; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -55,7 +58,7 @@ private:
     void drawPlots(const QVector<SignalSample> &samples, qint64 fromMs, qint64 toMs);
     void showLatest(const std::optional<SignalSample> &latest);
     QString emptyReason() const;
-    // One live reading: AT^HCSQ? through the host's channel into the history.
+    // One live reading: AT^HCSQ? queued on the host's channel, into the history.
     void readLive();
     // The readout for the time under the mouse on a plot (ms since the epoch), or none.
     void showCursor(std::optional<double> msecs);
@@ -74,6 +77,7 @@ private:
     QCheckBox *keepOnDisk = nullptr;
     QLabel *cursorReadout = nullptr;
     QTimer liveTimer;
+    ReadChain liveChain;
     QVector<SignalSample> shown; // the samples of the span drawn last
     QStackedWidget *stack = nullptr;
     QwtPlot *plots[3] = {};

@@ -1,5 +1,6 @@
 // The AT channel against the simulated device over a real pseudo-terminal.
 #include "device/command.h"
+#include "device/readchain.h"
 #include "tests/support/simulator.h"
 #include "tests/support/testenv.h"
 
@@ -38,6 +39,8 @@ private slots:
     void quickReplugIsAnnounced();
     void sequenceStopsAtFirstTimeout_data();
     void sequenceStopsAtFirstTimeout();
+    void readChainStallsLikeSequence();
+    void readChainOneAtATimeAndStop();
 
     // The queue: request(), Command::Run.
     void requestResults_data();
@@ -399,6 +402,75 @@ void TestChannel::sequenceStopsAtFirstTimeout()
     const Command::Sequence next(*command);
     QVERIFY(command->SendAT("AT+CGMR\r\n", &answer, 3000, "OK", "ERROR"));
     QVERIFY(command->SendAT("AT+CNUM\r\n", &answer, 3000, "OK", "ERROR"));
+}
+
+// A chain of queued reads behaves as a blocking run: after its first time-out the rest of its
+// reads write nothing and their handlers see a failure, a blocking run that continues it
+// writes nothing either, and the chain still ends once.
+void TestChannel::readChainStallsLikeSequence()
+{
+    QByteArray answer;
+    QVERIFY(command->SendAT("AT\r\n", &answer, 3000, "OK", "ERROR"));
+    ReadChain chain(*command);
+    QStringList taken;
+    auto take = [&taken](const char *name) {
+        return [&taken, name](bool ok, const QByteArray &) {
+            taken << QString("%1 %2").arg(name, ok ? "ok" : "failed");
+        };
+    };
+    bool blockingSent = true;
+    int ended = 0;
+    QVERIFY(chain.start(
+        {chain.read("AT+CGMR\r\n", take("CGMR")),
+         [&](ReadChain::Next next) {
+             // The device goes silent before the next question.
+             QCOMPARE(sim->control("fault silent").left(2), QString("ok"));
+             next(true);
+         },
+         chain.read("AT+CSQ\r\n", take("CSQ"), 500), chain.read("AT+CNUM\r\n", take("CNUM")),
+         [&](ReadChain::Next next) {
+             const Command::Sequence carried(*command, chain.isStalled());
+             QByteArray got;
+             blockingSent = command->SendAT("AT+GSN\r\n", &got, 3000, "OK", "ERROR");
+             next(blockingSent);
+         }},
+        [&ended] { ++ended; }));
+    QVERIFY(chain.isRunning());
+    QVERIFY(QTest::qWaitFor([&ended] { return ended > 0; }, 20000));
+    QCOMPARE(taken, QStringList({"CGMR ok", "CSQ failed", "CNUM failed"}));
+    QVERIFY(!blockingSent);
+    QCOMPARE(env.runLog().sentCommands(), QStringList({"AT", "AT+CGMR", "AT+CSQ"}));
+    QVERIFY(!chain.isRunning());
+    QVERIFY(!command->isStalled()); // the blocking run's stall ended with it
+    QTest::qWait(50);
+    QCOMPARE(ended, 1);
+}
+
+// One chain at a time; stop() drops the one under way: its callbacks go, its questions still
+// waiting are not sent, and its end is not told.
+void TestChannel::readChainOneAtATimeAndStop()
+{
+    ReadChain chain(*command);
+    int taken = 0;
+    int ended = 0;
+    auto count = [&taken](bool, const QByteArray &) { ++taken; };
+    QVERIFY(chain.start({chain.read("AT+CGMR\r\n", count), chain.read("AT+CSQ\r\n", count)},
+                        [&ended] { ++ended; }));
+    QVERIFY(!chain.start({chain.read("AT+CNUM\r\n", count)}));
+    chain.stop();
+    QVERIFY(!chain.isRunning());
+    // Another caller's question goes after the exchange already in flight.
+    Command::Reply reply;
+    QVERIFY(request("AT+GSN\r\n", 3000, &reply));
+    QVERIFY(reply.ok());
+    QCOMPARE(taken, 0);
+    QCOMPARE(ended, 0);
+    QVERIFY(!env.runLog().sentCommands().contains("AT+CSQ"));
+    QVERIFY(!env.runLog().sentCommands().contains("AT+CNUM"));
+
+    QVERIFY(chain.start({chain.read("AT+CNUM\r\n", count)}, [&ended] { ++ended; }));
+    QVERIFY(QTest::qWaitFor([&ended] { return ended == 1; }, 10000));
+    QCOMPARE(taken, 1);
 }
 
 bool TestChannel::request(const QByteArray &line, unsigned timeoutMs, Command::Reply *reply)

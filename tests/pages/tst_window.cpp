@@ -5,6 +5,7 @@
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
+#include "pages/signal/signalwindow.h"
 #include "pages/system/system.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -948,6 +949,7 @@ struct InsideBox
     bool homePolling = true;
     bool networkPolling = true;
     bool powerIcon = true;
+    bool liveSignal = true;
     bool overlay = true;
     int sentBeforeTick = -1;
     int sentAfterTick = -1;
@@ -959,6 +961,12 @@ void TestWindow::boxHoldsDeviceTraffic()
     SimulatorProcess sim;
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
     QVERIFY(window->heartbeat().powerIconRunning());
+    // The Signal window in live mode, aiming the antenna.
+    QVERIFY(QMetaObject::invokeMethod(window->home(), "signalWindowRequested"));
+    auto *signalWindow = window->findChild<SignalWindow *>();
+    QVERIFY(signalWindow && signalWindow->isVisible());
+    signalWindow->setLive(true);
+    QVERIFY(signalWindow->isLive());
 
     InsideBox inside;
     Prompt::install(nullptr);
@@ -966,6 +974,7 @@ void TestWindow::boxHoldsDeviceTraffic()
         inside.homePolling = window->home()->isPolling();
         inside.networkPolling = window->network()->isPolling();
         inside.powerIcon = window->heartbeat().powerIconRunning();
+        inside.liveSignal = signalWindow->isLive();
         inside.overlay = window->busyOverlay()->isVisible();
         // A heartbeat tick inside the box's loop checks the device's presence and sends nothing.
         inside.sentBeforeTick = sim.received().size();
@@ -981,13 +990,16 @@ void TestWindow::boxHoldsDeviceTraffic()
     QVERIFY(!inside.homePolling);
     QVERIFY(!inside.networkPolling);
     QVERIFY(!inside.powerIcon);
+    QVERIFY(!inside.liveSignal);
     QVERIFY(!inside.overlay); // the box is modal itself
     QCOMPARE(inside.sentAfterTick, inside.sentBeforeTick);
     QVERIFY(inside.ready);
-    // The box closed: the polls and the power icon go on.
+    // The box closed: the polls, the power icon and live mode go on.
     QVERIFY(window->home()->isPolling());
     QVERIFY(window->network()->isPolling());
     QVERIFY(window->heartbeat().powerIconRunning());
+    QVERIFY(signalWindow->isLive());
+    signalWindow->close();
 }
 
 void TestWindow::boxHoldsArrival()
