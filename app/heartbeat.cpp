@@ -251,8 +251,7 @@ void Heartbeat::readPart(int part)
         security.RefreshSecurityPage(partRead);
         break;
     case 2:
-        system.InitSystemPara();
-        partRead();
+        system.InitSystemPara(partRead);
         break;
     default:
         network.loadNetworkData(partRead);

@@ -17,8 +17,18 @@ constexpr int kDeviceModeRetryLimit = 120;
 
 } // namespace
 
+// The page's questions, asked by its queued reads (and the profile also by the APN dialog's
+// opening).
+const char *const System::kVersionQuery = "ati\r\n";
+const char *const System::kDeviceModeQuery = "AT+MGOP=usbnetmod\r\n";
+const char *const System::kAutoInstallQuery = "at+mgop=autoins\r\n";
+const char *const System::kAutoUpdateQuery = "at+mgop=autoupd\r\n";
+const char *const System::kTempClassQuery = "at+mgop=tempclass\r\n";
+const char *const System::kBridgeModeQuery = "at+mgop=bridgemod\r\n";
+const char *const System::kProfileQuery = "at+mgop=profile\r\n";
+
 System::System(PageHost &pageHost, QWidget *parent)
-    : QWidget(parent), host(pageHost), ui(new Ui::System)
+    : QWidget(parent), readChain(pageHost.channel()), host(pageHost), ui(new Ui::System)
 {
     ui->setupUi(this);
     deviceModeRetryTimer.setInterval(100);
@@ -96,6 +106,8 @@ void System::stopRetries()
 {
     deviceModeRetryTimer.stop();
     deviceModeRetries = 0;
+    // A read under way goes with them: its callbacks go, a question still waiting is not sent.
+    readChain.stop();
 }
 
 void System::setUpdating(Update kind, bool running)
@@ -184,37 +196,120 @@ void System::ShowDeviceMode(bool isModem)
     showRouterMode(routerMode);
 }
 
-void System::InitSystemPara()
+ReadChain::Step System::chainRead(const char *command,
+                                  void (System::*take)(bool, const QByteArray &))
 {
-    // One run of reads: a silent device costs one time-out, and the retry asks again.
-    const Command::Sequence sequence(host.channel());
-    ReadVersion();
-    emit SetProgressSignal();
-    if (ReadDeviceMode()) {
-        emit SetProgressSignal();
-        ReadTempClass();
-        emit SetProgressSignal();
-        ReadBridgeMode();
-    } else if (!deviceModeRetryTimer.isActive()) {
-        deviceModeRetries = 0;
-        deviceModeRetryTimer.start();
-    }
+    return readChain.read(
+        command, [this, take](bool ok, const QByteArray &answer) { (this->*take)(ok, answer); });
+}
+
+ReadChain::Step System::when(std::function<bool()> wanted, ReadChain::Step step)
+{
+    return [wanted = std::move(wanted), step = std::move(step)](ReadChain::Next next) {
+        if (wanted())
+            step(std::move(next));
+        else
+            next(true);
+    };
+}
+
+ReadChain::Step System::then(std::function<void()> action)
+{
+    return [action = std::move(action)](ReadChain::Next next) {
+        action();
+        next(true);
+    };
+}
+
+void System::addDeviceModeSteps(std::vector<ReadChain::Step> &steps,
+                                const std::function<bool()> &wanted)
+{
+    // The device mode, then in USB-modem mode auto install and the profile, then auto update;
+    // the refresh starts once the mode was read.
+    steps.push_back(
+        when(wanted, readChain.read(kDeviceModeQuery, [this](bool ok, const QByteArray &answer) {
+            modeAnswered = takeDeviceMode(ok, answer);
+        })));
+    const auto modeRead = [this, wanted] { return wanted() && modeAnswered; };
+    const auto modemRead = [this, modeRead] { return modeRead() && modemMode; };
+    steps.push_back(when(modemRead, chainRead(kAutoInstallQuery, &System::takeAutoInstall)));
+    steps.push_back(when(modemRead, chainRead(kProfileQuery, &System::takeProfile)));
+    steps.push_back(when(modeRead, chainRead(kAutoUpdateQuery, &System::takeAutoUpdate)));
+    steps.push_back(when(modeRead, then([this] { startRefresh(); })));
+}
+
+void System::startRefresh()
+{
+    if (!refreshTimer.isActive())
+        refreshTimer.start();
+}
+
+void System::InitSystemPara(std::function<void()> done)
+{
+    // One run of reads: a silent device costs one time-out, and the retry asks again. A read
+    // still under way (the device came back at once) gives way to this one.
+    readChain.stop();
+    refreshReading = false;
+    modeAnswered = false;
+    std::vector<ReadChain::Step> steps;
+    steps.push_back(chainRead(kVersionQuery, &System::takeVersion));
+    steps.push_back(then([this] { emit SetProgressSignal(); }));
+    addDeviceModeSteps(steps, [] { return true; });
+    steps.push_back(then([this] {
+        if (modeAnswered) {
+            emit SetProgressSignal();
+        } else if (!deviceModeRetryTimer.isActive()) {
+            deviceModeRetries = 0;
+            deviceModeRetryTimer.start();
+        }
+    }));
+    const auto modeRead = [this] { return modeAnswered; };
+    steps.push_back(when(modeRead, chainRead(kTempClassQuery, &System::takeTempClass)));
+    steps.push_back(when(modeRead, then([this] { emit SetProgressSignal(); })));
+    steps.push_back(when([this] { return modeAnswered && routerMode; },
+                         chainRead(kBridgeModeQuery, &System::takeBridgeMode)));
+    readChain.start(std::move(steps), [this, done = std::move(done)] {
+        emit readEnded();
+        if (done)
+            done();
+    });
 }
 
 void System::retryDeviceModeRead()
 {
-    const Command::Sequence sequence(host.channel());
-    if (ReadDeviceMode()) {
-        stopRetries();
-        EnableControls(true);
-        ReadVersion();
-        ReadDeviceMode();
-        ReadTempClass();
-        ReadBridgeMode();
-        if (!refreshTimer.isActive())
-            refreshTimer.start();
+    // A try while the last one (or another read of the page) is under way does nothing.
+    if (readChain.isRunning())
         return;
-    }
+    refreshReading = false;
+    modeAnswered = false;
+    // Whether this try found the device mode: the page is read again, as at start-up.
+    auto found = std::make_shared<bool>(false);
+    const auto foundMode = [found] { return *found; };
+    std::vector<ReadChain::Step> steps;
+    addDeviceModeSteps(steps, [] { return true; });
+    steps.push_back(then([this, found] {
+        *found = modeAnswered;
+        if (*found) {
+            deviceModeRetryTimer.stop();
+            deviceModeRetries = 0;
+            EnableControls(true);
+        }
+    }));
+    steps.push_back(when(foundMode, chainRead(kVersionQuery, &System::takeVersion)));
+    addDeviceModeSteps(steps, foundMode);
+    steps.push_back(when(foundMode, chainRead(kTempClassQuery, &System::takeTempClass)));
+    steps.push_back(when([this, found] { return *found && routerMode; },
+                         chainRead(kBridgeModeQuery, &System::takeBridgeMode)));
+    steps.push_back(when(foundMode, then([this] { startRefresh(); })));
+    readChain.start(std::move(steps), [this, found] {
+        if (!*found)
+            countFailedModeRead();
+        emit readEnded();
+    });
+}
+
+void System::countFailedModeRead()
+{
     ++deviceModeRetries;
     if (deviceModeRetries > kDeviceModeRetryLimit) {
         // Stopped before the box: the box's event loop must not run further tries (and boxes).
@@ -227,110 +322,99 @@ void System::retryDeviceModeRead()
 
 void System::slotRefreshPara()
 {
-    const Command::Sequence sequence(host.channel());
-    ReadAutoUpdate();
-    if (modemMode)
-        ReadAutoInstall();
+    // A tick while the last read of the page is under way does nothing.
+    if (readChain.isRunning())
+        return;
+    refreshReading = true;
+    readChain.start({chainRead(kAutoUpdateQuery, &System::takeAutoUpdate),
+                     when([this] { return modemMode; },
+                          chainRead(kAutoInstallQuery, &System::takeAutoInstall))},
+                    [this] { emit readEnded(); });
 }
 
-bool System::ReadVersion()
+void System::takeVersion(bool ok, const QByteArray &answer)
 {
-    QByteArray answer;
     std::optional<Answers::FirmwareInfo> info;
-    if (sendAt(host, "ati\r\n", &answer))
+    if (ok)
         info = Answers::parseFirmwareInfo(answer);
     if (!info) {
         // An answer without its "Revision:" and "IMEI:" markers tells nothing either.
         qDebug() << "Version initialize error!";
-        return false;
+        return;
     }
     firmwareRevision = QString::fromUtf8(info->revision);
     firmwareVersion = QString::fromUtf8(info->version);
     deviceImei = QString::fromUtf8(info->imei);
     ui->labelVersion->setText(firmwareRevision);
-    return true;
 }
 
-bool System::ReadDeviceMode()
+bool System::takeDeviceMode(bool ok, const QByteArray &answer)
 {
-    QByteArray answer;
-    if (!sendAt(host, "AT+MGOP=usbnetmod\r\n", &answer))
+    if (!ok)
         return false;
     EnableControls(true);
     // The controls are back: so is the version already read.
     ui->labelVersion->setText(firmwareRevision);
     if (const auto modem = Answers::parseModemMode(answer))
         ShowDeviceMode(*modem);
-    if (modemMode) {
-        ReadAutoInstall();
-        readProfile();
-    }
-    ReadAutoUpdate();
-    if (!refreshTimer.isActive())
-        refreshTimer.start();
     return true;
 }
 
-bool System::ReadAutoInstall()
+void System::takeAutoInstall(bool ok, const QByteArray &answer)
 {
-    QByteArray answer;
-    if (!sendAt(host, "at+mgop=autoins\r\n", &answer)) {
+    if (!ok) {
         qDebug() << "at+mgop=autoins error!";
-        return false;
+        return;
     }
     if (const auto on = Answers::parseSettingOn(answer))
         showAutoInstall(*on);
-    return true;
 }
 
-bool System::ReadAutoUpdate()
+void System::takeAutoUpdate(bool ok, const QByteArray &answer)
 {
-    QByteArray answer;
-    if (!sendAt(host, "at+mgop=autoupd\r\n", &answer)) {
+    if (!ok) {
         qDebug() << "at+mgop=autoupd error!";
-        return false;
+        return;
     }
     if (const auto on = Answers::parseSettingOn(answer))
         showAutoUpdate(*on);
-    return true;
 }
 
-bool System::ReadTempClass()
+void System::takeTempClass(bool ok, const QByteArray &answer)
 {
-    QByteArray answer;
-    if (!sendAt(host, "at+mgop=tempclass\r\n", &answer)) {
+    if (!ok) {
         qDebug() << "at+mgop=tempclass error!";
-        return false;
+        return;
     }
     if (const auto classA = Answers::parseTempClassA(answer))
         showTempClass(*classA);
-    return true;
 }
 
-bool System::ReadBridgeMode()
+void System::takeBridgeMode(bool ok, const QByteArray &answer)
 {
-    if (!routerMode)
-        return true;
-    QByteArray answer;
-    if (!sendAt(host, "at+mgop=bridgemod\r\n", &answer)) {
+    if (!ok) {
         qDebug() << " error!";
-        return false;
+        return;
     }
     if (const auto on = Answers::parseBridgeOn(answer)) {
         showBridgeMode(*on);
         ui->radioButtonRouter->setEnabled(!*on);
         ui->radioButtonUSBModem->setEnabled(!*on);
     }
-    return true;
 }
 
 bool System::readProfile()
 {
-    // The answer carries the password: it goes to no log but the masked run log.
     QByteArray answer;
-    const bool ok = sendAt(host, "at+mgop=profile\r\n", &answer);
-    profileText = ok ? QString::fromUtf8(answer) : QString();
+    const bool ok = sendAt(host, kProfileQuery, &answer);
+    takeProfile(ok, answer);
     return ok;
+}
+
+void System::takeProfile(bool ok, const QByteArray &answer)
+{
+    // The answer carries the password: it goes to no log but the masked run log.
+    profileText = ok ? QString::fromUtf8(answer) : QString();
 }
 
 void System::showBox(bool critical, const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/command.h"
+#include "device/readchain.h"
 #include "pages/common/backupfile.h"
 #include "pages/common/backuprecords.h"
 #include "pages/system/restorepreview.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DeviceOperation;
 class PageHost;
@@ -29,11 +31,11 @@ class System;
 // bridge mode, firmware auto update), the reboot, and the buttons of the APN profile,
 // settings backup and restore and the two firmware updates.
 //
-// system.cpp: the page, its start-up read, the device-mode retry, the 5-second refresh and
-// the readers; systemsettings.cpp: the setting changes the user asks for, the reboot and the
-// APN profile dialog's opening (the dialog itself: sysapndlg); backuprestore.cpp: the settings
-// backup and restore; otaupdate.cpp: the start of the over-the-air firmware update;
-// supportsave.cpp: the support bundle.
+// system.cpp: the page, its start-up read, the device-mode retry and the 5-second refresh
+// (chains of queued reads) and the readers; systemsettings.cpp: the setting changes the user asks
+// for, the reboot and the APN profile dialog's opening (the dialog itself: sysapndlg);
+// backuprestore.cpp: the settings backup and restore; otaupdate.cpp: the start of the over-the-air
+// firmware update; supportsave.cpp: the support bundle.
 //
 // Every change leaves the radio buttons showing what the device holds: the new value when it
 // took it, the unchanged one when it refused or the user cancelled.
@@ -50,26 +52,35 @@ public:
     void EnableControls(bool on);
     // A device that only shows its download port can take nothing but a local firmware update.
     void enableLocalUpdateOnly();
-    // The page's part of the initial read after the device has arrived: one step of the
-    // window's progress (SetProgressSignal) after the version, two more when the device mode
-    // could be read; else the 100 ms device-mode retry starts.
-    void InitSystemPara();
+    // The page's part of the initial read after the device has arrived, as a chain of queued
+    // reads: the version, one step of the window's progress (SetProgressSignal), the device
+    // mode and what follows it (the device-mode read, below), then, when the mode could be read,
+    // a step, the temperature class, a step and in router mode the bridge mode; else the
+    // 100 ms device-mode retry starts. done is called once the chain has ended. A read of the
+    // page still under way is dropped first (its done is not called), and stopRetries drops
+    // this one.
+    void InitSystemPara(std::function<void()> done = {});
+    // A chain of the page's reads (the start-up read, the device-mode retry, the refresh) is
+    // under way; readEnded tells its end.
+    bool isReading() const { return readChain.isRunning(); }
     // Shows the language-dependent values again after a language switch.
     void reRenderLanguage();
 
-    // Readers: true when the device answered OK. A failed read or an answer without the
-    // value leaves the page as it was (the profile text excepted: "" after a failed read).
-    bool ReadVersion();
-    // The device mode, then in USB-modem mode auto install and the profile, then auto
-    // update; starts the 5-second refresh.
-    bool ReadDeviceMode();
-    bool ReadAutoInstall();
-    bool ReadAutoUpdate();
-    bool ReadTempClass();
-    // In router mode only (true at once in USB-modem mode). Bridge mode on locks the
-    // device-mode radios: the device cannot change its mode while bridging.
-    bool ReadBridgeMode();
-    // "at+mgop=profile": profile() is the whole answer, "" when the read failed.
+    // The readers of the page's chains: each is its question (kXQuery) and the handling of
+    // its answer (takeX, private). A failed read or an answer without the value leaves the
+    // page as it was (the profile text excepted: "" after a failed read). The device-mode
+    // read: the device mode, then in USB-modem mode auto install and the profile, then auto
+    // update; it starts the 5-second refresh. The bridge mode is read in router mode only;
+    // on, it locks the device-mode radios (the device cannot change its mode while bridging).
+    static const char *const kVersionQuery;
+    static const char *const kDeviceModeQuery;
+    static const char *const kAutoInstallQuery;
+    static const char *const kAutoUpdateQuery;
+    static const char *const kTempClassQuery;
+    static const char *const kBridgeModeQuery;
+    static const char *const kProfileQuery;
+    // The profile read at once, for the APN dialog's opening: true when the device answered
+    // OK; profile() is the whole answer, "" when the read failed.
     bool readProfile();
 
     // Changes that reboot the device. A refused change says so and checks the radio button of
@@ -136,7 +147,8 @@ public:
     // One of the update buttons' handlers runs (its questions and dialogs are open).
     bool isStartingUpdate() const { return updateGuard > 0; }
 
-    // Stops the device-mode retry and zeroes its count: the device has gone.
+    // Stops the device-mode retry and zeroes its count, and drops a read of the page under way
+    // (its questions still waiting are not sent): the device has gone.
     void stopRetries();
     // An update takes the device: the page's own reads stop, the window is told
     // (updateStarting) and the AT port is closed, so nothing of the program opens it until the
@@ -163,15 +175,21 @@ signals:
     void fotaStarted();
     // A restore has ended (its final box has been shown).
     void restoreEnded();
+    // A chain of the page's reads (start-up read, device-mode retry, refresh) has ended.
+    void readEnded();
 
 public slots:
     void updateUiLanguage();
     // The device's mode as another page read it: USB modem (true) or router. Sets the mode
     // flags and the controls that depend on the mode.
     void ShowDeviceMode(bool isModem);
-    // One try of the device-mode retry (100 ms): at most 120 failed tries, then a box.
+    // One try of the device-mode retry (100 ms), a chain of queued reads: the device mode;
+    // when it was read the retry stops and the page is read again (version, device mode,
+    // temperature class, bridge mode), else the try counts: at most 120 failed tries, then a
+    // box. A try while a read of the page is under way does nothing.
     void retryDeviceModeRead();
-    // The 5-second refresh: auto update, and auto install in USB-modem mode.
+    // The 5-second refresh, a chain of queued reads: auto update, and auto install in
+    // USB-modem mode. A tick while a read of the page is under way does nothing.
     void slotRefreshPara();
 
     void on_radioButtonAutoInstallEnable_clicked(bool checked);
@@ -226,6 +244,26 @@ private:
     void showTempClass(bool classA);
     void showBridgeMode(bool on);
     void showRouterMode(bool router);
+    // The handling of each reader's answer (ok: the device answered OK).
+    void takeVersion(bool ok, const QByteArray &answer);
+    // True when the device answered: the controls are enabled and the mode shown.
+    bool takeDeviceMode(bool ok, const QByteArray &answer);
+    void takeAutoInstall(bool ok, const QByteArray &answer);
+    void takeAutoUpdate(bool ok, const QByteArray &answer);
+    void takeTempClass(bool ok, const QByteArray &answer);
+    void takeBridgeMode(bool ok, const QByteArray &answer);
+    void takeProfile(bool ok, const QByteArray &answer);
+    // Steps of the page's chains: one reader's exchange; a step that runs only when wanted
+    // says so at its turn (else it goes on at once); an action between exchanges.
+    ReadChain::Step chainRead(const char *command, void (System::*take)(bool, const QByteArray &));
+    static ReadChain::Step when(std::function<bool()> wanted, ReadChain::Step step);
+    static ReadChain::Step then(std::function<void()> action);
+    // ReadDeviceMode's steps, each when wanted says so at its turn.
+    void addDeviceModeSteps(std::vector<ReadChain::Step> &steps,
+                            const std::function<bool()> &wanted);
+    void startRefresh();
+    // A try of the retry that did not find the device mode.
+    void countFailedModeRead();
     // Auto install or auto update set to on (1) or off (0): "AT+MGOP=<name>,<0/1>".
     bool setSwitch(const char *command);
     // The local update after its question: the package, the device handed to the tool.
@@ -279,6 +317,12 @@ private:
     int deviceModeRetries = 0;
     // Re-reads auto update and auto install every 5 s once the mode is known.
     QTimer refreshTimer;
+    // The start-up read, the retry and the refresh: one chain at a time, as the blocking
+    // reads never overlapped. modeAnswered: the chain's last device-mode read was answered.
+    ReadChain readChain;
+    bool modeAnswered = false;
+    // The chain under way, if any, is the refresh's.
+    bool refreshReading = false;
 
     PageHost &host;
     Ui::System *ui = nullptr;

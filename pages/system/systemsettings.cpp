@@ -21,6 +21,10 @@ bool System::confirmReboot()
 
 bool System::setSwitch(const char *command)
 {
+    // The change goes before a refresh under way, whose answers, read before it, would show
+    // the value the device no longer holds; the next tick reads again.
+    if (refreshReading)
+        readChain.stop();
     QByteArray answer;
     return sendAt(host, command, &answer);
 }

@@ -701,7 +701,7 @@ void TestGolden::idlePolls()
     step("Security lock-change check");
     QVERIFY(runLockCheck(*window->security()));
     step("System refresh");
-    window->system()->slotRefreshPara();
+    QVERIFY(runSystemRefresh(*window->system()));
 }
 
 // ---- Security page
@@ -844,7 +844,7 @@ void TestGolden::systemSettingsModem()
 {
     QVERIFY(startPage(QJsonObject{{"deviceMode", "modem"}, {"rebootOnSettings", false}}, system));
     step("System page initial read");
-    system->InitSystemPara();
+    QVERIFY(runSystemRead(*system));
     QWidget *page = system.get();
     QVERIFY(click(page, "radioButtonAutoInstallDisable"));
     QVERIFY(click(page, "radioButtonAutoInstallEnable"));
@@ -856,7 +856,7 @@ void TestGolden::systemSettingsRouter()
 {
     QVERIFY(startPage(QJsonObject{{"rebootOnSettings", false}}, system));
     step("System page initial read");
-    system->InitSystemPara();
+    QVERIFY(runSystemRead(*system));
     QWidget *page = system.get();
     QVERIFY(click(page, "radioButtonAutoUpdateDisable"));
     QVERIFY(click(page, "radioButtonAutoUpdateEnable"));
@@ -872,7 +872,7 @@ void TestGolden::systemReboot()
 {
     QVERIFY(startPage(QJsonObject(), system));
     step("System page initial read");
-    system->InitSystemPara();
+    QVERIFY(runSystemRead(*system));
     QVERIFY(click(system.get(), "pushButtonReset"));
     QVERIFY(waitForRestart());
 }
@@ -881,7 +881,7 @@ void TestGolden::systemApnProfile()
 {
     QVERIFY(startPage(QJsonObject{{"deviceMode", "modem"}}, system));
     step("System page initial read");
-    system->InitSystemPara();
+    QVERIFY(runSystemRead(*system));
     prompt->dialogHandlers << [this](QDialog *dialog) {
         const bool typed = typeInto(dialog, "lineEdit_2", QStringLiteral("corp.example.jp"))
                            && typeInto(dialog, "lineEdit_4", QStringLiteral("taro"))

@@ -4,6 +4,7 @@
 // a Japanese screenshot.
 #include "pages/system/sysapndlg.h"
 #include "pages/system/system.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -164,8 +165,7 @@ bool TestApnDialog::start(const QJsonObject &state, bool japanese)
     keys.insert("deviceMode", "modem");
     if (!startPageOnDevice(keys, japanese ? &japaneseTranslator : nullptr, sim, host, page))
         return false;
-    page->InitSystemPara();
-    return true;
+    return runSystemRead(*page);
 }
 
 void TestApnDialog::openDialog(const std::function<void(QDialog *)> &use)

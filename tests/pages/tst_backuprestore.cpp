@@ -380,7 +380,7 @@ void TestBackupRestore::restoreCommands()
     TestHost host;
     System page(host);
     QVERIFY(host.command.OpenComm());
-    page.InitSystemPara();
+    QVERIFY(runSystemRead(page));
 
     SystemBackup record = page.collectSystemBackup();
     record.TerminalMode = router;
@@ -446,7 +446,7 @@ void TestBackupRestore::refusedFiles()
     TestHost host;
     System page(host);
     QVERIFY(host.command.OpenComm());
-    page.InitSystemPara();
+    QVERIFY(runSystemRead(page));
 
     const QString path = env.path(QString("refused-%1.ini").arg(QTest::currentDataTag()));
     QFile::remove(path);
@@ -645,7 +645,7 @@ void TestBackupRestore::refusedAtBackup()
     QFETCH(QString, setting);
     state.insert("deviceMode", "modem");
     QVERIFY(startPageOnDevice(state, nullptr, sim, pageHost, systemPage));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     if (halfKey == "Network/SimRegistry") {
         pageHost->networkHalf.SimAutoSwitch = "enable";
         pageHost->networkHalf.SimRegistry = halfValue;
@@ -723,7 +723,7 @@ void TestBackupRestore::failedRestoreShowsTheDevice()
     QFETCH(QString, sent);
     device.insert("rebootOnSettings", false);
     QVERIFY(startPageOnDevice(device, nullptr, sim, pageHost, systemPage));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
 
     SystemBackup stored = systemPage->collectSystemBackup();
     const QMap<QString, bool *> flags{{"TerminalMode", &stored.TerminalMode},
@@ -793,7 +793,7 @@ void TestBackupRestore::failedRestoreShowsTheDevice()
 void TestBackupRestore::restoreFileOverOneMiB()
 {
     QVERIFY(startPageOnDevice(QJsonObject(), nullptr, sim, pageHost, systemPage));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     const QString path = env.path("big-backup.ini");
     QFile::remove(path);
     SystemBackup system = systemPage->collectSystemBackup();
@@ -971,7 +971,7 @@ void TestBackupRestore::finalMessage()
     host.securityResult.parts.prepend(restored);
     System page(host);
     QVERIFY(host.command.OpenComm());
-    page.InitSystemPara();
+    QVERIFY(runSystemRead(page));
 
     const QString path = env.path(QString("final-%1.ini").arg(QTest::currentDataTag()));
     QFile::remove(path);
@@ -1122,7 +1122,7 @@ void TestBackupRestore::previewDialog()
     prompt.reset(); // the real prompt
     QVERIFY(startPageOnDevice(QJsonObject{{"deviceMode", "router"}},
                               japanese ? &japaneseTranslator : nullptr, sim, pageHost, systemPage));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     pageHost->securityHalf.checkSIM = 1; // SIM1 in use
     pageHost->securityHalf.isSim1PinEnable = true;
     SecurityBackup security = pageHost->securityHalf;

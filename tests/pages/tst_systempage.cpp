@@ -3,6 +3,7 @@
 // (taken, refused by the device, cancelled, asked for again) and the reboot, in both
 // languages; screenshots of the page in Japanese.
 #include "pages/system/system.h"
+#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
 
@@ -136,6 +138,11 @@ private slots:
     void deviceModeRetryFindsTheDevice();
     void refresh_data();
     void refresh();
+    void silentDevice_data();
+    void silentDevice();
+    void droppedRead_data();
+    void droppedRead();
+    void changeDuringRefresh();
     void settingChange_data();
     void settingChange();
     void checkedButtonSendsNothing_data();
@@ -391,8 +398,18 @@ void TestSystemPage::startupRead()
     QVERIFY(start(state, japanese));
     int progress = 0;
     connect(systemPage.get(), &System::SetProgressSignal, this, [&] { ++progress; });
+    QSignalSpy ended(systemPage.get(), &System::readEnded);
+    auto done = std::make_shared<int>(0);
 
-    systemPage->InitSystemPara();
+    // The call returns with its reads queued: the answers land as the event loop runs.
+    systemPage->InitSystemPara([done] { ++*done; });
+    QVERIFY(systemPage->isReading());
+    QCOMPARE(progress, 0);
+    QCOMPARE(systemPage->identity().revision, QString());
+    QVERIFY(ended.wait());
+    QCOMPARE(*done, 1);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!systemPage->isReading());
 
     QCOMPARE(commandOrderProblem(sim->received(), expected, absent), QString());
     QCOMPARE(progress, 3);
@@ -441,7 +458,7 @@ void TestSystemPage::startupRead()
 
     // A minute of refreshes changes nothing on the device either.
     for (int tick = 0; tick < 12; ++tick)
-        systemPage->slotRefreshPara();
+        QVERIFY(runSystemRefresh(*systemPage));
     QCOMPARE(changingCommands(sim->received()), QStringList());
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -479,7 +496,7 @@ void TestSystemPage::versionRead()
     if (!fault.isEmpty())
         QCOMPARE(sim->control("fault raw " + fault), QStringLiteral("ok"));
 
-    QCOMPARE(systemPage->ReadVersion(), read);
+    QVERIFY(runSystemRead(*systemPage));
     QCOMPARE(systemPage->identity().revision, revision);
     QCOMPARE(systemPage->identity().version, version);
     QCOMPARE(child<QLabel>("labelVersion")->text(), revision);
@@ -494,25 +511,25 @@ void TestSystemPage::deviceModeRetryGivesUp()
     int progress = 0;
     connect(systemPage.get(), &System::SetProgressSignal, this, [&] { ++progress; });
 
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     QCOMPARE(progress, 1);
     QVERIFY(systemPage->isRetryingDeviceMode());
     QCOMPARE(systemPage->initialReadTimers()[1]->interval(), 100);
     QVERIFY(!systemPage->isRefreshing());
     QCOMPARE(sim->received().filter("at+mgop=tempclass"), QStringList());
 
-    systemPage->retryDeviceModeRead();
+    QVERIFY(runDeviceModeRetry(*systemPage));
     QCOMPARE(systemPage->deviceModeTries(), 1);
     QVERIFY(systemPage->isRetryingDeviceMode());
     QVERIFY(prompt->shown.isEmpty());
 
     // Up to the 120th failed try the retry goes on without a word; the next one gives up.
     for (int i = 0; i < 200 && systemPage->deviceModeTries() < 120; ++i)
-        systemPage->retryDeviceModeRead();
+        QVERIFY(runDeviceModeRetry(*systemPage));
     QCOMPARE(systemPage->deviceModeTries(), 120);
     QVERIFY(systemPage->isRetryingDeviceMode());
     QVERIFY(prompt->shown.isEmpty());
-    systemPage->retryDeviceModeRead();
+    QVERIFY(runDeviceModeRetry(*systemPage));
     QVERIFY(!systemPage->isRetryingDeviceMode());
     QCOMPARE(prompt->shown.size(), 1);
     QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Information);
@@ -522,9 +539,9 @@ void TestSystemPage::deviceModeRetryGivesUp()
                    "device status."));
 
     // The device went away while retrying: the heartbeat stops the retry.
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     QVERIFY(systemPage->isRetryingDeviceMode());
-    systemPage->retryDeviceModeRead();
+    QVERIFY(runDeviceModeRetry(*systemPage));
     systemPage->stopRetries();
     QVERIFY(!systemPage->isRetryingDeviceMode());
     QCOMPARE(systemPage->deviceModeTries(), 0);
@@ -534,23 +551,30 @@ void TestSystemPage::deviceModeRetryFindsTheDevice()
 {
     QVERIFY(start({{"refuse", "AT+MGOP=usbnetmod"}, {"deviceMode", "modem"}}));
     systemPage->EnableControls(false);
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     QVERIFY(systemPage->isRetryingDeviceMode());
-    systemPage->retryDeviceModeRead();
+    QVERIFY(runDeviceModeRetry(*systemPage));
     QCOMPARE(systemPage->deviceModeTries(), 1);
 
     QCOMPARE(sim->control("set refuse "), QStringLiteral("ok"));
     const int mark = sim->received().size();
+    // The try returns with its reads queued; a try or a refresh tick meanwhile does nothing.
     systemPage->retryDeviceModeRead();
+    QVERIFY(systemPage->isReading());
+    systemPage->retryDeviceModeRead();
+    systemPage->slotRefreshPara();
+    QVERIFY(waitForSystemReads(*systemPage));
 
     QVERIFY(!systemPage->isRetryingDeviceMode());
     QCOMPARE(systemPage->deviceModeTries(), 0);
     QVERIFY(systemPage->isRefreshing());
     QVERIFY(systemPage->isModemMode());
-    const QStringList sent = sentSince(mark);
-    QCOMPARE(sent.first(), QStringLiteral("AT+MGOP=usbnetmod"));
-    QVERIFY2(sent.contains("ati") && sent.contains("at+mgop=tempclass"),
-             qPrintable(sent.join(' ')));
+    // The mode found, the page is read again as at start-up, once.
+    const QStringList modeRead{"AT+MGOP=usbnetmod", "at+mgop=autoins", "at+mgop=profile",
+                               "at+mgop=autoupd"};
+    QCOMPARE(sentSince(mark),
+             modeRead + QStringList{"ati"} + modeRead + QStringList{"at+mgop=tempclass"});
+    QCOMPARE(systemPage->identity().revision, QStringLiteral("v1.1.0"));
     QVERIFY(child<QWidget>("pushButtonReset")->isEnabled());
     QVERIFY(child<QWidget>("pushButtonProfileSetting")->isEnabled());
     QVERIFY(child<QRadioButton>("radioButtonUSBModem")->isChecked());
@@ -575,20 +599,155 @@ void TestSystemPage::refresh()
     QFETCH(QStringList, sent);
     QFETCH(bool, installShown);
     QVERIFY(start({{"deviceMode", mode}, {"autoUpdate", true}, {"autoInstall", true}}));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     QVERIFY(child<QRadioButton>("radioButtonAutoUpdateEnable")->isChecked());
     QCOMPARE(sim->control("set autoUpdate false"), QStringLiteral("ok"));
     QCOMPARE(sim->control("set autoInstall false"), QStringLiteral("ok"));
     const int mark = sim->received().size();
+    QSignalSpy ended(systemPage.get(), &System::readEnded);
 
+    // The tick returns with its reads queued (the page still shows the last values); a tick
+    // meanwhile does nothing.
     systemPage->slotRefreshPara();
+    QVERIFY(systemPage->isReading());
+    QVERIFY(child<QRadioButton>("radioButtonAutoUpdateEnable")->isChecked());
+    systemPage->slotRefreshPara();
+    QVERIFY(ended.wait());
 
+    QCOMPARE(ended.size(), 1);
     QCOMPARE(sentSince(mark), sent);
     QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
     QVERIFY(!systemPage->isAutoUpdateOn());
     // In router mode the auto install group shows Disable whatever the device says.
     QVERIFY(child<QRadioButton>("radioButtonAutoInstallDisable")->isChecked());
     QCOMPARE(child<QWidget>("radioButtonAutoInstallDisable")->isEnabled(), installShown);
+}
+
+void TestSystemPage::silentDevice_data()
+{
+    QTest::addColumn<bool>("startupRead"); // else a refresh tick
+    QTest::addColumn<QStringList>("sent");
+
+    // The version unanswered: nothing more is asked, the device mode counts as not read.
+    QTest::newRow("start-up read") << true << QStringList{"ati"};
+    QTest::newRow("refresh") << false << QStringList{"at+mgop=autoupd"};
+}
+
+// A device that leaves a question unanswered costs one time-out: the rest of that read writes
+// nothing and its readers see the failure; the next read asks again.
+void TestSystemPage::silentDevice()
+{
+    QFETCH(bool, startupRead);
+    QFETCH(QStringList, sent);
+    QVERIFY(start({{"deviceMode", "modem"}, {"autoUpdate", true}}));
+    if (!startupRead) {
+        QVERIFY(runSystemRead(*systemPage));
+        QVERIFY(child<QRadioButton>("radioButtonAutoUpdateEnable")->isChecked());
+        QCOMPARE(sim->control("set autoUpdate false"), QStringLiteral("ok"));
+    }
+    int progress = 0;
+    connect(systemPage.get(), &System::SetProgressSignal, this, [&] { ++progress; });
+    auto done = std::make_shared<int>(0);
+    QCOMPARE(sim->control("fault silent"), QStringLiteral("ok"));
+    const int mark = sim->received().size();
+
+    if (startupRead)
+        systemPage->InitSystemPara([done] { ++*done; });
+    else
+        systemPage->slotRefreshPara();
+    QVERIFY(waitForSystemReads(*systemPage));
+
+    QCOMPARE(sentSince(mark), sent);
+    QVERIFY(deviceHost->command.IsOpen());
+    if (startupRead) {
+        QCOMPARE(*done, 1);
+        QCOMPARE(progress, 1);
+        QVERIFY(systemPage->isRetryingDeviceMode());
+        QVERIFY(!systemPage->isRefreshing());
+        QCOMPARE(systemPage->identity().revision, QString());
+        QVERIFY(!systemPage->isModemMode());
+        // The retry asks again and finds the device.
+        QVERIFY(runDeviceModeRetry(*systemPage));
+        QVERIFY(!systemPage->isRetryingDeviceMode());
+        QVERIFY(systemPage->isModemMode());
+    } else {
+        // The unanswered read left the page as it was.
+        QVERIFY(child<QRadioButton>("radioButtonAutoUpdateEnable")->isChecked());
+        const int again = sim->received().size();
+        QVERIFY(runSystemRefresh(*systemPage));
+        QCOMPARE(sentSince(again), (QStringList{"at+mgop=autoupd", "at+mgop=autoins"}));
+        QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
+    }
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+void TestSystemPage::droppedRead_data()
+{
+    QTest::addColumn<bool>("readAgain"); // the device came back at once; else it went away
+
+    QTest::newRow("device gone") << false;
+    QTest::newRow("read again at once") << true;
+}
+
+// A start-up read under way is dropped when the device goes away (stopRetries) or when a new
+// start-up read begins: its questions still waiting are not sent and its done is not called.
+void TestSystemPage::droppedRead()
+{
+    QFETCH(bool, readAgain);
+    QVERIFY(start(QJsonObject()));
+    QSignalSpy ended(systemPage.get(), &System::readEnded);
+    auto firstDone = std::make_shared<int>(0);
+    auto secondDone = std::make_shared<int>(0);
+    const int mark = sim->received().size();
+
+    systemPage->InitSystemPara([firstDone] { ++*firstDone; });
+    QStringList expected;
+    if (readAgain) {
+        systemPage->InitSystemPara([secondDone] { ++*secondDone; });
+        QVERIFY(waitForSystemReads(*systemPage));
+        expected = QStringList{"ati", "AT+MGOP=usbnetmod", "at+mgop=autoupd", "at+mgop=tempclass",
+                               "at+mgop=bridgemod"};
+    } else {
+        systemPage->stopRetries();
+        QVERIFY(!systemPage->isReading());
+        // The APN dialog's read, then a refresh tick (which a read still under way would
+        // turn away): nothing of the dropped read goes to the device before, between or after.
+        QVERIFY(systemPage->readProfile());
+        QVERIFY(runSystemRefresh(*systemPage));
+        expected = QStringList{"at+mgop=profile", "at+mgop=autoupd"};
+    }
+
+    // Of the dropped read, at most its first question went out (it may have been written).
+    QStringList sent = sentSince(mark);
+    if (sent.value(0) == QLatin1String("ati") && sent.value(1) == expected.first())
+        sent.removeFirst();
+    QCOMPARE(sent, expected);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(*firstDone, 0);
+    QCOMPARE(*secondDone, readAgain ? 1 : 0);
+    QCOMPARE(systemPage->isRefreshing(), readAgain);
+    QVERIFY(!systemPage->isRetryingDeviceMode());
+}
+
+// The user changes a setting while a refresh is under way: its answer, read before the
+// change, never shows the value the device no longer holds.
+void TestSystemPage::changeDuringRefresh()
+{
+    QVERIFY(start({{"deviceMode", "modem"}, {"autoUpdate", true}}));
+    QVERIFY(runSystemRead(*systemPage));
+    prompt->answers = {QMessageBox::Ok};
+
+    systemPage->slotRefreshPara();
+    QVERIFY(systemPage->isReading());
+    child<QRadioButton>("radioButtonAutoUpdateDisable")->click();
+    QVERIFY(waitForSystemReads(*systemPage));
+
+    QCOMPARE(sim->control("get autoUpdate"), QStringLiteral("ok false"));
+    QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
+    QVERIFY(!systemPage->isAutoUpdateOn());
+    // The next tick reads what the device holds.
+    QVERIFY(runSystemRefresh(*systemPage));
+    QVERIFY(child<QRadioButton>("radioButtonAutoUpdateDisable")->isChecked());
 }
 
 void TestSystemPage::settingChange_data()
@@ -847,7 +1006,7 @@ void TestSystemPage::settingChange()
     QFETCH(QString, reportJa);
     state.insert("refuse", refuse);
     QVERIFY(start(state, japanese));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     QVERIFY(prompt->shown.isEmpty());
     const int mark = sim->received().size();
     prompt->answers = {answer};
@@ -915,7 +1074,7 @@ void TestSystemPage::checkedButtonSendsNothing()
     QFETCH(QJsonObject, state);
     QFETCH(QString, click);
     QVERIFY(start(state));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     auto button = child<QRadioButton>(click);
     QVERIFY(button->isChecked());
     const int mark = sim->received().size();
@@ -957,7 +1116,7 @@ void TestSystemPage::reset()
     QFETCH(QStringList, boxes);
     QFETCH(bool, portOpen);
     QVERIFY(start({{"refuse", refuse}}));
-    systemPage->InitSystemPara();
+    QVERIFY(runSystemRead(*systemPage));
     const int mark = sim->received().size();
     prompt->answers = {answer};
 
@@ -992,7 +1151,7 @@ void TestSystemPage::screenshots()
     };
     for (const auto &shot : shots) {
         QVERIFY(start(shot.state, true));
-        systemPage->InitSystemPara();
+        QVERIFY(runSystemRead(*systemPage));
         systemPage->resize(760, 520);
         const QString path = QString(LINKPANEL_ARTIFACTS_DIR "/%1.png").arg(shot.name);
         QVERIFY(systemPage->grab().save(path));

@@ -5,6 +5,7 @@
 #include "pages/home/home.h"
 #include "pages/network/network.h"
 #include "pages/security/security.h"
+#include "pages/system/system.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -74,13 +75,13 @@ inline bool runNetworkLoad(Network &network, int timeoutMs = 30000)
 // reads are queued) and called back when they had all ended.
 inline bool runLoadDeviceInfo(Home &home, int timeoutMs = 30000)
 {
-    bool ended = false;
-    home.loadDeviceInfo([&ended] { ended = true; });
-    if (ended) {
+    const auto ended = std::make_shared<bool>(false);
+    home.loadDeviceInfo([ended] { *ended = true; });
+    if (*ended) {
         qWarning("the Home page's part of the initial read ended before it returned");
         return false;
     }
-    if (QTest::qWaitFor([&ended] { return ended; }, timeoutMs))
+    if (QTest::qWaitFor([ended] { return *ended; }, timeoutMs))
         return true;
     qWarning("the Home page's part of the initial read did not end within %d ms", timeoutMs);
     return false;
@@ -114,6 +115,35 @@ inline bool runPowerIconTick(Widget &window, int timeoutMs = 30000)
         return true;
     qWarning("the power icon's reads did not end within %d ms", timeoutMs);
     return false;
+}
+
+// The System page's queued reads under way, to their end.
+inline bool waitForSystemReads(System &system, int timeoutMs = 30000)
+{
+    if (QTest::qWaitFor([&system] { return !system.isReading(); }, timeoutMs))
+        return true;
+    qWarning("the System page's reads did not end within %d ms", timeoutMs);
+    return false;
+}
+
+// The System page's part of the initial read, a try of its device-mode retry, a tick of its
+// refresh: each with its queued reads, to their end.
+inline bool runSystemRead(System &system)
+{
+    system.InitSystemPara();
+    return waitForSystemReads(system);
+}
+
+inline bool runDeviceModeRetry(System &system)
+{
+    system.retryDeviceModeRead();
+    return waitForSystemReads(system);
+}
+
+inline bool runSystemRefresh(System &system)
+{
+    system.slotRefreshPara();
+    return waitForSystemReads(system);
 }
 
 inline bool runInitialRead(Widget &window)
