@@ -286,7 +286,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+247"/>
+        <location filename="../../pages/home/home.cpp" line="+270"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -301,7 +301,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+145"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+151"/>
         <source>SIM Card Working Normally</source>
         <translation type="unfinished"></translation>
     </message>
@@ -663,7 +663,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+188"/>
+        <location filename="../../pages/network/network.cpp" line="+276"/>
         <source>Network Settings Are auto.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -690,7 +690,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
         <source>The network mode was changed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -700,7 +700,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+130"/>
         <source>Subnet Mask Setting Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1194,13 +1194,13 @@ If the SIM%1-PIN is incorrect,the SIM%1-PIN lock enable will be canceled.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+110"/>
+        <location filename="../../pages/security/security.cpp" line="+139"/>
         <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
         <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+313"/>
         <source>ME-PIN State error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1299,7 +1299,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+200"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+210"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1558,14 +1558,14 @@ Do you want to continue?</source>
 <context>
     <name>SignalWindow</name>
     <message>
-        <location filename="../../pages/signal/signalwindow.cpp" line="+231"/>
-        <location line="+150"/>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+232"/>
+        <location line="+157"/>
         <location line="+10"/>
         <source>Signal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-166"/>
         <source>Span:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1631,7 +1631,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+124"/>
         <source>%1: no reading</source>
         <extracomment>The cursor readout where no reading is near the time under the mouse</extracomment>
         <translation type="unfinished"></translation>
@@ -2128,12 +2128,12 @@ Nothing was sent to the device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+58"/>
+        <location filename="../../pages/system/system.cpp" line="+68"/>
         <source>The setting could not be saved in %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+250"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2144,7 +2144,7 @@ Are you sure to change the setting?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+21"/>
         <location line="+14"/>
         <source>Auto Install Setting Failed.</source>
         <translation type="unfinished"></translation>
@@ -2487,7 +2487,7 @@ Please check the update file and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+175"/>
+        <location filename="../../app/heartbeat.cpp" line="+177"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2498,7 +2498,7 @@ Please check the update file and try again.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../../app/widget.cpp" line="+574"/>
+        <location filename="../../app/widget.cpp" line="+579"/>
         <source>Please wait...</source>
         <translation type="unfinished"></translation>
     </message>

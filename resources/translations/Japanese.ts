@@ -286,7 +286,7 @@
         <translation>電波...</translation>
     </message>
     <message>
-        <location filename="../../pages/home/home.cpp" line="+247"/>
+        <location filename="../../pages/home/home.cpp" line="+270"/>
         <source>Disconnected</source>
         <translation>切断</translation>
     </message>
@@ -301,7 +301,7 @@
         <translation>接続中</translation>
     </message>
     <message>
-        <location filename="../../pages/home/homereaders.cpp" line="+145"/>
+        <location filename="../../pages/home/homereaders.cpp" line="+151"/>
         <source>SIM Card Working Normally</source>
         <translation>SIM カードは正常に動作しています</translation>
     </message>
@@ -673,7 +673,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>監視周期（分）</translation>
     </message>
     <message>
-        <location filename="../../pages/network/network.cpp" line="+188"/>
+        <location filename="../../pages/network/network.cpp" line="+276"/>
         <source>Network Settings Are auto.</source>
         <translation>ネットワーク設定を自動に変更しました。</translation>
     </message>
@@ -700,7 +700,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>ネットワーク設定に失敗しました</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
         <source>The network mode was changed.</source>
         <translation>ネットワークモードは変更されました。</translation>
     </message>
@@ -710,7 +710,7 @@ if the Auto Entry checkbox is not cheked,the device will be placed in standby wa
         <translation>ネットワーク設定が完了しました</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+130"/>
         <source>Subnet Mask Setting Failed</source>
         <translation>サブネットマスクの設定に失敗しました</translation>
     </message>
@@ -1211,13 +1211,13 @@ SIM%1-PIN が正しくない場合、SIM%1-PIN ロックの有効化は取り消
         <translation>自動入力</translation>
     </message>
     <message>
-        <location filename="../../pages/security/security.cpp" line="+110"/>
+        <location filename="../../pages/security/security.cpp" line="+139"/>
         <source>The device was disconnected. Whether %1 changed is unknown: the page reads the device again when it returns.</source>
         <extracomment>%1 names what the operation was changing, e.g. &quot;the ME-PIN lock&quot;.</extracomment>
         <translation>デバイスが切断されました。%1が変更されたかどうかは不明です。デバイスが戻ったときに、ページはデバイスの状態を読み直します。</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+313"/>
         <source>ME-PIN State error</source>
         <translation>ME-PIN 状態エラー</translation>
     </message>
@@ -1319,7 +1319,7 @@ Do you want to continue?</source>
         <translation>ME-PIN ロックを無効にしました。</translation>
     </message>
     <message>
-        <location filename="../../pages/security/simlocks.cpp" line="+200"/>
+        <location filename="../../pages/security/simlocks.cpp" line="+210"/>
         <source>Auto Entry SIM - PIN code read failed</source>
         <translation>SIM-PIN 自動入力の設定を読み取れませんでした</translation>
     </message>
@@ -1581,14 +1581,14 @@ Do you want to continue?</source>
 <context>
     <name>SignalWindow</name>
     <message>
-        <location filename="../../pages/signal/signalwindow.cpp" line="+231"/>
-        <location line="+150"/>
+        <location filename="../../pages/signal/signalwindow.cpp" line="+232"/>
+        <location line="+157"/>
         <location line="+10"/>
         <source>Signal</source>
         <translation>電波</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-166"/>
         <source>Span:</source>
         <translation>期間:</translation>
     </message>
@@ -1654,7 +1654,7 @@ Do you want to continue?</source>
         <translation>青: LTE、橙: 5G (NR)。帯: 緑 NR5G NSA、紫 NR5G SA、赤 圏外</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+124"/>
         <source>%1: no reading</source>
         <extracomment>The cursor readout where no reading is near the time under the mouse</extracomment>
         <translation>%1: 測定値なし</translation>
@@ -2159,12 +2159,12 @@ Nothing was sent to the device.</source>
 %1</translation>
     </message>
     <message>
-        <location filename="../../pages/system/system.cpp" line="+58"/>
+        <location filename="../../pages/system/system.cpp" line="+68"/>
         <source>The setting could not be saved in %1.</source>
         <translation>設定を %1 に保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+250"/>
         <source>Failed to query the DeviceMode parameter of the device. Please check the device status.</source>
         <translation>デバイスの動作モードを取得できませんでした。デバイスの状態を確認してください。</translation>
     </message>
@@ -2176,7 +2176,7 @@ Are you sure to change the setting?</source>
 設定を変更してもよろしいですか？</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+21"/>
         <location line="+14"/>
         <source>Auto Install Setting Failed.</source>
         <translation>自動インストールの設定に失敗しました。</translation>
@@ -2528,7 +2528,7 @@ Please check the update file and try again.</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location filename="../../app/heartbeat.cpp" line="+175"/>
+        <location filename="../../app/heartbeat.cpp" line="+177"/>
         <source>Click the &quot;FW Update(Local)&quot; button on the System tab and execute the update again.</source>
         <translation>システムタブの「FW 更新 (ローカル)」ボタンをクリックして、もう一度更新を実行してください。</translation>
     </message>
@@ -2539,7 +2539,7 @@ Please check the update file and try again.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../../app/widget.cpp" line="+574"/>
+        <location filename="../../app/widget.cpp" line="+579"/>
         <source>Please wait...</source>
         <translation>お待ちください...</translation>
     </message>
