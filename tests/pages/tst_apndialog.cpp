@@ -4,10 +4,10 @@
 // a Japanese screenshot.
 #include "pages/system/sysapndlg.h"
 #include "pages/system/system.h"
-#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
+#include "tests/support/systemchains.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testhost.h"
 

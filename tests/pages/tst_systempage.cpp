@@ -3,10 +3,10 @@
 // (taken, refused by the device, cancelled, asked for again) and the reboot, in both
 // languages; screenshots of the page in Japanese.
 #include "pages/system/system.h"
-#include "tests/support/heartbeatdriver.h"
 #include "tests/support/pageondevice.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/simulator.h"
+#include "tests/support/systemchains.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testhost.h"
 

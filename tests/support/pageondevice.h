@@ -13,7 +13,7 @@
 // A page on its own against the simulated device, for the page tests:
 //
 //     QVERIFY(startPageOnDevice(state, japanese ? &translator : nullptr, sim, host, page));
-//     QVERIFY(runNetworkLoad(*page)); // tests/support/heartbeatdriver.h
+//     QVERIFY(runNetworkLoad(*page)); // tests/support/networkchains.h
 //     QCOMPARE(commandOrderProblem(sim->received(), {"AT^SIMSLOT?", "AT+COPS?"}), QString());
 //
 // Starts the device with the state keys, installs the Japanese translator when one is given,
