@@ -75,40 +75,13 @@ void Home::loadDeviceInfo(std::function<void()> done)
     steps.push_back(progress);
     steps.push_back(read(kImeiQuery, &Home::takeImei));
     steps.push_back(progress);
-    const ReadChain::Step connectStatus = read(kConnectStatusQuery, &Home::takeConnectStatus);
-    steps.push_back([this, connectStatus](ReadChain::Next next) {
-        // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
-        // connection; its answer comes back through read_MBNdata.
-        if (netMode != 0) {
-            mbn->ask();
-            next(true);
-        } else {
-            connectStatus(std::move(next));
-        }
-    });
+    steps.push_back(connectStatusStep(loadChain));
     steps.push_back(progress);
-    steps.push_back([this](ReadChain::Next next) {
-        if (loadChain.isStalled())
-            next(false);
-        else
-            strip.readTempWarnLevelQueued(loadChain.requestContext(), std::move(next));
-    });
+    steps.push_back(tempWarnStep(loadChain));
     steps.push_back(progress);
-    steps.push_back([this](ReadChain::Next next) {
-        if (loadChain.isStalled())
-            next(false);
-        else
-            strip.readUsbPowerQueued(loadChain.requestContext(),
-                                     [next](bool, bool answered) { next(answered); });
-    });
+    steps.push_back(usbPowerStep(loadChain));
     steps.push_back(progress);
-    const ReadChain::Step ethStatus = read(kEthStatusQuery, &Home::takeEthStatus);
-    steps.push_back([this, ethStatus](ReadChain::Next next) {
-        if (netMode == 1)
-            next(true);
-        else
-            ethStatus(std::move(next));
-    });
+    steps.push_back(ethStatusStep(loadChain));
     steps.push_back(progress);
     loadChain.start(std::move(steps), std::move(done));
 }
@@ -147,14 +120,7 @@ void Home::pollTick()
             kTemperatureQuery, [this](bool ok, const QByteArray &a) { takeTemperature(ok, a); }));
         steps.push_back(chainRead(pollChain, kPhoneNumberQuery, &Home::takePhoneNumber));
         steps.push_back(chainRead(pollChain, kImeiQuery, &Home::takeImei));
-        const ReadChain::Step ethStatus =
-            chainRead(pollChain, kEthStatusQuery, &Home::takeEthStatus);
-        steps.push_back([this, ethStatus](ReadChain::Next next) {
-            if (netMode == 1)
-                next(true);
-            else
-                ethStatus(std::move(next));
-        });
+        steps.push_back(ethStatusStep(pollChain));
         steps.push_back(chainRead(pollChain, kVersionQuery, &Home::takeVersion));
         steps.push_back([this](ReadChain::Next next) {
             ui->labelFWVersion->setText(fwVersion);
@@ -162,39 +128,63 @@ void Home::pollTick()
             next(true);
         });
         steps.push_back(chainRead(pollChain, kNetModeQuery, &Home::takeNetMode));
-        steps.push_back([this](ReadChain::Next next) {
-            if (pollChain.isStalled()) {
-                next(false);
-                return;
-            }
-            strip.readUsbPowerQueued(pollChain.requestContext(),
-                                     [next](bool, bool answered) { next(answered); });
-        });
+        steps.push_back(usbPowerStep(pollChain));
     }
     // The first tick after a reset, then every 15 s.
     if (pollTicks % 5 == 1) {
         steps.push_back(chainRead(pollChain, kNetModeQuery, &Home::takeNetMode));
-        steps.push_back([this](ReadChain::Next next) {
-            if (pollChain.isStalled()) {
-                next(false);
-                return;
-            }
-            strip.readTempWarnLevelQueued(pollChain.requestContext(), std::move(next));
-        });
-        const ReadChain::Step connectStatus =
-            chainRead(pollChain, kConnectStatusQuery, &Home::takeConnectStatus);
-        steps.push_back([this, connectStatus](ReadChain::Next next) {
-            // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
-            // connection; its answer comes back through read_MBNdata.
-            if (netMode != 0) {
-                mbn->ask();
-                next(true);
-            } else {
-                connectStatus(std::move(next));
-            }
-        });
+        steps.push_back(tempWarnStep(pollChain));
+        steps.push_back(connectStatusStep(pollChain));
     }
     pollChain.start(std::move(steps), [this] { emit pollRead(); });
+}
+
+ReadChain::Step Home::connectStatusStep(ReadChain &chain)
+{
+    const ReadChain::Step ask = chainRead(chain, kConnectStatusQuery, &Home::takeConnectStatus);
+    return [this, ask](ReadChain::Next next) {
+        // In Modem mode (or when the mode is unknown) the mobile-broadband tool knows the
+        // connection; its answer comes back through read_MBNdata.
+        if (netMode != 0) {
+            mbn->ask();
+            next(true);
+        } else {
+            ask(std::move(next));
+        }
+    };
+}
+
+ReadChain::Step Home::ethStatusStep(ReadChain &chain)
+{
+    const ReadChain::Step ask = chainRead(chain, kEthStatusQuery, &Home::takeEthStatus);
+    return [this, ask](ReadChain::Next next) {
+        // A device in Modem mode has no Ethernet port to ask about.
+        if (netMode == 1)
+            next(true);
+        else
+            ask(std::move(next));
+    };
+}
+
+ReadChain::Step Home::tempWarnStep(ReadChain &chain)
+{
+    return [this, &chain](ReadChain::Next next) {
+        if (chain.isStalled())
+            next(false);
+        else
+            strip.readTempWarnLevelQueued(chain.requestContext(), std::move(next));
+    };
+}
+
+ReadChain::Step Home::usbPowerStep(ReadChain &chain)
+{
+    return [this, &chain](ReadChain::Next next) {
+        if (chain.isStalled())
+            next(false);
+        else
+            strip.readUsbPowerQueued(chain.requestContext(),
+                                     [next](bool, bool answered) { next(answered); });
+    };
 }
 
 void Home::showInfoMessage(const InfoMessage &message)

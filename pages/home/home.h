@@ -184,6 +184,13 @@ private:
     // A step of chain: one exchange whose answer goes to take.
     ReadChain::Step chainRead(ReadChain &chain, const char *command,
                               void (Home::*take)(bool, const QByteArray &));
+    // The steps the poll and the initial read share: the connection state (from the
+    // mobile-broadband tool in Modem mode), the Ethernet state (not in Modem mode), the strip's
+    // temperature warning and USB power (nothing written once the chain is stalled).
+    ReadChain::Step connectStatusStep(ReadChain &chain);
+    ReadChain::Step ethStatusStep(ReadChain &chain);
+    ReadChain::Step tempWarnStep(ReadChain &chain);
+    ReadChain::Step usbPowerStep(ReadChain &chain);
 
     QString fwVersion;      // firmware revision read by readVersion, "-" when unknown
     bool infoShown = false; // an information message has been shown since start

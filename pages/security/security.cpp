@@ -313,13 +313,7 @@ bool Security::takeShownAutoEntry(bool ok, const QByteArray &answer, int slot)
 
 void Security::pageReadSteps(const Ask &ask, const Skip &skip, Steps *steps)
 {
-    struct Read
-    {
-        bool over = false; // a read failed: the rest is not asked
-        bool simLock = false;
-        int slot = 0;
-    };
-    const auto read = std::make_shared<Read>();
+    const auto read = std::make_shared<StepsRead>();
     const Skip ended = [skip, read] { return read->over || skip(); };
     steps->push_back(unless(skip, ask(kMeLockQuery, [this, read](bool ok, const QByteArray &a) {
                                 read->over = !takeShownMeLock(ok, a);
@@ -359,13 +353,7 @@ Security::LockSnapshot Security::ReadLockSnapshot()
 void Security::snapshotSteps(const Ask &ask, const Skip &skip, std::shared_ptr<LockSnapshot> out,
                              Steps *steps)
 {
-    struct Read
-    {
-        bool over = false; // a read failed: the rest is not asked
-        bool simLock = false;
-        int slot = 0;
-    };
-    const auto read = std::make_shared<Read>();
+    const auto read = std::make_shared<StepsRead>();
     const Skip ended = [skip, read] { return read->over || skip(); };
     static const QString simKeys[] = {QStringLiteral("sim1-pin"), QStringLiteral("sim2-pin")};
     static const QString autoKeys[] = {QStringLiteral("sim1-auto-pin"),

@@ -189,6 +189,13 @@ private:
     using Ask = std::function<ReadChain::Step(const char *query, ReadChain::Take take)>;
     using Skip = std::function<bool()>;
     using Steps = std::vector<ReadChain::Step>;
+    // What a run of read steps has found so far.
+    struct StepsRead
+    {
+        bool over = false; // a read failed: the rest is not asked
+        bool simLock = false;
+        int slot = 0;
+    };
     Ask queuedAsk();
     Ask askAtOnce();
     // Runs steps made by askAtOnce as one run of exchanges: after a time-out the rest write
