@@ -212,6 +212,9 @@ void TestHome::initialRead()
     QCOMPARE(text("labelUtilityVersion"), QString("v1.0.1"));
 
     runHeartbeatTick(*window); // the device arrives: URC port, progress dialog
+    // The test reads the page's part itself: the heartbeat's own initial read (a second later)
+    // does not start beside it.
+    window->heartbeat().stopDeviceTimers();
     QVERIFY(window->heartbeat().progressDialog()->isVisible());
     const int mark = sentCommands().size();
     QList<int> steps;
@@ -852,7 +855,8 @@ void TestHome::initialReadSilentDevice()
     QVERIFY(runLoadDeviceInfo(*home));
     QCOMPARE(text("labelIMEI"), QString("356789012345675"));
 
-    runHeartbeatTick(*window); // the progress dialog
+    runHeartbeatTick(*window);              // the progress dialog
+    window->heartbeat().stopDeviceTimers(); // as above: the test reads the part itself
     const int mark = sentCommands().size();
     int steps = 0;
     connect(home, &Home::SetProgressSignal, this, [&steps] { ++steps; });

@@ -337,6 +337,9 @@ void TestWindow::silentDeviceStopsPollTick()
 {
     SimulatorProcess sim;
     QVERIFY2(arrive(sim), qPrintable(sim.errorString()));
+    // Only the poll talks to the device here: the power icon's once-a-second reads would join
+    // the queue between the poll's on a slow machine.
+    window->heartbeat().stopDeviceTimers();
     env.clearRunLog();
 
     QCOMPARE(sim.control("fault silent").left(2), QString("ok"));

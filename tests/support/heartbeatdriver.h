@@ -39,13 +39,11 @@ inline bool runHeartbeatTick(Widget &window)
 }
 
 // A power icon tick and its queued reads, to their end.
-inline bool runPowerIconTick(Widget &window, int timeoutMs = 30000)
+inline bool runPowerIconTick(Widget &window)
 {
     window.heartbeat().powerIconTick();
-    if (QTest::qWaitFor([&window] { return !window.heartbeat().powerIconReading(); }, timeoutMs))
-        return true;
-    qWarning("the power icon's reads did not end within %d ms", timeoutMs);
-    return false;
+    return waitUntilRead([&window] { return window.heartbeat().powerIconReading(); },
+                         "the power icon's reads");
 }
 
 inline bool runInitialRead(Widget &window)

@@ -1,38 +1,17 @@
 #pragma once
 
 #include "pages/home/home.h"
+#include "tests/support/chainwait.h"
 
-#include <QTest>
-#include <QtGlobal>
-
-#include <memory>
-
-// The Home page's queued reads run to their end, for a test that drives them itself; false,
-// with a warning, when they did not end in time. A test of the page alone includes this
-// header (it needs no window); tests/support/heartbeatdriver.h includes every page's.
-
-// A Home poll tick and its queued reads, to their end.
-inline bool runPollTick(Home &home, int timeoutMs = 30000)
+// The Home page's poll tick and its part of the initial read, each to its end.
+inline bool runPollTick(Home &home)
 {
     home.pollTick();
-    if (QTest::qWaitFor([&home] { return !home.isPollReading(); }, timeoutMs))
-        return true;
-    qWarning("the Home poll's reads did not end within %d ms", timeoutMs);
-    return false;
+    return waitUntilRead([&home] { return home.isPollReading(); }, "the Home poll");
 }
 
-// The Home page's part of the initial read, to its end: true when it returned at once (its
-// reads are queued) and called back when they had all ended.
-inline bool runLoadDeviceInfo(Home &home, int timeoutMs = 30000)
+inline bool runLoadDeviceInfo(Home &home)
 {
-    const auto ended = std::make_shared<bool>(false);
-    home.loadDeviceInfo([ended] { *ended = true; });
-    if (*ended) {
-        qWarning("the Home page's part of the initial read ended before it returned");
-        return false;
-    }
-    if (QTest::qWaitFor([ended] { return *ended; }, timeoutMs))
-        return true;
-    qWarning("the Home page's part of the initial read did not end within %d ms", timeoutMs);
-    return false;
+    return runUntilCalledBack([&home](auto done) { home.loadDeviceInfo(done); },
+                              "the Home page's part of the initial read");
 }

@@ -1,27 +1,15 @@
 #pragma once
 
 #include "pages/system/system.h"
+#include "tests/support/chainwait.h"
 
-#include <QTest>
-#include <QtGlobal>
-
-#include <memory>
-
-// The System page's queued reads run to their end, for a test that drives them itself; false,
-// with a warning, when they did not end in time. A test of the page alone includes this
-// header (it needs no window); tests/support/heartbeatdriver.h includes every page's.
-
-// The System page's queued reads under way, to their end.
-inline bool waitForSystemReads(System &system, int timeoutMs = 30000)
+// The System page's queued reads under way, to their end; its part of the initial read, a
+// try of its device-mode retry and a tick of its refresh, each with its reads to their end.
+inline bool waitForSystemReads(System &system)
 {
-    if (QTest::qWaitFor([&system] { return !system.isReading(); }, timeoutMs))
-        return true;
-    qWarning("the System page's reads did not end within %d ms", timeoutMs);
-    return false;
+    return waitUntilRead([&system] { return system.isReading(); }, "the System page's reads");
 }
 
-// The System page's part of the initial read, a try of its device-mode retry, a tick of its
-// refresh: each with its queued reads, to their end.
 inline bool runSystemRead(System &system)
 {
     system.InitSystemPara();
